@@ -1,0 +1,7 @@
+#include "content/glyphs/glyph_pictures.h"
+
+namespace content {
+
+void writeGlyphPictures(const std::filesystem::path& /*resDir*/, unsigned /*threads*/) {}
+
+}  // namespace content
