@@ -1,0 +1,54 @@
+#include "tracing/data/design_scaling.h"
+
+#include "tracing/data/dot_layout.h"
+#include "tracing/data/guide_paths.h"
+
+namespace tracing {
+
+namespace {
+
+float frameWidth(WindowSize window) {
+    return window.width < window.height ? 768.0f : 1024.0f;
+}
+float frameHeight(WindowSize window) {
+    return window.width > window.height ? 768.0f : 1024.0f;
+}
+
+float scaleCoordinate(double design, float windowExtent, float frameExtent) {
+    const auto asFloat = static_cast<float>(design);
+    if (static_cast<double>(asFloat) == design) return (windowExtent / frameExtent) * asFloat;
+    return static_cast<float>(static_cast<double>(windowExtent) / frameExtent * design);
+}
+
+}  // namespace
+
+float designToWindowX(double x, WindowSize window) {
+    return scaleCoordinate(x, window.width, frameWidth(window));
+}
+
+float designToWindowY(double y, WindowSize window) {
+    return scaleCoordinate(y, window.height, frameHeight(window));
+}
+
+DesignPoint designToWindow(DesignPoint design, WindowSize window) {
+    return {designToWindowX(design.x, window), designToWindowY(design.y, window)};
+}
+
+std::array<std::vector<DesignPoint>, kMaxLetterStrokes> buildGuidePaths(GlyphSet set, int glyph,
+                                                                        WindowSize window) {
+    std::array<std::vector<DesignPoint>, kMaxLetterStrokes> paths;
+    for (int stroke = 1; stroke <= kMaxLetterStrokes; ++stroke) {
+        for (const DesignPoint point : guidePath(set, glyph, stroke)) {
+            paths[static_cast<std::size_t>(stroke - 1)].push_back(designToWindow(point, window));
+        }
+    }
+    if (set == GlyphSet::small) {
+        const float drop = kSmallLetterDrop * window.height / frameHeight(window);
+        for (auto& path : paths) {
+            for (DesignPoint& point : path) point.y -= drop;
+        }
+    }
+    return paths;
+}
+
+}  // namespace tracing
