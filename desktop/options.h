@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace desktop {
+
+struct WindowSize {
+    int width = 1024;
+    int height = 768;
+
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// What the command line asked for. Absent optionals mean "the program's default".
+struct ProgramOptions {
+    WindowSize size;
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> resources;
+    std::optional<std::uint32_t> seed;
+};
+
+struct OptionsError {
+    std::string message;
+};
+
+using OptionsParse = std::variant<ProgramOptions, OptionsError>;
+
+// Reads the arguments that follow the program name. Both "--name value" and "--name=value" are
+// accepted; a later repetition of an option wins.
+OptionsParse parseOptions(std::span<const std::string_view> arguments);
+
+// One line of the usage text per option, in the order the table lists them.
+std::string optionsHelp();
+
+}  // namespace desktop
