@@ -1,0 +1,133 @@
+// quillory_content: writes the game's whole resource folder.
+//
+//   quillory_content --out DIR [--threads N] [--only GROUP,GROUP...]
+//
+// The folder is built next to DIR and replaces it only when every file was made, so a failed run
+// leaves the previous folder as it was. The same inputs give the same bytes on every run.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "content/core/job_list.h"
+#include "content/core/task_pool.h"
+#include "content/draw/fonts.h"
+#include "content/pictures/pictures.h"
+#if QUILLORY_CONTENT_HAS_GLYPHS
+#include "content/glyphs/glyph_pictures.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    fs::path out;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::set<std::string> only;  // empty: everything
+};
+
+constexpr const char* kGlyphGroup = "glyphs";
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: quillory_content --out DIR [--threads N] [--only GROUP,...]\n"
+                 "Writes every picture, sound, particle file and font of the game into DIR.\n"
+                 "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train %s\n",
+                 kGlyphGroup);
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (arg == "--threads" && hasValue) {
+            const int n = std::atoi(argv[++i]);
+            if (n < 1) return false;
+            options.threads = static_cast<unsigned>(n);
+        } else if (arg == "--only" && hasValue) {
+            std::stringstream list(argv[++i]);
+            for (std::string group; std::getline(list, group, ',');)
+                if (!group.empty()) options.only.insert(group);
+        } else {
+            return false;
+        }
+    }
+    return !options.out.empty();
+}
+
+content::JobList allJobs(const content::PackContext& context) {
+    content::JobList jobs;
+    content::addBackgroundJobs(jobs, context);
+    content::addBoardJobs(jobs, context);
+    content::addButtonJobs(jobs, context);
+    content::addMarkJobs(jobs, context);
+    content::addTileJobs(jobs, context);
+    content::addMenuTileJobs(jobs, context);
+    content::addWordPictureJobs(jobs, context);
+    content::addObjectPictureJobs(jobs, context);
+    content::addTrainJobs(jobs, context);
+    return jobs;
+}
+
+bool wanted(const Options& options, const std::string& group) {
+    return options.only.empty() || options.only.contains(group);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path out = fs::absolute(options.out).lexically_normal();
+    const fs::path staging = out.string() + ".partial";
+    const content::PackPaths paths{staging, out.string() + ".scratch"};
+    std::error_code ignored;
+    fs::remove_all(paths.res, ignored);
+    fs::remove_all(paths.scratch, ignored);
+    fs::create_directories(paths.res);
+    fs::create_directories(paths.scratch);
+
+    std::size_t made = 0;
+    bool failed = false;
+    try {
+        const content::FontLibrary fonts;
+        const content::PackContext context{paths, fonts};
+        content::JobList jobs = allJobs(context);
+        std::erase_if(jobs, [&](const content::Job& job) { return !wanted(options, job.group); });
+        made = jobs.size();
+        for (const auto& failure : content::runJobs(jobs, options.threads)) {
+            std::fprintf(stderr, "quillory_content: %s: %s\n", failure.name.c_str(), failure.reason.c_str());
+            failed = true;
+        }
+#if QUILLORY_CONTENT_HAS_GLYPHS
+        if (!failed && wanted(options, kGlyphGroup)) content::writeGlyphPictures(paths.res, options.threads);
+#endif
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillory_content: %s\n", e.what());
+        failed = true;
+    }
+    fs::remove_all(paths.scratch, ignored);
+    if (failed) return 1;
+
+    fs::remove_all(out, ignored);
+    fs::rename(staging, out);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf(
+        "quillory_content: %zu jobs, %zu files in %s, %.1f s on %u threads\n", made,
+        static_cast<std::size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator{})),
+        out.c_str(), seconds, options.threads);
+    return 0;
+}

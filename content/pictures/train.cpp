@@ -1,0 +1,7 @@
+#include "content/pictures/pictures.h"
+
+namespace content {
+
+void addTrainJobs(JobList&, const PackContext&) {}
+
+}  // namespace content
