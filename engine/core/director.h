@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/texture.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/input_queue.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class FadeTransition;
+class Node;
+class Scene;
+class WindowView;
+
+// The one process-wide conductor: the window view, the running scene, the frame step, the
+// scheduler, the event dispatcher, the renderer and the texture cache.
+//
+// Time is virtual: step(dt) advances everything by dt and nothing reads the wall clock.
+class Director {
+  public:
+    static Director& getInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // ---- the view ----
+
+    WindowView* getWindowView() const { return view_.get(); }
+    // Takes the view and binds the renderer to it.
+    void setWindowView(std::unique_ptr<WindowView> view);
+    // The window size in points (pixels divided by the content scale factor).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Size getWinSizeInPixels() const;
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float factor);
+    // View coordinates (origin top left) to GL coordinates (origin bottom left) and back.
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    // ---- scenes ----
+
+    // Runs the first scene. Like replaceScene, it takes effect at the start of the next step.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // The scene takes over at the start of the next step; the old one leaves the running scene
+    // then and is released after that step. A null scene is refused with a log line.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    // The same through black: the old scene fades out in the first half of seconds, the new one
+    // fades in during the second half. Touches and keys are not delivered during the fade.
+    void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
+    // The scene being run: during a fade, the transition (which holds both scenes).
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    // The scene the game is in: during a fade, the incoming scene.
+    Scene* getCurrentScene() const;
+    // The class name of the first child of the current scene (the screen), or of the scene
+    // itself when it has no child; empty when no scene runs.
+    std::string getRunningScreenName() const;
+    bool isInTransition() const;
+
+    // ---- the loop ----
+
+    // One frame: the pending scene change, queued input, then dt of actions and timers, then
+    // visit and render. While the loop is stopped only the scene change and input happen.
+    void step(float dt);
+    // Stops and restarts the frame loop (to background and back): no actions or timers advance
+    // and nothing is drawn while stopped.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // The frame interval that the program loop paces itself by.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
+    // Records that the application should end; the program loop stops.
+    void end();
+    bool isEndRequested() const { return endRequested_; }
+    // Virtual seconds and frames stepped since the start.
+    double getTotalTime() const { return totalTime_; }
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // ---- services ----
+
+    Scheduler& getScheduler() { return scheduler_; }
+    EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+    InputQueue& getInputQueue() { return inputQueue_; }
+    Renderer& getRenderer() { return renderer_; }
+    TextureCache& getTextureCache() { return textureCache_; }
+
+    // Keeps a removed node until the next safe point (the end of the current step or event
+    // delivery), then destroys it.
+    void releaseLater(std::unique_ptr<Node> node);
+    // Destroys what releaseLater kept. Called by the director at its safe points.
+    void releasePending();
+
+    // Back to the state of a fresh process: scenes, nodes, timers, actions, listeners, queued
+    // input, textures, the view and all settings. Tests call it (through the engine's stop)
+    // between cases.
+    void reset();
+
+  private:
+    Director();
+    ~Director() = default;
+
+    void applyPendingScene();
+    void installScene(std::unique_ptr<Scene> scene);
+    void finishTransition(FadeTransition& transition);
+    void drawFrame();
+    friend class FadeTransition;
+
+    // The services come first so that they outlive the nodes, which unregister from them when
+    // they are destroyed.
+    Scheduler scheduler_;
+    EventDispatcher eventDispatcher_;
+    InputQueue inputQueue_;
+    Renderer renderer_;
+    TextureCache textureCache_;
+
+    std::unique_ptr<WindowView> view_;
+    float contentScaleFactor_ = 1.0f;
+
+    std::unique_ptr<Scene> runningScene_;
+    std::unique_ptr<Scene> pendingScene_;
+    std::optional<float> pendingFadeSeconds_;
+    std::vector<std::unique_ptr<Node>> releasePending_;
+
+    bool animating_ = true;
+    double animationInterval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool endRequested_ = false;
+    double totalTime_ = 0.0;
+    std::uint64_t totalFrames_ = 0;
+};
+
+}  // namespace engine

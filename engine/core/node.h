@@ -1,0 +1,246 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+// A timer callback receives the time that elapsed since it was scheduled (or last fired).
+using TimerCallback = std::function<void(float)>;
+
+// The base of everything in the scene graph.
+//
+// A parent owns its children. Children are kept in draw order: by local z-order, then by order
+// of addition (a later child draws on top of an earlier one with the same z-order). A removed
+// node is stopped at once (actions, timers and listeners) and destroyed later, at the director's
+// next safe point, so a node may remove itself from inside its own callback, action, timer or
+// listener.
+class Node {
+  public:
+    static constexpr int kNoTag = -1;
+
+    // A node made by its constructor and then init(); null when init() refuses.
+    static std::unique_ptr<Node> create();
+
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Second-phase construction; derived classes call their base's init() first.
+    virtual bool init();
+
+    // ---- tree ----
+
+    // Adds a child and returns it (null when child is null). The overload without a z-order
+    // keeps the child's own; the one without a tag keeps the child's own tag.
+    template <std::derived_from<Node> T>
+    T* addChild(std::unique_ptr<T> child) {
+        Node* raw = child.get();
+        return adopt(std::move(child), raw ? raw->localZOrder_ : 0, raw ? raw->tag_ : kNoTag)
+                   ? static_cast<T*>(raw)
+                   : nullptr;
+    }
+    template <std::derived_from<Node> T>
+    T* addChild(std::unique_ptr<T> child, int localZOrder) {
+        Node* raw = child.get();
+        return adopt(std::move(child), localZOrder, raw ? raw->tag_ : kNoTag) ? static_cast<T*>(raw)
+                                                                              : nullptr;
+    }
+    template <std::derived_from<Node> T>
+    T* addChild(std::unique_ptr<T> child, int localZOrder, int tag) {
+        Node* raw = child.get();
+        return adopt(std::move(child), localZOrder, tag) ? static_cast<T*>(raw) : nullptr;
+    }
+
+    // Removing stops the child's actions, timers and listeners (and those of its descendants)
+    // at once; the child is destroyed at the next safe point.
+    void removeChild(Node* child);
+    void removeChildByTag(int tag);
+    void removeAllChildren();
+    void removeFromParent();
+    // Takes a child out of the tree without stopping it, handing its ownership to the caller
+    // (to move it under another parent). Null when child is not a child of this node.
+    std::unique_ptr<Node> detachChild(Node* child);
+
+    Node* getParent() const { return parent_; }
+    // The children in draw order (a copy: safe to change the tree while walking it).
+    std::vector<Node*> getChildren() const;
+    std::size_t getChildrenCount() const { return children_.size(); }
+    // The first child (in draw order) with this tag or name; null when there is none.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(std::string_view name) const;
+
+    // ---- identity ----
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int getUserData() const { return userData_; }
+    void setUserData(int value) { userData_ = value; }
+
+    // ---- geometry ----
+
+    int getLocalZOrder() const { return localZOrder_; }
+    // Moves the node on top of its siblings of the same z-order.
+    void setLocalZOrder(int z);
+    // Recorded for render commands; commands run in the order they are queued.
+    float getGlobalZOrder() const { return globalZOrder_; }
+    void setGlobalZOrder(float z) { globalZOrder_ = z; }
+
+    const Vec2& getPosition() const { return position_; }
+    void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+
+    // In units of the content size: (0, 0) the lower-left corner, (0.5, 0.5) the centre.
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
+    Vec2 getAnchorPointInPoints() const;
+
+    const Size& getContentSize() const { return contentSize_; }
+    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+
+    // getScale() answers the x scale.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
+
+    // Degrees, clockwise.
+    float getRotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+
+    // ---- colour ----
+
+    std::uint8_t getOpacity() const { return opacity_; }
+    void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    // The opacity drawn with: the node's own, times its parent's displayed opacity when the
+    // parent cascades its opacity.
+    std::uint8_t getDisplayedOpacity() const;
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    const Color3B& getColor() const { return color_; }
+    void setColor(const Color3B& color) { color_ = color; }
+
+    // ---- transforms ----
+
+    // Maps node space (origin at the lower-left corner of the content) into the parent's space.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content rectangle mapped into the parent's space (axis-aligned bounds).
+    Rect getBoundingBox() const;
+
+    // ---- life in the running scene ----
+
+    // Called when the node joins or leaves the running scene (derived classes call the base).
+    // Only nodes in the running scene step their actions and timers and receive events.
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+
+    // ---- actions ----
+
+    // Starts the action on this node; returns it (null when action is null).
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    // Actions started on this node and not yet done or stopped.
+    std::size_t getNumberOfRunningActions() const;
+
+    // ---- timers ----
+
+    // Calls callback once, delay seconds from now. Scheduling a key again replaces the old timer.
+    void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
+    // Calls callback every interval seconds (every frame for 0) until unscheduled.
+    void schedule(TimerCallback callback, float interval, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    // Stops every timer of this node (including the update).
+    void unscheduleAllCallbacks();
+
+    // ---- drawing ----
+
+    // Queues this node and its children into the renderer: children with a negative z-order,
+    // then the node itself, then the rest. Invisible nodes draw nothing.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld = AffineTransform::IDENTITY);
+    // Queues the node's own drawing; nodeToWorld maps its node space into the world.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+
+    // Stops actions, timers and listeners of this node and its descendants.
+    void cleanup();
+
+  private:
+    bool adopt(std::unique_ptr<Node> child, int localZOrder, int tag);
+    void sortChildrenIfNeeded();
+    void unregisterFromEngine();
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    bool childrenOrderDirty_ = false;
+    std::uint64_t orderOfArrival_ = 0;
+
+    int tag_ = kNoTag;
+    std::string name_;
+    int userData_ = 0;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0.0f;
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    Color3B color_ = Color3B::WHITE;
+
+    bool running_ = false;
+};
+
+// Makes a T and runs its init(); null when init() refuses.
+template <std::derived_from<Node> T, class... Args>
+std::unique_ptr<T> createNode(Args&&... args) {
+    auto node = std::make_unique<T>(std::forward<Args>(args)...);
+    if (!node->init()) return nullptr;
+    return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/events/key_code.h"
+#include "engine/events/touch.h"
+
+namespace engine {
+
+class Node;
+
+// A set of callbacks registered on the event dispatcher for one node.
+class EventListener {
+  public:
+    enum class Type { TouchOneByOne, Keyboard };
+
+    virtual ~EventListener() = default;
+    Type getType() const { return type_; }
+    // A disabled listener is skipped.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    // The node it was registered for (null before registration).
+    Node* getNode() const { return node_; }
+
+  protected:
+    explicit EventListener(Type type) : type_(type) {}
+
+  private:
+    friend class EventDispatcher;
+    Type type_;
+    bool enabled_ = true;
+    Node* node_ = nullptr;
+};
+
+// Touches one at a time. began answers whether the listener claims the touch; only claimers get
+// the touch's moved, ended and cancelled. A swallowing claimer keeps the touch from the
+// listeners after it.
+class EventListenerTouchOneByOne : public EventListener {
+  public:
+    static std::unique_ptr<EventListenerTouchOneByOne> create();
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+  private:
+    bool swallowTouches_ = false;
+};
+
+class EventListenerKeyboard : public EventListener {
+  public:
+    static std::unique_ptr<EventListenerKeyboard> create();
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// How views are made: the program sets this once from its options (size, headless); a view
+// created by name alone uses it.
+struct ViewOptions {
+    int width = 1024;
+    int height = 768;
+    // Offscreen video and dummy audio: no window appears.
+    bool headless = false;
+    // SDL's software renderer, so that pixels are the same on every machine.
+    bool softwareRenderer = false;
+};
+
+// The window (or the offscreen surface) and its SDL renderer.
+class WindowView {
+  public:
+    static void setDefaultOptions(const ViewOptions& options);
+    static ViewOptions getDefaultOptions();
+
+    // Null (and a log line) when SDL cannot make the window or the renderer.
+    static std::unique_ptr<WindowView> create(const std::string& name);
+    static std::unique_ptr<WindowView> create(const std::string& name, const ViewOptions& options);
+    ~WindowView();
+    WindowView(const WindowView&) = delete;
+    WindowView& operator=(const WindowView&) = delete;
+
+    const std::string& getName() const { return name_; }
+    // Pixels of the drawable area.
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getFrameSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    bool isHeadless() const { return options_.headless; }
+    SDL_Window* getSdlWindow() const { return window_; }
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+
+  private:
+    WindowView(std::string name, const ViewOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+
+    std::string name_;
+    ViewOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/render/image.h"
+#include "engine/render/render_command.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderTarget;
+class Texture;
+
+// Which colour channels drawing may change.
+struct ColorMask {
+    bool red = true, green = true, blue = true, alpha = true;
+
+    constexpr bool operator==(const ColorMask&) const = default;
+    constexpr bool all() const { return red && green && blue && alpha; }
+};
+
+// Keeps the SDL renderer alive for the textures made on it (they hold it weakly).
+class RendererHandle {
+  public:
+    explicit RendererHandle(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SDL_Renderer* get() const { return renderer_; }
+
+  private:
+    SDL_Renderer* renderer_;
+};
+
+// Draws on SDL_Renderer. Visiting the tree queues commands; render() runs the queue in order.
+// Everything given to the renderer is GL-style (origin bottom left); it alone turns that into
+// SDL's top-left pixels. Frames are drawn into an internal frame target of the window size, which
+// is what screenshots read.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Binds the SDL renderer (null unbinds) and the window size in pixels.
+    void attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh);
+    SDL_Renderer* getSdlRenderer() const;
+    std::weak_ptr<RendererHandle> handle() const { return handle_; }
+
+    // ---- queueing ----
+
+    // A textured quad (corners in world points). A null texture draws a flat-coloured quad.
+    void addQuad(std::shared_ptr<const Texture> texture, const Quad& quad, const BlendFunc& blend);
+    // The callback is copied into the queue.
+    void addCommand(const CustomCommand& command);
+    // Until the matching popTarget, commands draw into target (RenderTarget uses these).
+    void pushTarget(RenderTarget* target, std::optional<Color4F> clearColor);
+    void popTarget();
+    bool hasQueuedCommands() const { return !queue_.empty(); }
+
+    // Runs and clears the queue. Called by the director each frame and by anyone who needs an
+    // immediate pass (for example inside a touch callback).
+    void render();
+    // Clears the frame target to black (start of a frame).
+    void beginFrame();
+    // Shows the frame target in the window.
+    void presentFrame();
+
+    // ---- state used while commands run ----
+
+    // Drawing and clearing only touch pixels inside rect (pixels of the bound target, origin
+    // at its bottom left). Takes effect for commands run after it is set.
+    void setClipRect(const Rect& rectInPixels);
+    void clearClipRect();
+    std::optional<Rect> getClipRect() const { return clip_; }
+
+    // Channels that drawing may write; the others keep their values.
+    void setColorMask(const ColorMask& mask) { colorMask_ = mask; }
+    ColorMask getColorMask() const { return colorMask_; }
+
+    // Reads pixels of the target bound at this moment (the frame target outside render targets)
+    // as RGBA bytes into out (width * height * 4 bytes), GL-style: (x, y) is the lower-left
+    // pixel of the area and rows run bottom-up. Pixels outside the target read as zero.
+    // Meant for custom commands; false when nothing can be read.
+    bool readPixels(int x, int y, int width, int height, std::uint8_t* out);
+    // The last frame drawn (rows from the top).
+    Image captureFrame();
+
+    int getFramePixelsWide() const { return frameWidth_; }
+    int getFramePixelsHigh() const { return frameHeight_; }
+
+  private:
+    struct QuadCommand {
+        std::shared_ptr<const Texture> texture;
+        Quad quad;
+        BlendFunc blend;
+    };
+    struct PushTarget {
+        RenderTarget* target;
+        std::optional<Color4F> clearColor;
+    };
+    struct PopTarget {};
+    using Command = std::variant<QuadCommand, CustomCommand, PushTarget, PopTarget>;
+
+    void execute(const QuadCommand& command);
+    void bindTarget(SDL_Texture* texture, int width, int height);
+    void applyClip();
+    void clearBound(const Color4F& color);
+    SDL_Texture* boundTexture() const;
+
+    std::shared_ptr<RendererHandle> handle_;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+
+    std::vector<Command> queue_;
+    struct Bound {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+    std::vector<Bound> targetStack_;
+    std::optional<Rect> clip_;
+    ColorMask colorMask_;
+    bool rendering_ = false;
+};
+
+}  // namespace engine
