@@ -45,7 +45,8 @@ void drawObjects(Canvas& canvas, const FontLibrary& fonts, int value, const Obje
     for (int row = 0; row < rows; ++row) {
         const double rowY = y + 5 + cellH * (row + 0.5);
         const double left = x + w / 2 - cellW * perRow[row] / 2;
-        for (int i = 0; i < perRow[row]; ++i) drawEmoji(cr, fonts, kind.emoji, left + cellW * (i + 0.5), rowY, size);
+        for (int i = 0; i < perRow[row]; ++i)
+            drawEmoji(cr, fonts, kind.emoji, left + cellW * (i + 0.5), rowY, size);
     }
 }
 
@@ -57,9 +58,9 @@ void addObjectPictureJobs(JobList& jobs, const PackContext& context) {
         for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
             char name[32];
             std::snprintf(name, sizeof name, "obj_%d_%zu.png", value, kind + 1);
-            jobs.push_back(pictureJob(context, "objects", name, kWidth, kHeight, [&fonts, value, kind](Canvas& c) {
-                drawObjects(c, fonts, value, kKinds[kind]);
-            }));
+            jobs.push_back(
+                pictureJob(context, "objects", name, kWidth, kHeight,
+                           [&fonts, value, kind](Canvas& c) { drawObjects(c, fonts, value, kKinds[kind]); }));
         }
     }
 }

@@ -18,9 +18,15 @@ struct TileSet {
     std::string (*text)(int n);
 };
 
-std::string capital(int n) { return std::string(1, static_cast<char>('A' + n - 1)); }
-std::string small(int n) { return std::string(1, static_cast<char>('a' + n - 1)); }
-std::string numeral(int n) { return std::to_string(n); }
+std::string capital(int n) {
+    return std::string(1, static_cast<char>('A' + n - 1));
+}
+std::string small(int n) {
+    return std::string(1, static_cast<char>('a' + n - 1));
+}
+std::string numeral(int n) {
+    return std::to_string(n);
+}
 
 constexpr TileSet kTileSets[] = {
     {"capital_%d.png", 26, 0, capital},
@@ -40,8 +46,12 @@ void drawTile(Canvas& canvas, const FontLibrary& fonts, const std::string& text,
     raisedShape(
         cr, [&] { roundedRect(cr, x, y, w, h, 34); }, y, y + h,
         RaisedStyle{.base = color, .rimWidth = 7, .shadowOffset = 6, .gloss = 0.3});
-    TextStyle style{.font = Font::Letters, .size = 124, .fill = colors::white, .outline = color.darker(0.5),
-                    .outlineWidth = 11, .shadowOffset = 4};
+    TextStyle style{.font = Font::Letters,
+                    .size = 124,
+                    .fill = colors::white,
+                    .outline = color.darker(0.5),
+                    .outlineWidth = 11,
+                    .shadowOffset = 4};
     style.size = fitTextSize(cr, fonts, text, style, w - 26, h - 26);
     drawText(cr, fonts, text, x + w / 2, y + h / 2, style);
 }
@@ -52,7 +62,8 @@ void addTileJobs(JobList& jobs, const PackContext& context) {
     const FontLibrary& fonts = context.fonts;
     for (const TileSet& set : kTileSets) {
         for (int n = 1; n <= set.count; ++n) {
-            const Rgba color = tileColors[static_cast<std::size_t>(n - 1 + set.colorShift) % tileColors.size()];
+            const Rgba color =
+                tileColors[static_cast<std::size_t>(n - 1 + set.colorShift) % tileColors.size()];
             const std::string text = set.text(n);
             jobs.push_back(pictureJob(context, "tiles", format(set.pattern, n), kTileSize, kTileSize,
                                       [&fonts, text, color](Canvas& c) { drawTile(c, fonts, text, color); }));

@@ -38,9 +38,10 @@ void addWordPictureJobs(JobList& jobs, const PackContext& context) {
     for (std::size_t i = 0; i < kLetterWords.size(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "animal_%zu.png", i + 1);
-        jobs.push_back(pictureJob(context, "words", name, kPictureSize, kPictureSize, [&fonts, i](Canvas& canvas) {
-            drawWordPicture(canvas, fonts, kLetterWords[i], static_cast<int>(i));
-        }));
+        jobs.push_back(
+            pictureJob(context, "words", name, kPictureSize, kPictureSize, [&fonts, i](Canvas& canvas) {
+                drawWordPicture(canvas, fonts, kLetterWords[i], static_cast<int>(i));
+            }));
     }
 }
 
