@@ -1,0 +1,40 @@
+#include "content/glyphs/glyph_model.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "tracing/data/dot_layout.h"
+
+namespace content::glyphs {
+
+GlyphModel::GlyphModel(tracing::GlyphSet set, int glyph) : set_(set), glyph_(glyph) {
+    const int strokeCount = tracing::strokes(set, glyph);
+    for (int s = 1; s <= strokeCount; ++s) {
+        strokes_.emplace_back(tracing::strokeCentreLine(set, glyph, s));
+        if (strokes_.back().points().empty()) {
+            throw std::runtime_error("glyph " + std::to_string(glyph) + " has no centre line for stroke " +
+                                     std::to_string(s));
+        }
+    }
+
+    const std::vector<tracing::DotPlacement> layout = tracing::dotLayout(set, glyph);
+    dots_.reserve(layout.size());
+    for (const tracing::DotPlacement& placement : layout) {
+        if (placement.stroke < 1 || placement.stroke > strokeCount) {
+            throw std::runtime_error("glyph " + std::to_string(glyph) + " has a dot on a missing stroke");
+        }
+        const bool firstOfStroke = dots_.empty() || dots_.back().stroke != placement.stroke;
+        const Polyline& line = stroke(placement.stroke);
+        const Point point{placement.point.x, placement.point.y};
+        const double at = line.project(point, firstOfStroke ? 0.0 : dots_.back().at);
+        dots_.push_back({point, placement.stroke, at, 0.0, line.length()});
+        if (!firstOfStroke) {
+            Dot& previous = dots_[dots_.size() - 2];
+            const double halfWay = (previous.at + at) / 2.0;
+            previous.to = halfWay;
+            dots_.back().from = halfWay;
+        }
+    }
+}
+
+}  // namespace content::glyphs

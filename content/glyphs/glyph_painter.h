@@ -1,0 +1,25 @@
+#pragma once
+
+#include "content/glyphs/canvas.h"
+#include "content/glyphs/glyph_model.h"
+
+namespace content::glyphs {
+
+// Width of the glyph's body, in design units: the outline's light fill and the bright colour of
+// the taken dots both cover this much of each centre line.
+inline constexpr double kBodyWidth = 76.0;
+
+// Radius of the faint disc around every dot; the dot picture's hit area covers at least this disc.
+inline constexpr double kHaloRadius = 56.0;
+
+// The whole glyph, hollow: a soft border around a light body, on a faint shadow.
+void paintOutline(Canvas& canvas, const GlyphModel& glyph);
+
+// The guide of one stroke (1-based): a dashed centre line from a start marker to an arrow head.
+void paintStrokeGuide(Canvas& canvas, const GlyphModel& glyph, int stroke);
+
+// Dot n (1-based) as it shows once taken: its stretch of the body in the stroke's bright colour,
+// a round marker on the dot and a faint halo that widens the hit area. Nothing else is painted.
+void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot);
+
+}  // namespace content::glyphs
