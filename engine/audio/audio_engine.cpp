@@ -1,0 +1,252 @@
+#include "engine/audio/audio_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/resources.h"
+#include "engine/trace/log.h"
+#include "engine/trace/trace.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kChunkSamples = 1024;
+
+float unitClamped(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
+int mixerVolume(float unit) {
+    return static_cast<int>(std::lround(unitClamped(unit) * MIX_MAX_VOLUME));
+}
+
+void traceMusic(std::string_view op, std::string_view file, float volume) {
+    trace("music", {{"op", op}, {"file", file}, {"volume", volume}});
+}
+
+void traceEffect(std::string_view op, std::string_view file, unsigned id, float volume) {
+    trace("effect", {{"op", op}, {"file", file}, {"id", id}, {"volume", volume}});
+}
+
+}  // namespace
+
+void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+void AudioEngine::MusicDeleter::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+
+AudioEngine::AudioEngine() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logText(std::string("audio: no audio device (") + SDL_GetError() + "); the game stays silent");
+        return;
+    }
+    // mp3 support is built into the mixer; initialising the decoder early reports a missing one once.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        logText(std::string("audio: no mp3 decoder: ") + Mix_GetError());
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+        logText(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+                "); the game stays silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    deviceOpen_ = true;
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+AudioEngine::~AudioEngine() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    effects_.clear();
+    music_.reset();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// ---- music ----
+
+void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
+    const std::string name(file);
+    traceMusic("play", name, musicVolume_);
+    if (!deviceOpen_) return;
+    Mix_HaltMusic();
+    if (!music_ || musicFile_ != name) {
+        music_.reset();
+        musicFile_.clear();
+        const std::optional<std::string> path = resolveResource(name);
+        if (!path) {
+            if (firstFailure(name)) logText("audio: cannot find music " + name);
+            return;
+        }
+        music_.reset(Mix_LoadMUS(path->c_str()));
+        if (!music_) {
+            if (firstFailure(name)) logText("audio: cannot decode music " + name + ": " + Mix_GetError());
+            return;
+        }
+        musicFile_ = name;
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0)
+        logText("audio: cannot play music " + name + ": " + Mix_GetError());
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    traceMusic("stop", musicFile_, musicVolume_);
+    if (!deviceOpen_) return;
+    Mix_HaltMusic();
+    if (releaseData) {
+        music_.reset();
+        musicFile_.clear();
+    }
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = unitClamped(volume);
+    traceMusic("volume", musicFile_, musicVolume_);
+    if (deviceOpen_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return deviceOpen_ && Mix_PlayingMusic() != 0;
+}
+
+// ---- effects ----
+
+unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float pan, float gain) {
+    const std::string name(file);
+    unsigned id = 0;
+    if (Mix_Chunk* chunk = deviceOpen_ ? loadEffect(name) : nullptr) {
+        const int channel = freeChannel();
+        Channel& slot = channels_[static_cast<std::size_t>(channel)];
+        slot = Channel{nextEffectId(), unitClamped(gain), name};
+        applyChannelVolume(channel);
+        // Full volume on both sides at the centre; towards one side the other side fades out.
+        const float side = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+        const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - side)));
+        const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + side)));
+        Mix_SetPanning(channel, left, right);
+        if (Mix_PlayChannel(channel, chunk, 0) == channel) {
+            id = slot.effectId;
+        } else {
+            logText("audio: cannot play effect " + name + ": " + Mix_GetError());
+            slot = Channel{};
+        }
+    }
+    traceEffect("play", name, id, effectsVolume_ * (id ? channels_[*channelOf(id)].gain : unitClamped(gain)));
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    const std::optional<int> channel = channelOf(id);
+    traceEffect("stop", channel ? channels_[static_cast<std::size_t>(*channel)].file : std::string(), id,
+                effectsVolume_);
+    if (!channel) return;
+    Mix_HaltChannel(*channel);
+    channels_[static_cast<std::size_t>(*channel)] = Channel{};
+}
+
+void AudioEngine::stopAllEffects() {
+    traceEffect("stop", {}, 0, effectsVolume_);
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channels_.begin(), channels_.end(), Channel{});
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = unitClamped(volume);
+    traceEffect("volume", {}, 0, effectsVolume_);
+    for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
+        if (channels_[channel].effectId != 0) applyChannelVolume(static_cast<int>(channel));
+    }
+}
+
+bool AudioEngine::isEffectPlaying(unsigned id) const {
+    return channelOf(id).has_value();
+}
+
+std::optional<float> AudioEngine::getPlayingEffectVolume(unsigned id) const {
+    const std::optional<int> channel = channelOf(id);
+    if (!channel) return std::nullopt;
+    return static_cast<float>(Mix_Volume(*channel, -1)) / MIX_MAX_VOLUME;
+}
+
+Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
+    if (const auto cached = effects_.find(file); cached != effects_.end()) return cached->second.get();
+    if (failedFiles_.contains(file)) return nullptr;
+    const std::optional<std::string> path = resolveResource(file);
+    if (!path) {
+        if (firstFailure(file)) logText("audio: cannot find effect " + file);
+        return nullptr;
+    }
+    ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
+    if (!chunk) {
+        if (firstFailure(file)) logText("audio: cannot decode effect " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return effects_.emplace(file, std::move(chunk)).first->second.get();
+}
+
+int AudioEngine::freeChannel() {
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel >= 0) return channel;
+    // Every channel is busy: double them rather than drop or cut an effect.
+    const int busy = static_cast<int>(channels_.size());
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(busy * 2)));
+    return busy;
+}
+
+std::optional<int> AudioEngine::channelOf(unsigned id) const {
+    if (id == 0 || !deviceOpen_) return std::nullopt;
+    const auto found = std::find_if(channels_.begin(), channels_.end(),
+                                    [id](const Channel& channel) { return channel.effectId == id; });
+    if (found == channels_.end()) return std::nullopt;
+    const int channel = static_cast<int>(found - channels_.begin());
+    // A channel that ran out keeps its record until it is used again.
+    if (Mix_Playing(channel) == 0) return std::nullopt;
+    return channel;
+}
+
+void AudioEngine::applyChannelVolume(int channel) const {
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[static_cast<std::size_t>(channel)].gain));
+}
+
+unsigned AudioEngine::nextEffectId() {
+    ++lastEffectId_;
+    if (lastEffectId_ == 0) ++lastEffectId_;  // 0 means "nothing plays"
+    return lastEffectId_;
+}
+
+bool AudioEngine::firstFailure(const std::string& file) {
+    return failedFiles_.insert(file).second;
+}
+
+namespace {
+
+std::unique_ptr<AudioEngine>& sharedAudioSlot() {
+    static std::unique_ptr<AudioEngine> audio;
+    return audio;
+}
+
+}  // namespace
+
+AudioEngine& audioEngine() {
+    auto& audio = sharedAudioSlot();
+    if (!audio) audio = std::make_unique<AudioEngine>();
+    return *audio;
+}
+
+void endAudio() {
+    sharedAudioSlot().reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+// Background music and sound effects on SDL2_mixer (mp3 and wav).
+//
+// One music track plays at a time; effects each get a mixing channel of their own, and more
+// channels are made when all are busy, so no effect is dropped. Decoded effects stay cached.
+// A file that is missing or cannot be decoded plays nothing and logs one line (once per file).
+// Pitch is accepted but not applied: the desktop mixer cannot shift pitch, and the game only
+// ever asks for 1.0.
+class AudioEngine {
+  public:
+    // Opens the audio device. Without one the engine stays silent (one log line) and every
+    // effect returns id 0.
+    AudioEngine();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Stops what plays and starts the file from its beginning.
+    void playBackgroundMusic(std::string_view file, bool loop = true);
+    // Stops the music; its decoded data is kept for the next play of the same file unless released.
+    void stopBackgroundMusic(bool releaseData = false);
+    // 0 to 1; applies to the music playing now and to music started later.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const;
+
+    // Plays the effect once and returns its id (never 0), or 0 when nothing plays. Pan runs from
+    // -1 (left) to 1 (right); gain from 0 to 1 scales the effects volume for this effect.
+    unsigned playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
+    // Stops the effect if it still plays; an old or unknown id does nothing.
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    // 0 to 1; applies to the effects playing now and to effects started later.
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    bool isEffectPlaying(unsigned id) const;
+    // The volume the mixer plays the effect at now (0 to 1), or nothing when it no longer plays.
+    std::optional<float> getPlayingEffectVolume(unsigned id) const;
+    int getChannelCount() const { return static_cast<int>(channels_.size()); }
+    bool hasDevice() const { return deviceOpen_; }
+
+    static constexpr int kInitialChannels = 32;
+
+  private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct MusicDeleter {
+        void operator()(_Mix_Music* music) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;
+
+    // What plays on one mixing channel.
+    struct Channel {
+        unsigned effectId = 0;
+        float gain = 1.0f;
+        std::string file;
+    };
+
+    Mix_Chunk* loadEffect(const std::string& file);
+    int freeChannel();
+    std::optional<int> channelOf(unsigned id) const;
+    void applyChannelVolume(int channel) const;
+    unsigned nextEffectId();
+    // True the first time a file fails, so each bad file is reported once.
+    bool firstFailure(const std::string& file);
+
+    bool deviceOpen_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    MusicPtr music_;
+    std::string musicFile_;
+    std::unordered_map<std::string, ChunkPtr> effects_;
+    std::unordered_set<std::string> failedFiles_;
+    std::vector<Channel> channels_;
+    unsigned lastEffectId_ = 0;
+};
+
+// The engine's audio, opened on first use.
+AudioEngine& audioEngine();
+// Closes the shared audio (before SDL itself is shut down); the next audioEngine() opens it again.
+void endAudio();
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The resource search path: the folders where pictures, sounds, fonts and particle files are
+// looked up by name. Names come from game code and content files, so a name is only ever taken
+// as a path below one of the folders: anything that could reach outside them is refused.
+class ResourceFiles {
+  public:
+    // The folder that the search-path entry "res" (and "res/...") stands for. Defaults to "res"
+    // in the working directory.
+    void setResourceDirectory(std::filesystem::path directory);
+    const std::filesystem::path& resourceDirectory() const { return resourceDirectory_; }
+
+    // Appends a folder to the search path ("res", "res/fonts"); folders added first are searched first.
+    void addSearchPath(std::string_view folder);
+    const std::vector<std::string>& searchPath() const { return searchPath_; }
+    void clearSearchPath();
+
+    // The full path of the first regular file called `name` in the search path, or nothing when
+    // there is none or the name is refused.
+    std::optional<std::filesystem::path> find(std::string_view name) const;
+
+    // The whole file, or nothing when it cannot be found or read or is larger than `maxBytes`.
+    std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kDefaultMaxBytes) const;
+
+    // A name is acceptable when it is non-empty, relative, free of NUL and backslash, and has no
+    // "." or ".." component that could walk out of a folder.
+    static bool isAcceptableName(std::string_view name);
+
+    static constexpr std::size_t kDefaultMaxBytes = 64u << 20;
+
+  private:
+    std::filesystem::path folderPath(const std::string& folder) const;
+
+    std::filesystem::path resourceDirectory_ = "res";
+    std::vector<std::string> searchPath_;
+};
+
+// The engine's one search path. The first call makes it the resolver that every loader of the
+// engine asks (pictures, sounds, fonts, particle files).
+ResourceFiles& resourceFiles();
+
+}  // namespace engine
