@@ -86,6 +86,16 @@ InkSize measureText(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8
     return {e.width + style.outlineWidth, e.height + style.outlineWidth + style.shadowOffset};
 }
 
+double textAdvance(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8, const TextStyle& style) {
+    cairo_save(cr);
+    useFont(cr, fonts, style.font, style.size);
+    cairo_text_extents_t e;
+    const std::string text(utf8);
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_restore(cr);
+    return e.x_advance;
+}
+
 double fitTextSize(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8, TextStyle style,
                    double maxWidth, double maxHeight) {
     const double wanted = style.size;

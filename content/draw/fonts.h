@@ -53,6 +53,9 @@ struct InkSize {
 };
 InkSize measureText(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8, const TextStyle& style);
 
+// How far the pen moves after the text: where the next letter of a word starts.
+double textAdvance(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8, const TextStyle& style);
+
 // The largest font size up to maxSize at which the text's ink fits the box.
 double fitTextSize(cairo_t* cr, const FontLibrary& fonts, std::string_view utf8, TextStyle style,
                    double maxWidth, double maxHeight);

@@ -4,6 +4,7 @@
 
 #include "content/draw/fonts.h"
 #include "content/draw/shapes.h"
+#include "content/pictures/glyph_tile.h"
 #include "content/pictures/pictures.h"
 
 namespace content {
@@ -40,23 +41,24 @@ std::string format(const char* pattern, int n) {
     return name;
 }
 
-void drawTile(Canvas& canvas, const FontLibrary& fonts, const std::string& text, const Rgba& color) {
-    cairo_t* cr = canvas.cr();
-    const double x = 8, y = 5, w = kTileSize - 16, h = kTileSize - 18;
+}  // namespace
+
+void drawGlyphTile(cairo_t* cr, const FontLibrary& fonts, const std::string& text, const Rgba& color,
+                   double x0, double y0, double size) {
+    const double k = size / kTileSize;
+    const double x = x0 + 8 * k, y = y0 + 5 * k, w = size - 16 * k, h = size - 18 * k;
     raisedShape(
-        cr, [&] { roundedRect(cr, x, y, w, h, 34); }, y, y + h,
-        RaisedStyle{.base = color, .rimWidth = 7, .shadowOffset = 6, .gloss = 0.3});
+        cr, [&] { roundedRect(cr, x, y, w, h, 34 * k); }, y, y + h,
+        RaisedStyle{.base = color, .rimWidth = 7 * k, .shadowOffset = 6 * k, .gloss = 0.3});
     TextStyle style{.font = Font::Letters,
-                    .size = 124,
+                    .size = 124 * k,
                     .fill = colors::white,
                     .outline = color.darker(0.5),
-                    .outlineWidth = 11,
-                    .shadowOffset = 4};
-    style.size = fitTextSize(cr, fonts, text, style, w - 26, h - 26);
+                    .outlineWidth = 11 * k,
+                    .shadowOffset = 4 * k};
+    style.size = fitTextSize(cr, fonts, text, style, w - 26 * k, h - 26 * k);
     drawText(cr, fonts, text, x + w / 2, y + h / 2, style);
 }
-
-}  // namespace
 
 void addTileJobs(JobList& jobs, const PackContext& context) {
     const FontLibrary& fonts = context.fonts;
@@ -66,7 +68,9 @@ void addTileJobs(JobList& jobs, const PackContext& context) {
                 tileColors[static_cast<std::size_t>(n - 1 + set.colorShift) % tileColors.size()];
             const std::string text = set.text(n);
             jobs.push_back(pictureJob(context, "tiles", format(set.pattern, n), kTileSize, kTileSize,
-                                      [&fonts, text, color](Canvas& c) { drawTile(c, fonts, text, color); }));
+                                      [&fonts, text, color](Canvas& c) {
+                                          drawGlyphTile(c.cr(), fonts, text, color, 0, 0, kTileSize);
+                                      }));
         }
     }
 }
