@@ -280,7 +280,7 @@ Glyph smallF() {
 Glyph smallG() {
     constexpr double stemX = 670, hookRy = 65;
     Curve stem({stemX, kXHeight});
-    stem.lineTo({stemX, kDescender + hookRy}).arc({stemX - 80, kDescender + hookRy}, 80, hookRy, 0, -160);
+    stem.lineTo({stemX, kDescender + hookRy}).arc({stemX - 80, kDescender + hookRy}, 80, hookRy, 0, -140);
     return {"smallG", {along(roundBowl(stemX - 95), 29), along(stem, 21)}};
 }
 
@@ -296,7 +296,7 @@ Glyph smallI() {
 Glyph smallJ() {
     constexpr double stemX = 620, hookRy = 65;
     Curve stem({stemX, kXHeight});
-    stem.lineTo({stemX, kDescender + hookRy}).arc({stemX - 70, kDescender + hookRy}, 70, hookRy, 0, -165);
+    stem.lineTo({stemX, kDescender + hookRy}).arc({stemX - 70, kDescender + hookRy}, 70, hookRy, 0, -150);
     return {"smallJ", {along(stem, 20), {{stemX, 494}}}};
 }
 

@@ -20,8 +20,8 @@ constexpr double kPointSpacing = 6.0;
 
 // Two-digit numbers: each digit narrowed to this share of its width, with this gap between the
 // centre lines, wide enough that the digits' outlines (drawn about 75 units wide) stay apart.
-constexpr double kPairSqueeze = 0.58;
-constexpr double kPairGap = 105.0;
+constexpr double kPairSqueeze = 0.7;
+constexpr double kPairGap = 95.0;
 
 Point onEllipse(Point centre, double rx, double ry, double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
