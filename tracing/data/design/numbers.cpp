@@ -1,6 +1,7 @@
 // The number designs, in the capital frame (baseline 140, top 535, axis near x = 578). A digit is
 // split into strokes where a child lifts the pen or turns sharply; the two-digit numbers set two
 // narrowed digits side by side, the first on the left.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -19,9 +20,11 @@ constexpr double kAxis = 578.0;
 constexpr double kPointSpacing = 6.0;
 
 // Two-digit numbers: each digit narrowed to this share of its width, with this gap between the
-// centre lines, wide enough that the digits' outlines (drawn about 75 units wide) stay apart.
+// centre lines, wide enough that the digits' outlines (drawn about 75 units wide) stay apart; two
+// wide digits are narrowed further so that the pair is no wider than the widest capitals.
 constexpr double kPairSqueeze = 0.7;
 constexpr double kPairGap = 95.0;
+constexpr double kPairMaxWidth = 390.0;
 
 Point onEllipse(Point centre, double rx, double ry, double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
@@ -135,14 +138,14 @@ double maxX(const std::vector<Curve>& strokes) {
 
 std::vector<Curve> pair(int tens, int units) {
     const std::vector<Curve> left = digit(tens), right = digit(units);
-    const double leftWidth = (maxX(left) - minX(left)) * kPairSqueeze;
-    const double rightWidth = (maxX(right) - minX(right)) * kPairSqueeze;
-    const double start = kAxis - (leftWidth + kPairGap + rightWidth) / 2;
+    const double inkWidth = (maxX(left) - minX(left)) + (maxX(right) - minX(right));
+    const double squeeze = std::min(kPairSqueeze, (kPairMaxWidth - kPairGap) / inkWidth);
+    const double leftWidth = (maxX(left) - minX(left)) * squeeze;
+    const double start = kAxis - (inkWidth * squeeze + kPairGap) / 2;
     std::vector<Curve> strokes;
-    for (const Curve& c : left) strokes.push_back(c.squeezedX(minX(left), kPairSqueeze, start));
-    for (const Curve& c : right) {
-        strokes.push_back(c.squeezedX(minX(right), kPairSqueeze, start + leftWidth + kPairGap));
-    }
+    for (const Curve& c : left) strokes.push_back(c.squeezedX(minX(left), squeeze, start));
+    for (const Curve& c : right)
+        strokes.push_back(c.squeezedX(minX(right), squeeze, start + leftWidth + kPairGap));
     return strokes;
 }
 
