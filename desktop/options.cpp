@@ -29,7 +29,7 @@ std::optional<std::string> applySize(ProgramOptions& options, std::string_view v
     const auto height = cross == std::string_view::npos ? 0 : side(value.substr(cross + 1));
     if (width == 0 || height == 0) {
         return "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kLargestWindowSide) +
-               ", such as 1024x768; got " + quoted(value);
+               ", such as 1024x768; got " + inQuotes(value);
     }
     options.size = {static_cast<int>(width), static_cast<int>(height)};
     return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<std::string> applySize(ProgramOptions& options, std::string_view v
 
 std::optional<std::string> applySeed(ProgramOptions& options, std::string_view value) {
     const auto seed = readUnsigned(value, UINT32_MAX);
-    if (!seed) return "expected a whole number from 0 to 4294967295; got " + quoted(value);
+    if (!seed) return "expected a whole number from 0 to 4294967295; got " + inQuotes(value);
     options.seed = static_cast<std::uint32_t>(*seed);
     return std::nullopt;
 }
@@ -88,7 +88,7 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
         const OptionSpec* spec = findOption(name == "-h" ? "--help" : name);
         if (spec == nullptr) {
             const char* what = argument.starts_with('-') ? "unknown option " : "unexpected argument ";
-            return OptionsError{what + quoted(argument) + " (see --help)"};
+            return OptionsError{what + inQuotes(argument) + " (see --help)"};
         }
         std::string_view value;
         if (spec->value.empty()) {

@@ -29,7 +29,7 @@ std::optional<double> readDecimal(std::string_view text) {
     return value;
 }
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     constexpr std::size_t kShown = 40;
     constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";

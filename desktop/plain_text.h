@@ -18,7 +18,7 @@ std::optional<double> readDecimal(std::string_view text);
 
 // The text in double quotes, with control and non-ASCII bytes written as \xNN and long text cut,
 // so that a message never carries raw bytes of a bad input to the terminal.
-std::string quoted(std::string_view text);
+std::string inQuotes(std::string_view text);
 
 // A number as a person would write it: 86400, 0.5, -100000.
 std::string readableNumber(double value);

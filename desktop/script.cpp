@@ -64,7 +64,7 @@ Numbers numbers(const Arguments& args, std::string_view names, std::initializer_
         if (!value || *value < range.lowest || *value > range.highest) {
             return std::string(args.command) + ": " + std::string(wanted[i]) + " must be a number from " +
                    readableNumber(range.lowest) + " to " + readableNumber(range.highest) + ", got " +
-                   quoted(args.words[i]);
+                   inQuotes(args.words[i]);
         }
         values.push_back(*value);
     }
@@ -113,7 +113,7 @@ ParsedAction parseDrag(const Arguments& args) {
 
 template <typename Command>
 ParsedAction parseBare(const Arguments& args) {
-    if (!args.words.empty()) return std::string(args.command) + ": takes nothing, got " + quoted(args.rest);
+    if (!args.words.empty()) return std::string(args.command) + ": takes nothing, got " + inQuotes(args.rest);
     return ScriptAction{Command{}};
 }
 
@@ -181,7 +181,7 @@ ScriptParse parseScript(std::string_view text) {
         Arguments args{content.substr(0, nameEnd), {}, trimmed(content.substr(nameEnd))};
         args.words = words(args.rest);
         const auto spec = std::ranges::find(kCommands, args.command, &CommandSpec::name);
-        if (spec == kCommands.end()) return ScriptError{line, "unknown command " + quoted(args.command)};
+        if (spec == kCommands.end()) return ScriptError{line, "unknown command " + inQuotes(args.command)};
 
         ParsedAction parsed = spec->parse(args);
         if (auto* problem = std::get_if<std::string>(&parsed)) return ScriptError{line, std::move(*problem)};

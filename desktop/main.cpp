@@ -1,0 +1,33 @@
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "desktop/demo/demo_application.h"
+#include "desktop/options.h"
+#include "desktop/program.h"
+#include "engine/platform/application.h"
+
+namespace {
+
+// The application the program runs.
+std::unique_ptr<engine::Application> makeApplication() {
+    return desktop::demo::makeDemoApplication();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const desktop::OptionsParse parsed = desktop::parseOptions(arguments);
+    if (const auto* error = std::get_if<desktop::OptionsError>(&parsed)) {
+        std::cerr << "quillory: " << error->message << "\n";
+        return desktop::kExitUsage;
+    }
+    const auto& options = std::get<desktop::ProgramOptions>(parsed);
+    if (options.help) {
+        std::cout << desktop::usageText();
+        return desktop::kExitSuccess;
+    }
+    return desktop::runProgram(options, makeApplication());
+}

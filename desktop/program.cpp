@@ -1,0 +1,154 @@
+#include "desktop/program.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "desktop/frame_stepper.h"
+#include "desktop/plain_text.h"
+#include "desktop/script.h"
+#include "desktop/script_player.h"
+#include "desktop/window_loop.h"
+#include "engine/core/director.h"
+#include "engine/files/resource_files.h"
+#include "engine/platform/application.h"
+#include "engine/platform/engine_start.h"
+#include "engine/random/random.h"
+#include "engine/store/store.h"
+#include "engine/trace/log.h"
+#include "engine/trace/trace.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kWindowName = "Quillory";
+// A headless run without a script plays this long and ends.
+constexpr int kUnscriptedHeadlessFrames = 5 * 60;
+// Scripts are short text; anything larger is not one.
+constexpr std::uintmax_t kLargestScriptBytes = 16u << 20;
+
+std::optional<std::string> readScriptText(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kLargestScriptBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    return std::move(text).str();
+}
+
+// The script to play, or nothing (with a log line) when it cannot be read or has an error.
+std::optional<Script> loadScript(const std::filesystem::path& file) {
+    const std::optional<std::string> text = readScriptText(file);
+    if (!text) {
+        engine::log("cannot read the script %s", inQuotes(file.string()).c_str());
+        return std::nullopt;
+    }
+    ScriptParse parsed = parseScript(*text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        engine::log("%s:%d: %s", file.string().c_str(), error->line, error->message.c_str());
+        return std::nullopt;
+    }
+    return std::get<Script>(std::move(parsed));
+}
+
+// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
+// build tree, "res" in the working folder.
+std::filesystem::path defaultResourceDirectory() {
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path beside = std::filesystem::path(base) / ".." / "res";
+        SDL_free(base);
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal();
+    }
+    return "res";
+}
+
+void prepareServices(const ProgramOptions& options) {
+    engine::resourceFiles().setResourceDirectory(options.resources.value_or(defaultResourceDirectory()));
+    engine::reseedRandom(options.seed.value_or(std::random_device{}()));
+    engine::openSharedStore(options.store.value_or(engine::Store::defaultFile()));
+}
+
+// The engine from start to stop, so that every way out of runProgram tears it down.
+class EngineSession {
+  public:
+    explicit EngineSession(const ProgramOptions& options) {
+        engine::ViewOptions view;
+        view.width = options.size.width;
+        view.height = options.size.height;
+        view.headless = options.headless;
+        view.softwareRenderer = options.headless;
+        started_ = engine::startEngine(kWindowName, view);
+    }
+    ~EngineSession() {
+        if (started_) engine::stopEngine();
+    }
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    bool started() const { return started_; }
+
+  private:
+    bool started_ = false;
+};
+
+int play(const ProgramOptions& options, engine::Application& application) {
+    std::optional<Script> script;
+    if (options.script) {
+        script = loadScript(*options.script);
+        if (!script) return kExitUsage;
+    }
+    prepareServices(options);
+    application.initContextAttributes();
+    EngineSession engine(options);
+    if (!engine.started()) return kExitFailure;
+    if (!application.launch()) {
+        engine::log("the application did not launch");
+        return kExitFailure;
+    }
+
+    FrameStepper frames(engine::Director::getInstance());
+    // The first frame takes no time: it puts the first scene on screen.
+    frames.step(0.0f);
+    if (script) {
+        return ScriptPlayer(frames, options.script->string()).play(*script) ? kExitSuccess : kExitFailure;
+    }
+    if (options.headless) {
+        for (int i = 0; i < kUnscriptedHeadlessFrames && !frames.director().isEndRequested(); ++i) {
+            frames.step(kFrameSeconds);
+        }
+        return kExitSuccess;
+    }
+    runWindowLoop(frames, application);
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application) {
+    if (options.trace && !engine::Trace::openFile(options.trace->string())) return kExitFailure;
+    const int status = application ? play(options, *application) : kExitFailure;
+    engine::trace("exit", {{"code", status}});
+    engine::Trace::close();
+    return status;
+}
+
+std::string usageText() {
+    return "Usage: quillory [options]\n"
+           "\n"
+           "Plays Quillory in a window, or headless with --headless.\n"
+           "\n"
+           "Options:\n" +
+           optionsHelp() +
+           "\n"
+           "Script commands, one a line; # starts a comment. X and Y are window pixels with the\n"
+           "origin at the top left; S is seconds. Time passes only in frames of 1/60 s.\n" +
+           scriptCommandsHelp();
+}
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/options.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+// Exit statuses of the program.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // the engine, the application or a command failed
+inline constexpr int kExitUsage = 2;    // bad options or a bad script
+
+// Runs the application as the options say (a window, a script, or a short headless run) and
+// returns the exit status. Sets up the trace, store, resources and random seed first, and tears
+// the engine down at the end, so that it can be called more than once in one process.
+int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application);
+
+// The text of --help: usage, options and script commands.
+std::string usageText();
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+#include "desktop/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "desktop/frame_stepper.h"
+#include "engine/core/director.h"
+#include "engine/platform/application.h"
+#include "engine/platform/sdl_input.h"
+
+namespace desktop {
+namespace {
+
+// A frame that took longer (a stall, a debugger stop) counts as this long, so that actions do not
+// jump ahead.
+constexpr double kLongestFrameSeconds = 0.1;
+// While in the background nothing is drawn; the loop only wakes this often to look for events.
+constexpr int kBackgroundWaitMilliseconds = 250;
+
+class WindowLoop {
+  public:
+    WindowLoop(FrameStepper& frames, engine::Application& application)
+        : frames_(frames), director_(frames.director()), application_(application) {}
+
+    void run() {
+        lastFrame_ = SDL_GetPerformanceCounter();
+        while (!director_.isEndRequested()) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            handleEvents();
+            const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);
+            lastFrame_ = frameStart;
+            frames_.step(static_cast<float>(dt));
+            waitForNextFrame(frameStart);
+        }
+    }
+
+  private:
+    void handleEvents() {
+        SDL_Event event;
+        bool pending = inBackground_ ? SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds) == 1
+                                     : SDL_PollEvent(&event) == 1;
+        while (pending) {
+            handle(event);
+            pending = SDL_PollEvent(&event) == 1;
+        }
+    }
+
+    void handle(const SDL_Event& event) {
+        if (input_.handle(event, director_.getInputQueue())) return;
+        if (event.type == SDL_QUIT) {
+            director_.end();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (inBackground_) return;
+            inBackground_ = true;
+            application_.toBackground();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (!inBackground_) return;
+            inBackground_ = false;
+            application_.toForeground();
+            // The time spent in the background is not a frame.
+            lastFrame_ = SDL_GetPerformanceCounter();
+        }
+    }
+
+    void waitForNextFrame(Uint64 frameStart) const {
+        const double left =
+            director_.getAnimationInterval() - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+
+    static double secondsBetween(Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    FrameStepper& frames_;
+    engine::Director& director_;
+    engine::Application& application_;
+    engine::SdlInput input_;
+    Uint64 lastFrame_ = 0;
+    bool inBackground_ = false;
+};
+
+}  // namespace
+
+void runWindowLoop(FrameStepper& frames, engine::Application& application) {
+    WindowLoop(frames, application).run();
+}
+
+}  // namespace desktop
