@@ -11,6 +11,8 @@ namespace content::glyphs {
 
 namespace {
 
+constexpr double kLargeBodyWidth = 76.0;
+constexpr double kSmallBodyWidth = 60.0;
 constexpr double kBorderWidth = 7.0;
 constexpr Colour kBorderColour{0.44, 0.49, 0.70};
 constexpr Colour kBodyColour{1.00, 0.99, 0.95};
@@ -25,7 +27,9 @@ constexpr double kArrowLength = 44.0;
 constexpr double kArrowHalfWidth = 26.0;
 constexpr double kLoneDotGuideRadius = 44.0;
 
-constexpr double kHaloAlpha = 0.14;
+constexpr double kHaloAlpha = 0.11;
+// Neighbouring dots' stretches overlap this much, so no seam shows between them.
+constexpr double kStretchOverlap = 2.0;
 constexpr double kDotMarkerRadius = 11.0;
 constexpr double kDotMarkerRing = 3.5;
 
@@ -91,9 +95,14 @@ void paintArrowHead(cairo_t* cr, Point tip, Point direction, Colour colour) {
 
 }  // namespace
 
+double bodyWidth(tracing::GlyphSet set) {
+    return set == tracing::GlyphSet::small ? kSmallBodyWidth : kLargeBodyWidth;
+}
+
 void paintOutline(Canvas& canvas, const GlyphModel& glyph) {
     cairo_t* cr = canvas.context();
-    const double outer = kBodyWidth + 2.0 * kBorderWidth;
+    const double body = bodyWidth(glyph.set());
+    const double outer = body + 2.0 * kBorderWidth;
 
     addGlyphBody(cr, glyph, kShadowOffset);
     cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, kShadowAlpha);
@@ -105,7 +114,7 @@ void paintOutline(Canvas& canvas, const GlyphModel& glyph) {
 
     addGlyphBody(cr, glyph);
     setColour(cr, kBodyColour);
-    roundStroke(cr, kBodyWidth);
+    roundStroke(cr, body);
 }
 
 void paintStrokeGuide(Canvas& canvas, const GlyphModel& glyph, int stroke) {
@@ -140,14 +149,23 @@ void paintStrokeGuide(Canvas& canvas, const GlyphModel& glyph, int stroke) {
 void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     cairo_t* cr = canvas.context();
     const GlyphModel::Dot& d = glyph.dot(dot);
+    const Polyline& line = glyph.stroke(d.stroke);
     const Colour colour = strokeColour(d.stroke);
+    const double body = bodyWidth(glyph.set());
 
     setColour(cr, colour, kHaloAlpha);
     fillDisc(cr, d.point, kHaloRadius);
 
-    addLine(cr, glyph.stroke(d.stroke).slice(d.from, d.to));
+    // Square ends where the stretch meets its neighbours' (a round end would reach over the
+    // neighbour's marker), round ends where the stroke itself ends, as the outline's are.
     setColour(cr, colour);
-    roundStroke(cr, kBodyWidth);
+    addLine(cr, line.slice(d.from - kStretchOverlap, d.to + kStretchOverlap));
+    cairo_set_line_width(cr, body);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (d.from <= 0.0) fillDisc(cr, line.pointAt(0.0), body / 2.0);
+    if (d.to >= line.length()) fillDisc(cr, line.pointAt(line.length()), body / 2.0);
 
     setColour(cr, deeper(colour));
     fillDisc(cr, d.point, kDotMarkerRadius + kDotMarkerRing);

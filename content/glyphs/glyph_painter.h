@@ -6,8 +6,9 @@
 namespace content::glyphs {
 
 // Width of the glyph's body, in design units: the outline's light fill and the bright colour of
-// the taken dots both cover this much of each centre line.
-inline constexpr double kBodyWidth = 76.0;
+// the taken dots both cover this much of each centre line. The small letters are half as tall as
+// the capitals and get a thinner body, or the eyes of a, e and g close up.
+double bodyWidth(tracing::GlyphSet set);
 
 // Radius of the faint disc around every dot; the dot picture's hit area covers at least this disc.
 inline constexpr double kHaloRadius = 56.0;
