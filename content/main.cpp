@@ -19,6 +19,7 @@
 #include "content/core/task_pool.h"
 #include "content/draw/fonts.h"
 #include "content/pictures/pictures.h"
+#include "content/sound/sound.h"
 #if QUILLORY_CONTENT_HAS_GLYPHS
 #include "content/glyphs/glyph_pictures.h"
 #endif
@@ -39,7 +40,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: quillory_content --out DIR [--threads N] [--only GROUP,...]\n"
                  "Writes every picture, sound, particle file and font of the game into DIR.\n"
-                 "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train %s\n",
+                 "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train\n"
+                 "        voices effects music %s\n",
                  kGlyphGroup);
 }
 
@@ -75,6 +77,9 @@ content::JobList allJobs(const content::PackContext& context) {
     content::addWordPictureJobs(jobs, context);
     content::addObjectPictureJobs(jobs, context);
     content::addTrainJobs(jobs, context);
+    content::addVoiceJobs(jobs, context);
+    content::addEffectJobs(jobs, context);
+    content::addMusicJobs(jobs, context);
     return jobs;
 }
 
