@@ -28,7 +28,7 @@ constexpr double kArrowHalfWidth = 26.0;
 constexpr double kLoneDotGuideRadius = 44.0;
 
 constexpr double kHaloAlpha = 0.11;
-// Neighbouring dots' stretches overlap this much, so no seam shows between them.
+// A stretch reaches this far back under the previous dot's, so no seam shows between them.
 constexpr double kStretchOverlap = 2.0;
 constexpr double kDotMarkerRadius = 11.0;
 constexpr double kDotMarkerRing = 3.5;
@@ -156,16 +156,18 @@ void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     setColour(cr, colour, kHaloAlpha);
     fillDisc(cr, d.point, kHaloRadius);
 
-    // Square ends where the stretch meets its neighbours' (a round end would reach over the
-    // neighbour's marker), round ends where the stroke itself ends, as the outline's are.
+    // Taken dots are drawn over the dots taken before them. The stretch therefore ends square
+    // towards the previous dot, whose marker a round end would cover, and round towards the
+    // next dot, whose stretch covers that end once it is taken. Where the stroke itself begins,
+    // the end is round like the outline's.
     setColour(cr, colour);
-    addLine(cr, line.slice(d.from - kStretchOverlap, d.to + kStretchOverlap));
+    addLine(cr, line.slice(d.from - kStretchOverlap, d.to));
     cairo_set_line_width(cr, body);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     if (d.from <= 0.0) fillDisc(cr, line.pointAt(0.0), body / 2.0);
-    if (d.to >= line.length()) fillDisc(cr, line.pointAt(line.length()), body / 2.0);
+    fillDisc(cr, line.pointAt(d.to), body / 2.0);
 
     setColour(cr, deeper(colour));
     fillDisc(cr, d.point, kDotMarkerRadius + kDotMarkerRing);

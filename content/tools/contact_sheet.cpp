@@ -89,11 +89,15 @@ int drawCell(cairo_t* cr, const std::filesystem::path& resDir, const SheetCell& 
     if (missing > 0) crossOut(cr, width, height);
     cairo_restore(cr);
 
+    cairo_save(cr);
+    cairo_rectangle(cr, 0.0, height, width, kLabelHeight);
+    cairo_clip(cr);  // a long label stops at its own thumbnail
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kLabelSize);
     cairo_move_to(cr, 2.0, height + kLabelSize + 2.0);
     cairo_show_text(cr, cell.label.c_str());
+    cairo_restore(cr);
     return missing;
 }
 
