@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,11 +27,13 @@ class TraceValue {
     TraceValue(std::string_view s) : value_(std::string(s)) {}
     TraceValue(const std::string& s) : value_(s) {}
     TraceValue(std::string&& s) : value_(std::move(s)) {}
+    // A JSON array of strings (the three arguments of a share).
+    TraceValue(std::vector<std::string> list) : value_(std::move(list)) {}
 
     void appendJson(std::string& out) const;
 
   private:
-    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string> value_;
+    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, std::vector<std::string>> value_;
 };
 
 using TraceField = std::pair<std::string_view, TraceValue>;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/application.h"
+
+// The game as the engine's life cycle sees it. It holds no data of its own.
+class GameApplication : public engine::Application {
+  public:
+    // RGBA 8888, depth 24, stencil 8, no multisampling.
+    void initContextAttributes() override;
+    // The window view, 60 frames a second, the first-launch report, the menu music, the resource
+    // folder, then the splash screen. Always succeeds.
+    bool launch() override;
+    // The frame loop stops in the background (no frames, actions or timers) and starts again on
+    // return; the music is left alone.
+    void toBackground() override;
+    void toForeground() override;
+};

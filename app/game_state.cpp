@@ -1,0 +1,13 @@
+#include "app/game_state.h"
+
+int whichGame = kCapitalTracing;
+int whichNumber = 1;
+bool isSound = true;
+bool isMusic = true;
+
+void resetGameState() {
+    whichGame = kCapitalTracing;
+    whichNumber = 1;
+    isSound = true;
+    isMusic = true;
+}

@@ -1,0 +1,83 @@
+#include "app/screen.h"
+
+#include <string>
+
+#include "bridge/bridge_class.h"
+#include "engine/core/director.h"
+#include "engine/events/event_listener.h"
+
+bool ScreenBase::init() {
+    if (!Layer::init()) return false;
+    if (const std::string_view name = analyticsName(); !name.empty()) {
+        BridgeClass::GAanalitics(std::string(name));
+    }
+    registerTouchListener();
+    registerKeyListener();
+    return buildLayout();
+}
+
+void ScreenBase::registerTouchListener() {
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        updateTouchLocation(*touch);
+        return onTouchBegan(*touch);
+    };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        updateTouchLocation(*touch);
+        onTouchMoved(*touch);
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        updateTouchLocation(*touch);
+        onTouchEnded(*touch);
+    };
+    if (handlesTouchCancelled()) {
+        listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+            updateTouchLocation(*touch);
+            onTouchCancelled(*touch);
+        };
+    }
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(listener), this);
+}
+
+void ScreenBase::registerKeyListener() {
+    auto listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(listener), this);
+}
+
+void ScreenBase::updateTouchLocation(const engine::Touch& touch) {
+    touchLocation = touch.getLocationInView();
+    touchLocation = engine::Director::getInstance().convertToGL(touchLocation);
+    touchLocation = convertToNodeSpace(touchLocation);
+}
+
+bool ScreenBase::onTouchBegan(const engine::Touch&) {
+    return true;
+}
+void ScreenBase::onTouchMoved(const engine::Touch&) {}
+void ScreenBase::onTouchEnded(const engine::Touch&) {}
+void ScreenBase::onTouchCancelled(const engine::Touch&) {}
+
+void ScreenBase::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) onBackKey();
+}
+
+void ScreenBase::onBackKey() {
+    const SceneFactory target = backTarget();
+    if (!target) return;
+    if (Node* panel = getChildByTag(kSettingsPanelTag)) {
+        removeChild(panel);
+        return;
+    }
+    engine::Director::getInstance().replaceScene(target());
+}
+
+void ScreenBase::TouchOn() {
+    engine::Director::getInstance().getEventDispatcher().setEnabled(true);
+}
+void ScreenBase::TouchOff() {
+    engine::Director::getInstance().getEventDispatcher().setEnabled(false);
+}

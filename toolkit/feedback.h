@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+class Node;
+class ParticleSystem;
+}  // namespace engine
+
+// The small reactions every screen shares. None of them tests isSound: the sound switch mutes
+// effects through the effects volume.
+
+// The click of a button ("btn_click.mp3").
+void TapSound();
+
+// The pulse of a tapped button: to 1.1 x the design scale in 0.25 s and back in 0.25 s. Actions
+// already running on the node go on, so two quick taps pulse twice at once.
+void ScaleInOutEffectOnce(engine::Node* node);

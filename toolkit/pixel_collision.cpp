@@ -1,0 +1,120 @@
+#include "toolkit/pixel_collision.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+
+PixelCollision* PixelCollision::s_instance = nullptr;
+
+// ---- the reader ----
+
+std::unique_ptr<PixelCollision::PixelReaderNode> PixelCollision::PixelReaderNode::create(
+    engine::Vec2 readPoint) {
+    std::unique_ptr<PixelReaderNode> node(new (std::nothrow) PixelReaderNode(readPoint));
+    if (!node || !node->init()) return nullptr;
+    return node;
+}
+
+PixelCollision::PixelReaderNode::PixelReaderNode(engine::Vec2 readPoint) : readPoint_(readPoint) {
+    setReadSize(engine::Size(1, 1));
+}
+
+void PixelCollision::PixelReaderNode::setReadSize(engine::Size size) {
+    if (readSize_.width * readSize_.height < size.width * size.height) {
+        pixels_.reset();
+        pixels_.reset(new std::uint8_t[static_cast<std::size_t>(size.width * 4 * size.height)]());
+    }
+    readSize_ = size;
+}
+
+void PixelCollision::PixelReaderNode::draw(engine::Renderer& renderer, const engine::AffineTransform&) {
+    command_.init(getGlobalZOrder());
+    command_.func = [this] { onDraw(); };
+    renderer.addCommand(command_);
+}
+
+void PixelCollision::PixelReaderNode::onDraw() {
+    const int width = static_cast<int>(readSize_.width);
+    const int height = static_cast<int>(readSize_.height);
+    engine::Renderer& renderer = engine::Director::getInstance().getRenderer();
+    if (!renderer.readPixels(static_cast<int>(readPoint_.x), static_cast<int>(readPoint_.y), width, height,
+                             pixels_.get())) {
+        // A failed read must not leave the last answer standing.
+        std::memset(pixels_.get(), 0, static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
+    }
+}
+
+// ---- the hit test ----
+
+PixelCollision* PixelCollision::getInstance() {
+    if (!s_instance) s_instance = new PixelCollision();
+    return s_instance;
+}
+
+void PixelCollision::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+PixelCollision::PixelCollision() {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    renderTarget_ =
+        engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
+}
+
+PixelCollision::~PixelCollision() = default;
+
+bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, engine::Vec2 point) {
+    return test(sprite, point, true);
+}
+
+bool PixelCollision::collidesWithPointUnclipped(engine::Sprite* sprite, engine::Vec2 point) {
+    return test(sprite, point, false);
+}
+
+bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel) {
+    if (!sprite || !renderTarget_ || !pixelReader_) return false;
+    engine::Director& director = engine::Director::getInstance();
+    engine::Renderer& renderer = director.getRenderer();
+    const engine::Node* parent = sprite->getParent();
+    auto toWorld = [parent](engine::Vec2 p) { return parent ? parent->convertToWorldSpace(p) : p; };
+
+    const engine::Vec2 readPoint = toWorld(point) * director.getContentScaleFactor();
+    pixelReader_->setReadPoint(readPoint);
+    pixelReader_->setReadSize(engine::Size(1, 1));
+
+    // Every step is a command in the queue, so the state changes happen in order with the draws.
+    auto queue = [&renderer](std::function<void()> step) {
+        engine::CustomCommand command;
+        command.func = std::move(step);
+        renderer.addCommand(command);
+    };
+    if (clipToReadPixel) {
+        const engine::Rect pixel(static_cast<float>(static_cast<int>(readPoint.x)),
+                                 static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
+        queue([&renderer, pixel] { renderer.setClipRect(pixel); });
+    }
+    renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
+    queue(
+        [&renderer] { renderer.setColorMask({.red = true, .green = false, .blue = false, .alpha = true}); });
+
+    // The target draws in world coordinates: the sprite stands at its world position for the pass.
+    const engine::Vec2 position = sprite->getPosition();
+    sprite->setPosition(toWorld(position));
+    sprite->visit(renderer);
+    pixelReader_->visit(renderer);
+    renderTarget_->end();
+    queue([&renderer] {
+        renderer.setColorMask(engine::ColorMask{});
+        renderer.clearClipRect();
+    });
+    renderer.render();
+    sprite->setPosition(position);
+
+    return pixelReader_->getPixels()[0] != 0;
+}

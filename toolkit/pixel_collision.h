@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/geometry.h"
+#include "engine/core/node.h"
+#include "engine/render/render_command.h"
+
+namespace engine {
+class RenderTarget;
+class Renderer;
+class Sprite;
+}  // namespace engine
+
+// Tells whether a point lies on the coloured pixels of one picture, whatever its bounding box
+// and whatever covers it on screen: the picture is drawn alone into an off-screen target and the
+// pixel under the point is read back. A pixel counts when its red component is not zero.
+//
+// One process-wide instance, made on first use. Main thread only, and never while a frame is
+// being drawn: each test runs an immediate render pass of its own.
+class PixelCollision {
+  public:
+    // Reads an area of whatever target is bound when the renderer runs its command.
+    class PixelReaderNode : public engine::Node {
+      public:
+        // Null when the node's initialisation fails.
+        static std::unique_ptr<PixelReaderNode> create(engine::Vec2 readPoint);
+        explicit PixelReaderNode(engine::Vec2 readPoint);
+
+        // The lower-left pixel of the area, in target pixels.
+        void setReadPoint(engine::Vec2 point) { readPoint_ = point; }
+        engine::Vec2 getReadPoint() const { return readPoint_; }
+        // The buffer only grows, so reading the same area again allocates nothing.
+        void setReadSize(engine::Size size);
+        engine::Size getReadSize() const { return readSize_; }
+        // RGBA bytes of the last read, red first; null before a size is set.
+        const std::uint8_t* getPixels() const { return pixels_.get(); }
+
+        // Queues the read after whatever was visited before it.
+        void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+        // Reads the area now (the renderer calls it in its place in the queue).
+        void onDraw();
+
+      private:
+        engine::Vec2 readPoint_;
+        engine::Size readSize_;
+        std::unique_ptr<std::uint8_t[]> pixels_;
+        engine::CustomCommand command_;
+    };
+
+    static PixelCollision* getInstance();
+    static void destroyInstance();
+
+    // Whether the sprite's own drawing has a non-zero red component at the point, given in the
+    // space of the sprite's parent. Only the one pixel read is cleared and drawn (clipped), so a
+    // test costs one pixel's work. The sprite is back where it was afterwards.
+    bool collidesWithPoint(engine::Sprite* sprite, engine::Vec2 point);
+    // The same answer by clearing and drawing the whole target: what the clipped test must equal.
+    bool collidesWithPointUnclipped(engine::Sprite* sprite, engine::Vec2 point);
+
+  private:
+    PixelCollision();
+    ~PixelCollision();
+    PixelCollision(const PixelCollision&) = delete;
+    PixelCollision& operator=(const PixelCollision&) = delete;
+
+    bool test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel);
+
+    static PixelCollision* s_instance;
+
+    std::unique_ptr<engine::RenderTarget> renderTarget_;
+    std::unique_ptr<PixelReaderNode> pixelReader_;
+};

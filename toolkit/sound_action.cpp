@@ -1,0 +1,36 @@
+#include "toolkit/sound_action.h"
+
+#include <new>
+
+#include "engine/audio/audio_engine.h"
+
+std::unique_ptr<SoundAction> SoundAction::create(std::string fileName, float duration) {
+    std::unique_ptr<SoundAction> action(new (std::nothrow) SoundAction());
+    if (!action || !action->init(std::move(fileName), duration)) return nullptr;
+    return action;
+}
+
+bool SoundAction::init(std::string fileName, float duration) {
+    if (!initWithDuration(duration)) return false;
+    fileName_ = std::move(fileName);
+    soundId_ = 0;
+    return true;
+}
+
+std::unique_ptr<engine::Action> SoundAction::clone() const {
+    return create(fileName_, getDuration());
+}
+
+std::unique_ptr<engine::Action> SoundAction::reverse() const {
+    return create(fileName_, getDuration());
+}
+
+void SoundAction::startWithTarget(engine::Node* target) {
+    ActionInterval::startWithTarget(target);
+    soundId_ = engine::audioEngine().playEffect(fileName_, 1.0f, 0.0f, 1.0f);
+}
+
+void SoundAction::stop() {
+    ActionInterval::stop();
+    if (soundId_ != 0) engine::audioEngine().stopEffect(soundId_);
+}
