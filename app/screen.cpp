@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/navigation.h"
 #include "bridge/bridge_class.h"
 #include "engine/core/director.h"
 #include "engine/events/event_listener.h"
@@ -72,7 +73,7 @@ void ScreenBase::onBackKey() {
         removeChild(panel);
         return;
     }
-    engine::Director::getInstance().replaceScene(target());
+    showScene(target());
 }
 
 void ScreenBase::TouchOn() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "app/popup_tags.h"
 #include "engine/core/geometry.h"
@@ -70,9 +71,13 @@ class ScreenBase : public engine::Layer {
     void registerKeyListener();
 };
 
-// Gives a screen class its factories. `Derived` must be default-constructible.
-template <class Derived>
-class Screen : public ScreenBase {
+// Gives a screen class its factories. `Derived` must be default-constructible. `Base` is the
+// skeleton itself or a screen built on it that several screen classes share (the three tracing
+// games are one mechanic with three glyph sets); its constructors are passed through.
+template <class Derived, class Base = ScreenBase>
+class Screen : public Base {
+    static_assert(std::is_base_of_v<ScreenBase, Base>, "a screen is built on the skeleton");
+
   public:
     // A new, constructed screen outside any scene (a popup added to a game screen is made this
     // way); null when it cannot be allocated or its construction fails.
@@ -95,4 +100,5 @@ class Screen : public ScreenBase {
 
   protected:
     Screen() = default;
+    using Base::Base;
 };

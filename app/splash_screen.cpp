@@ -1,10 +1,10 @@
 #include "app/splash_screen.h"
 
 #include "app/design_scaling.h"
+#include "app/navigation.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/core/director.h"
 #include "engine/trace/log.h"
 #include "menus/main_screen.h"
 #include "toolkit/layout.h"
@@ -38,7 +38,7 @@ bool SplashScreen::buildLayout() {
 }
 
 void SplashScreen::unZipFile() {
-    engine::Director::getInstance().replaceScene(MainScreen::createScene());
+    showScene(MainScreen::createScene());
 }
 
 void nativeUnzipCallBack(bool succeeded) {

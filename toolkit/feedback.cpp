@@ -1,20 +1,31 @@
 #include "toolkit/feedback.h"
 
+#include <array>
+
 #include "app/design_scaling.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/node.h"
+#include "engine/random/random.h"
 
 namespace {
 
 constexpr float kPulseHalfSeconds = 0.25f;
 constexpr double kPulseGrowth = 1.1;
+constexpr std::array<const char*, 4> kPraiseSounds = {"Excellent.mp3", "GOOD_JOB.mp3", "Well_Done.mp3",
+                                                      "very good.mp3"};
 
 }  // namespace
 
 void TapSound() {
     engine::audioEngine().playEffect("btn_click.mp3", 1.0f, 0.0f, 1.0f);
+}
+
+int PlayPraise() {
+    const int drawn = engine::randomInt(1, static_cast<int>(kPraiseSounds.size()));
+    engine::audioEngine().playEffect(kPraiseSounds[static_cast<std::size_t>(drawn - 1)], 1.0f, 0.0f, 1.0f);
+    return drawn;
 }
 
 void ScaleInOutEffectOnce(engine::Node* node) {

@@ -13,6 +13,11 @@ class ParticleSystem;
 // The click of a button ("btn_click.mp3").
 void TapSound();
 
+// Praise at the end of a game: one of "Excellent.mp3", "GOOD_JOB.mp3", "Well_Done.mp3" and
+// "very good.mp3", drawn uniformly (1 to 4) from the engine's shared random engine. Returns the
+// number drawn.
+int PlayPraise();
+
 // The pulse of a tapped button: to 1.1 x the design scale in 0.25 s and back in 0.25 s. Actions
 // already running on the node go on, so two quick taps pulse twice at once.
 void ScaleInOutEffectOnce(engine::Node* node);

@@ -1,0 +1,11 @@
+#pragma once
+
+// The two top corners that the menus and the tracing screens share, as design points: the
+// top-left holds back, home or settings, the top-right the more-games button.
+inline constexpr double kTopLeftCornerX = 55;
+inline constexpr double kTopLeftCornerY = 713;
+inline constexpr double kTopRightCornerX = 970;
+inline constexpr double kTopRightCornerY = 713;
+
+// The z-order of the corner buttons, above everything a screen lays out beneath them.
+inline constexpr int kCornerButtonZOrder = 100;

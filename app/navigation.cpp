@@ -1,0 +1,11 @@
+#include "app/navigation.h"
+
+#include "engine/core/director.h"
+
+void showScene(std::unique_ptr<engine::Scene> scene) {
+    engine::Director::getInstance().replaceScene(std::move(scene));
+}
+
+void fadeToScene(std::unique_ptr<engine::Scene> scene) {
+    engine::Director::getInstance().replaceSceneWithFade(std::move(scene), kSceneFadeSeconds);
+}
