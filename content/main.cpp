@@ -18,6 +18,8 @@
 #include "content/core/job_list.h"
 #include "content/core/task_pool.h"
 #include "content/draw/fonts.h"
+#include "content/font/bitmap_font.h"
+#include "content/particles/particle_files.h"
 #include "content/pictures/pictures.h"
 #include "content/sound/sound.h"
 #if QUILLORY_CONTENT_HAS_GLYPHS
@@ -41,7 +43,7 @@ void usage() {
                  "usage: quillory_content --out DIR [--threads N] [--only GROUP,...]\n"
                  "Writes every picture, sound, particle file and font of the game into DIR.\n"
                  "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train\n"
-                 "        voices effects music %s\n",
+                 "        voices effects music particles font %s\n",
                  kGlyphGroup);
 }
 
@@ -80,6 +82,8 @@ content::JobList allJobs(const content::PackContext& context) {
     content::addVoiceJobs(jobs, context);
     content::addEffectJobs(jobs, context);
     content::addMusicJobs(jobs, context);
+    content::addParticleJobs(jobs, context);
+    content::addBitmapFontJobs(jobs, context);
     return jobs;
 }
 
