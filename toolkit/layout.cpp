@@ -2,6 +2,12 @@
 
 #include <memory>
 
+namespace {
+
+constexpr int kLabelZOrder = 1;
+
+}  // namespace
+
 engine::Sprite* createSprite(engine::Node* parent, std::string fileName, float x, float y) {
     std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create(fileName);
     if (!sprite) return nullptr;
@@ -15,4 +21,14 @@ engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine:
     if (!sprite) return nullptr;
     sprite->setPosition(position);
     return parent->addChild(std::move(sprite), zOrder, tag);
+}
+
+engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string text, std::string fontFile,
+                                               float x, float y, float fontSize, int tag) {
+    std::unique_ptr<engine::BitmapFontLabel> label =
+        engine::BitmapFontLabel::create(text, fontFile, engine::TextHAlignment::Left);
+    if (!label) return nullptr;
+    label->setPosition(x, y);
+    label->setFontSize(fontSize);
+    return parent->addChild(std::move(label), kLabelZOrder, tag);
 }

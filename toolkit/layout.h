@@ -4,6 +4,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/sprite.h"
+#include "engine/text/bitmap_font_label.h"
 
 // Put a picture on a parent in one call. They do no scaling: the caller passes a position that it
 // already converted with the design scaling (or local coordinates on a scaled board) and scales
@@ -15,3 +16,8 @@ engine::Sprite* createSprite(engine::Node* parent, std::string fileName, float x
 // At position with the given tag and z-order (note the order: tag, then z-order).
 engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine::Vec2 position, int tag,
                              int zOrder);
+
+// A left-aligned bitmap-font label (no line-width limit) at (x, y) with the given font size and
+// tag, added at z-order 1, above the pictures beside it; null when the font cannot be loaded.
+engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string text, std::string fontFile,
+                                               float x, float y, float fontSize, int tag);

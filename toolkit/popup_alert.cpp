@@ -1,0 +1,132 @@
+#include "toolkit/popup_alert.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "engine/events/event_listener.h"
+#include "engine/text/label.h"
+#include "engine/ui/menu.h"
+
+namespace {
+
+constexpr engine::Color4B kOverlayColour{0, 0, 0, 200};
+constexpr float kMessageFontSize = 40;
+constexpr float kMessageSideMargin = 200;
+constexpr float kMessageHeightFraction = 6.0f / 10.0f;
+constexpr float kButtonGapFraction = 0.2f;
+
+}  // namespace
+
+std::unique_ptr<PopupAlert> PopupAlert::create(std::string message, int tag, PopupAlertDelegate* delegate,
+                                               AlertType type, engine::TextHAlignment alignment) {
+    std::unique_ptr<PopupAlert> popup(new (std::nothrow)
+                                          PopupAlert(std::move(message), tag, delegate, type, alignment));
+    if (!popup || !popup->init()) return nullptr;
+    return popup;
+}
+
+PopupAlert::PopupAlert(std::string message, int tag, PopupAlertDelegate* delegate, AlertType type,
+                       engine::TextHAlignment alignment)
+    : alertType_(type),
+      delegate_(delegate),
+      message_(std::move(message)),
+      popupTag_(tag),
+      alignment_(alignment) {}
+
+bool PopupAlert::init() {
+    if (!Layer::init()) return false;
+    setTag(popupTag_);
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+
+    if (std::unique_ptr<engine::ColorLayer> overlay = engine::ColorLayer::create(kOverlayColour)) {
+        overlay->setAnchorPoint(engine::Vec2::ZERO);
+        addChild(std::move(overlay), 0, kOverlayTag);
+    }
+
+    // Without its picture the board is an empty sprite, so the message and buttons still appear.
+    std::unique_ptr<engine::Sprite> boardPicture = engine::Sprite::create("bord.png");
+    if (!boardPicture) boardPicture = engine::Sprite::createEmpty();
+    boardPicture->setPosition(window.width * 0.5f, window.height * 0.5f);
+    engine::Sprite* board = addChild(std::move(boardPicture), 0, kBoardTag);
+    const engine::Size boardSize = board->getContentSize();
+
+    const float wrapWidth = std::max(0.0f, boardSize.width - kMessageSideMargin);
+    if (std::unique_ptr<engine::Label> label =
+            engine::Label::createWithSystemFont(message_, "", kMessageFontSize, engine::Size(wrapWidth, 0),
+                                                alignment_, engine::TextVAlignment::Top)) {
+        label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        label->setTextColor(engine::Color4B::BLACK);
+        label->setPosition(boardSize.width * 0.5f, boardSize.height * kMessageHeightFraction);
+        board->addChild(std::move(label));
+    }
+
+    std::unique_ptr<engine::Menu> menu = engine::Menu::create();
+    if (!menu) return false;
+    switch (alertType_) {
+        case kAlertCancelAndOk:
+            menu->addItem(makeItem("btn_no_exit.png", kCancelItemTag), 0, kCancelItemTag);
+            menu->addItem(makeItem("btn_yes_exit.png", kOkItemTag), 0, kOkItemTag);
+            menu->alignItemsHorizontallyWithPadding(boardSize.width * kButtonGapFraction);
+            break;
+        case kAlertOkOnly:
+            menu->addItem(makeItem("btn_yes_exit.png", kOkItemTag), 0, kOkItemTag);
+            break;
+        case kAlertCancelOnly:
+            menu->addItem(makeItem("btn_no_exit.png", kCancelItemTag), 0, kCancelItemTag);
+            break;
+    }
+    menu->setPosition(board->getPositionX(), board->getPositionY() - boardSize.height * 0.5f);
+    addChild(std::move(menu), 0, kMenuTag);
+
+    setUserData(popupTag_);
+    return true;
+}
+
+std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int tag) {
+    std::unique_ptr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
+        engine::Sprite::create(picture), [this](engine::MenuItemSprite* pressed) { alertFunc(pressed); });
+    if (!item) return nullptr;
+    item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    item->setTag(tag);
+    return item;
+}
+
+engine::Sprite* PopupAlert::GetBoard() const {
+    return static_cast<engine::Sprite*>(getChildByTag(kBoardTag));
+}
+
+engine::Menu* PopupAlert::GetMenu() const {
+    return static_cast<engine::Menu*>(getChildByTag(kMenuTag));
+}
+
+void PopupAlert::alertFunc(engine::MenuItemSprite* item) {
+    if (delegate_ && item) {
+        if (item->getTag() == kOkItemTag) {
+            delegate_->onAlertOk(this);
+        } else if (item->getTag() == kCancelItemTag) {
+            delegate_->onAlertCancel(this);
+        }
+    }
+    removeFromParent();
+}
+
+void PopupAlert::onEnter() {
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
+    touchListener_ =
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            std::move(listener), this);
+    Layer::onEnter();
+}
+
+void PopupAlert::onExit() {
+    if (touchListener_) {
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    Layer::onExit();
+}
