@@ -7,12 +7,24 @@
 
 namespace content::glyphs {
 
+namespace {
+
+std::string describe(tracing::GlyphSet set, int glyph) {
+    const char* setName = set == tracing::GlyphSet::capital ? "capital"
+                          : set == tracing::GlyphSet::small ? "small letter"
+                                                            : "number";
+    return std::string(setName) + " " + std::to_string(glyph);
+}
+
+}  // namespace
+
 GlyphModel::GlyphModel(tracing::GlyphSet set, int glyph) : set_(set), glyph_(glyph) {
     const int strokeCount = tracing::strokes(set, glyph);
+    if (strokeCount < 1) throw std::runtime_error(describe(set, glyph) + " is not a traced glyph");
     for (int s = 1; s <= strokeCount; ++s) {
         strokes_.emplace_back(tracing::strokeCentreLine(set, glyph, s));
         if (strokes_.back().points().empty()) {
-            throw std::runtime_error("glyph " + std::to_string(glyph) + " has no centre line for stroke " +
+            throw std::runtime_error(describe(set, glyph) + " has no centre line for stroke " +
                                      std::to_string(s));
         }
     }
@@ -21,7 +33,7 @@ GlyphModel::GlyphModel(tracing::GlyphSet set, int glyph) : set_(set), glyph_(gly
     dots_.reserve(layout.size());
     for (const tracing::DotPlacement& placement : layout) {
         if (placement.stroke < 1 || placement.stroke > strokeCount) {
-            throw std::runtime_error("glyph " + std::to_string(glyph) + " has a dot on a missing stroke");
+            throw std::runtime_error(describe(set, glyph) + " has a dot on a stroke it does not have");
         }
         const bool firstOfStroke = dots_.empty() || dots_.back().stroke != placement.stroke;
         const Polyline& line = stroke(placement.stroke);

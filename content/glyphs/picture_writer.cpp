@@ -78,8 +78,9 @@ void writePictures(const std::filesystem::path& resDir, std::span<const GlyphId>
     for (const GlyphId& id : glyphs) models.emplace_back(id.set, id.glyph);
     const std::vector<PictureJob> jobs = jobsFor(models);
 
-    // Every picture is its own file drawn on its own surface, so the workers share nothing but
-    // the next job's index, and the bytes written do not depend on which worker draws what.
+    // Each picture is drawn afresh on its worker's cleared canvas and written to its own file, so
+    // the workers share nothing but the next job's index, and the bytes written do not depend on
+    // which worker draws what.
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;

@@ -159,5 +159,14 @@ TEST(GlyphPictureWriting, ReportsAFolderItCannotWriteInto) {
     EXPECT_THROW(writePictures(missing, smallI, 2), std::runtime_error);
 }
 
+TEST(GlyphPictureWriting, RefusesAGlyphOutsideItsSet) {
+    // The number screen can be opened with 21 to 26; there is nothing to draw for them.
+    const std::filesystem::path folder = makeTempFolder();
+    const std::vector<GlyphId> twentyOne{{GlyphSet::number, 21}};
+    EXPECT_THROW(writePictures(folder, twentyOne, 1), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace content::glyphs
