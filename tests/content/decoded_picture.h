@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace content_tests {
+
+// A picture decoded the way the game decodes it (SDL_image), as straight RGBA with the origin at
+// the top left. Empty (0 x 0) when the file cannot be read.
+class DecodedPicture {
+  public:
+    explicit DecodedPicture(const std::filesystem::path& file);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0; }
+
+    struct Rgba {
+        std::uint8_t r, g, b, a;
+    };
+    Rgba at(int x, int y) const;
+    // A point given from the bottom-left corner, as the game places children on a picture.
+    Rgba atFromBottom(double x, double y) const;
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace content_tests

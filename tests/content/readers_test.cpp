@@ -1,0 +1,91 @@
+// The particle descriptions and the bitmap font read back through the engine's own readers.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/parse/bitmap_font.h"
+#include "engine/parse/plist.h"
+#include "tests/content/decoded_picture.h"
+#include "tests/content/res_folder.h"
+
+namespace content_tests {
+namespace {
+
+std::string readText(const std::string& name) {
+    std::ifstream in(resFile(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double numberAt(const engine::PlistValue& dict, const char* key) {
+    const engine::PlistValue* v = dict.find(key);
+    return v && v->number() ? *v->number() : -12345;
+}
+
+struct ParticleFile {
+    const char* name;
+    bool forever;
+};
+
+TEST(Readers, ParticleFilesReadBackWithTheirPictures) {
+    for (const ParticleFile& f : {ParticleFile{"mathsBGParticle.plist", true},
+                                  {"connectPartical.plist", false},
+                                  {"trainSmak.plist", true},
+                                  {"mathsPlace.plist", false}}) {
+        const engine::PlistParse parse = engine::parsePlist(readText(f.name));
+        ASSERT_TRUE(parse.root) << f.name << ": " << parse.error;
+        const engine::PlistValue& root = *parse.root;
+        EXPECT_GT(numberAt(root, "maxParticles"), 0) << f.name;
+        EXPECT_GT(numberAt(root, "particleLifespan"), 0) << f.name;
+        EXPECT_GT(numberAt(root, "emissionRate"), 0) << f.name;
+        const double type = numberAt(root, "emitterType");
+        EXPECT_TRUE(type == 0 || type == 1) << f.name;
+        if (f.forever) {
+            EXPECT_EQ(numberAt(root, "duration"), -1) << f.name;
+        } else {
+            // A burst: it emits briefly, and all its particles are out before it stops.
+            EXPECT_GT(numberAt(root, "duration"), 0) << f.name;
+            EXPECT_GE(numberAt(root, "duration") * numberAt(root, "emissionRate"),
+                      numberAt(root, "maxParticles") * 0.9)
+                << f.name;
+        }
+        const engine::PlistValue* texture = root.find("textureFileName");
+        ASSERT_TRUE(texture && texture->string()) << f.name;
+        EXPECT_FALSE(DecodedPicture(resFile(*texture->string())).empty()) << *texture->string();
+    }
+}
+
+TEST(Readers, TheCaptionFontHasEveryLetterOnItsPage) {
+    const engine::BitmapFontParse parse = engine::parseBitmapFont(readText("font.fnt"));
+    ASSERT_TRUE(parse.font) << parse.error;
+    const engine::BitmapFontDescription& font = *parse.font;
+    ASSERT_EQ(font.pages.size(), 1u);
+    const DecodedPicture page(resFile(font.pages[0]));
+    ASSERT_FALSE(page.empty());
+    EXPECT_GE(font.size, 48);
+    EXPECT_GT(font.lineHeight, font.base);
+    // The captions ("A for Apple" ... "Twenty") are letters and spaces.
+    std::string wanted = " ";
+    for (char c = 'A'; c <= 'Z'; ++c) wanted += {c, static_cast<char>(c - 'A' + 'a')};
+    for (char c : wanted) {
+        const engine::BitmapGlyph* g = font.glyph(static_cast<char32_t>(c));
+        ASSERT_NE(g, nullptr) << "no '" << c << "'";
+        EXPECT_GT(g->xAdvance, 0) << c;
+        if (c == ' ') continue;
+        EXPECT_GT(g->width, 0) << c;
+        EXPECT_LE(g->x + g->width, page.width()) << c;
+        EXPECT_LE(g->y + g->height, page.height()) << c;
+        // The glyph's picture is not blank.
+        bool ink = false;
+        for (int y = g->y; y < g->y + g->height && !ink; ++y)
+            for (int x = g->x; x < g->x + g->width && !ink; ++x) ink = page.at(x, y).a > 200;
+        EXPECT_TRUE(ink) << c;
+    }
+}
+
+}  // namespace
+}  // namespace content_tests
