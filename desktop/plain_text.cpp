@@ -30,7 +30,7 @@ std::optional<double> readDecimal(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    constexpr std::size_t kShown = 40;
+    constexpr std::size_t kShown = 160;
     constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
     for (unsigned char c : text.substr(0, kShown)) {

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "desktop/frame_stepper.h"
 #include "desktop/plain_text.h"
 #include "desktop/script.h"
 #include "desktop/script_player.h"
@@ -74,7 +73,7 @@ void prepareServices(const ProgramOptions& options) {
     engine::openSharedStore(options.store.value_or(engine::Store::defaultFile()));
 }
 
-// The engine from start to stop, so that every way out of runProgram tears it down.
+// The engine from start to stop, so that every way out of a run tears it down.
 class EngineSession {
   public:
     explicit EngineSession(const ProgramOptions& options) {
@@ -97,7 +96,10 @@ class EngineSession {
     bool started_ = false;
 };
 
-int play(const ProgramOptions& options, engine::Application& application) {
+// Plays until the end; the engine stays up in `engine` so that the caller can still trace the
+// time the run ended at.
+int play(const ProgramOptions& options, engine::Application& application,
+         std::optional<EngineSession>& engine) {
     std::optional<Script> script;
     if (options.script) {
         script = loadScript(*options.script);
@@ -105,26 +107,24 @@ int play(const ProgramOptions& options, engine::Application& application) {
     }
     prepareServices(options);
     application.initContextAttributes();
-    EngineSession engine(options);
-    if (!engine.started()) return kExitFailure;
+    if (!engine.emplace(options).started()) return kExitFailure;
     if (!application.launch()) {
         engine::log("the application did not launch");
         return kExitFailure;
     }
 
-    FrameStepper frames(engine::Director::getInstance());
+    engine::Director& director = engine::Director::getInstance();
     // The first frame takes no time: it puts the first scene on screen.
-    frames.step(0.0f);
+    director.step(0.0f);
     if (script) {
-        return ScriptPlayer(frames, options.script->string()).play(*script) ? kExitSuccess : kExitFailure;
+        return ScriptPlayer(director, options.script->string()).play(*script) ? kExitSuccess : kExitFailure;
     }
     if (options.headless) {
-        for (int i = 0; i < kUnscriptedHeadlessFrames && !frames.director().isEndRequested(); ++i) {
-            frames.step(kFrameSeconds);
-        }
+        for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested(); ++i)
+            director.step(kFrameSeconds);
         return kExitSuccess;
     }
-    runWindowLoop(frames, application);
+    runWindowLoop(director, application);
     return kExitSuccess;
 }
 
@@ -132,7 +132,8 @@ int play(const ProgramOptions& options, engine::Application& application) {
 
 int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application) {
     if (options.trace && !engine::Trace::openFile(options.trace->string())) return kExitFailure;
-    const int status = application ? play(options, *application) : kExitFailure;
+    std::optional<EngineSession> engine;
+    const int status = application ? play(options, *application, engine) : kExitFailure;
     engine::trace("exit", {{"code", status}});
     engine::Trace::close();
     return status;

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/type_name.h"
+#include "engine/text/text_node.h"
 
 namespace desktop {
 namespace {
@@ -14,6 +15,12 @@ std::optional<std::string> textureOf(const engine::Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     if (sprite == nullptr || sprite->getTextureFileName().empty()) return std::nullopt;
     return sprite->getTextureFileName();
+}
+
+std::optional<std::string> textOf(const engine::Node& node) {
+    const auto* label = dynamic_cast<const engine::TextNode*>(&node);
+    if (label == nullptr) return std::nullopt;
+    return label->getDisplayedText();
 }
 
 }  // namespace
@@ -36,6 +43,7 @@ DumpNode captureNode(const engine::Node& node) {
         node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
     dump.bbox = {box.origin.x, box.origin.y, box.size.width, box.size.height};
     dump.texture = textureOf(node);
+    dump.text = textOf(node);
     dump.actions = static_cast<int>(node.getNumberOfRunningActions());
     for (const engine::Node* child : node.getChildren()) dump.children.push_back(captureNode(*child));
     return dump;

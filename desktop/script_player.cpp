@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
-#include "desktop/frame_stepper.h"
 #include "desktop/plain_text.h"
 #include "desktop/scene_capture.h"
 #include "engine/core/director.h"
@@ -37,12 +37,13 @@ engine::Vec2 viewPoint(WindowPoint point) {
 
 // Runs one command; the answer is an error message, empty on success.
 struct ScriptPlayer::Runner {
-    FrameStepper& frames;
+    engine::Director& director;
 
-    engine::InputQueue& input() const { return frames.director().getInputQueue(); }
+    engine::InputQueue& input() const { return director.getInputQueue(); }
     void touch(engine::TouchPhase phase, engine::Vec2 at) const { input().pushTouch(phase, kFingerId, at); }
+    // Stops early when the application ends: no frame follows the end.
     void advance(int count) const {
-        for (int i = 0; i < count; ++i) frames.step(kFrameSeconds);
+        for (int i = 0; i < count && !director.isEndRequested(); ++i) director.step(kFrameSeconds);
     }
 
     std::string operator()(const WaitCommand& wait) const {
@@ -77,13 +78,13 @@ struct ScriptPlayer::Runner {
         return {};
     }
     std::string operator()(const ScreenshotCommand& shot) const {
-        const engine::Image frame = frames.director().getRenderer().captureFrame();
+        const engine::Image frame = director.getRenderer().captureFrame();
         if (frame.width == 0 || frame.height == 0) return "screenshot: no frame has been drawn";
         if (!engine::savePng(frame, shot.file)) return "screenshot: cannot write " + inQuotes(shot.file);
         return {};
     }
     std::string operator()(const DumpCommand& dump) const {
-        const std::string json = toJson(captureScene(frames.director()));
+        const std::string json = toJson(captureScene(director));
         if (dump.file == "-") {
             std::cout << json << std::flush;
             return std::cout ? std::string() : "dump: cannot write to standard output";
@@ -96,17 +97,17 @@ struct ScriptPlayer::Runner {
     std::string operator()(const QuitCommand&) const { return {}; }
 };
 
-ScriptPlayer::ScriptPlayer(FrameStepper& frames, std::string scriptName)
-    : frames_(frames), scriptName_(std::move(scriptName)) {}
+ScriptPlayer::ScriptPlayer(engine::Director& director, std::string scriptName)
+    : director_(director), scriptName_(std::move(scriptName)) {}
 
 bool ScriptPlayer::play(const Script& script) {
-    const Runner runner{frames_};
+    const Runner runner{director_};
     for (const ScriptCommand& command : script.commands) {
         if (std::holds_alternative<QuitCommand>(command.action)) return true;
         if (const std::string problem = std::visit(runner, command.action); !problem.empty()) {
             return fail(command.line, problem);
         }
-        if (frames_.director().isEndRequested()) {
+        if (director_.isEndRequested()) {
             engine::log("%s:%d: the application ended; the rest of the script is skipped",
                         scriptName_.c_str(), command.line);
             return true;

@@ -4,16 +4,21 @@
 
 #include "desktop/script.h"
 
+namespace engine {
+class Director;
+}
+
 namespace desktop {
 
-class FrameStepper;
+// The length of one frame of virtual time.
+inline constexpr float kFrameSeconds = 1.0f / kScriptFramesPerSecond;
 
 // Plays a script on the running engine. Touches and keys go into the engine's input queue, as a
 // person's would, and reach the game at the start of the next frame.
 class ScriptPlayer {
   public:
     // `scriptName` prefixes messages ("tour.qs:12: ...").
-    ScriptPlayer(FrameStepper& frames, std::string scriptName);
+    ScriptPlayer(engine::Director& director, std::string scriptName);
 
     // Runs the commands in order until the end, `quit`, or the application ending itself. False
     // (with a log line naming the script line) when a command fails.
@@ -24,7 +29,7 @@ class ScriptPlayer {
 
     bool fail(int line, const std::string& message) const;
 
-    FrameStepper& frames_;
+    engine::Director& director_;
     std::string scriptName_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "desktop/frame_stepper.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -20,8 +19,8 @@ constexpr int kBackgroundWaitMilliseconds = 250;
 
 class WindowLoop {
   public:
-    WindowLoop(FrameStepper& frames, engine::Application& application)
-        : frames_(frames), director_(frames.director()), application_(application) {}
+    WindowLoop(engine::Director& director, engine::Application& application)
+        : director_(director), application_(application) {}
 
     void run() {
         lastFrame_ = SDL_GetPerformanceCounter();
@@ -30,7 +29,7 @@ class WindowLoop {
             handleEvents();
             const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);
             lastFrame_ = frameStart;
-            frames_.step(static_cast<float>(dt));
+            director_.step(static_cast<float>(dt));
             waitForNextFrame(frameStart);
         }
     }
@@ -73,7 +72,6 @@ class WindowLoop {
         return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
-    FrameStepper& frames_;
     engine::Director& director_;
     engine::Application& application_;
     engine::SdlInput input_;
@@ -83,8 +81,8 @@ class WindowLoop {
 
 }  // namespace
 
-void runWindowLoop(FrameStepper& frames, engine::Application& application) {
-    WindowLoop(frames, application).run();
+void runWindowLoop(engine::Director& director, engine::Application& application) {
+    WindowLoop(director, application).run();
 }
 
 }  // namespace desktop

@@ -2,15 +2,14 @@
 
 namespace engine {
 class Application;
-}
+class Director;
+}  // namespace engine
 
 namespace desktop {
 
-class FrameStepper;
-
 // Plays in a real window until it is closed or the application ends: the mouse and the touch
 // screen are the finger, Escape and Backspace the back key, minimising sends the application to
-// the background and restoring brings it back. Real frame times feed the frames.
-void runWindowLoop(FrameStepper& frames, engine::Application& application);
+// the background and restoring brings it back. Real frame times feed the director.
+void runWindowLoop(engine::Director& director, engine::Application& application);
 
 }  // namespace desktop
