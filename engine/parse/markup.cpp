@@ -150,7 +150,7 @@ class MarkupReader {
         }
         if (tag->name == "br") {
             flushText();
-            elements_.push_back(MarkupLineBreak{});
+            elements_.push_back(MarkupLineBreak{styles_.back()});
             return;
         }
         if (tag->name != "font" && tag->name != "a") {

@@ -28,6 +28,8 @@ struct MarkupText {
 };
 
 struct MarkupLineBreak {
+    MarkupStyle style;  // the style in force, which sizes an empty line
+
     friend bool operator==(const MarkupLineBreak&, const MarkupLineBreak&) = default;
 };
 

@@ -178,8 +178,8 @@ TEST(MarkupTest, ReadsStyledTextBreaksAndLinks) {
     engine::MarkupStyle link = body;
     link.href = "https://example.com/p?a=1&b=2";
     const std::vector<engine::MarkupElement> expected = {
-        MarkupText{"Welcome & hello", body}, MarkupLineBreak{},     MarkupText{"read ", body},
-        MarkupText{"the policy", link},      MarkupText{".", body}, MarkupLineBreak{},
+        MarkupText{"Welcome & hello", body}, MarkupLineBreak{body}, MarkupText{"read ", body},
+        MarkupText{"the policy", link},      MarkupText{".", body}, MarkupLineBreak{body},
     };
     EXPECT_EQ(parsed.elements, expected);
 }

@@ -1,0 +1,194 @@
+#include "engine/particles/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/director.h"
+#include "engine/core/resources.h"
+#include "engine/files/resource_files.h"
+#include "engine/random/random.h"
+#include "engine/text/picture_quad.h"
+#include "engine/trace/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+// A uniform draw in [-1, 1] from the shared engine.
+float spread() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(randomEngine());
+}
+
+float drawn(const Varied& varied) {
+    return varied.value + varied.variance * spread();
+}
+
+Color4F drawn(const VariedColour& colour) {
+    const auto channel = [](float value, float variance) {
+        return std::clamp(value + variance * spread(), 0.0f, 1.0f);
+    };
+    return {channel(colour.value.r, colour.variance.r), channel(colour.value.g, colour.variance.g),
+            channel(colour.value.b, colour.variance.b), channel(colour.value.a, colour.variance.a)};
+}
+
+std::string textureFileFor(const std::string& plistFile, const std::string& texture) {
+    const std::size_t slash = plistFile.rfind('/');
+    if (slash != std::string::npos) {
+        std::string beside = plistFile.substr(0, slash + 1) + texture;
+        if (resolveResource(beside)) return beside;
+    }
+    return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const std::optional<std::string> text = resourceFiles().read(plistFile);
+    if (!text) {
+        logText("particles: cannot find " + plistFile);
+        return nullptr;
+    }
+    ParticleConfigRead read = readParticleConfig(*text);
+    if (!read.config) {
+        logText("particles: " + plistFile + " is malformed: " + read.error);
+        return nullptr;
+    }
+    const std::string texture = textureFileFor(plistFile, read.config->textureFile);
+    if (!resolveResource(texture)) {
+        logText("particles: cannot find texture " + texture + " of " + plistFile);
+        return nullptr;
+    }
+    auto system = createNode<ParticleSystem>(std::move(*read.config));
+    if (!system) return nullptr;
+    system->textureFile_ = texture;
+    return system;
+}
+
+ParticleSystem::ParticleSystem(ParticleConfig config)
+    : config_(std::move(config)), textureFile_(config_.textureFile) {
+    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+}
+
+bool ParticleSystem::init() {
+    if (!Node::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0.0f;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0.0f;
+    emitCounter_ = 0.0f;
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_) {
+        const std::size_t room = static_cast<std::size_t>(config_.maxParticles) - particles_.size();
+        if (room > 0) {
+            emitCounter_ += dt * config_.emissionRate;
+            const auto due = static_cast<std::size_t>(emitCounter_);
+            emit(std::min(due, room));
+            emitCounter_ -= static_cast<float>(due);
+        }
+        elapsed_ += dt;
+        if (config_.duration != -1.0f && elapsed_ >= config_.duration) stopSystem();
+    }
+
+    for (Particle& particle : particles_) advance(particle, dt);
+    std::erase_if(particles_, [](const Particle& particle) { return particle.timeToLive <= 0.0f; });
+
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) removeFromParent();
+}
+
+void ParticleSystem::emit(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle particle;
+        particle.timeToLive = drawn(config_.life);
+        if (particle.timeToLive <= 0.0f) continue;
+        const float life = particle.timeToLive;
+        particle.position =
+            Vec2(config_.positionVariance.x * spread(), config_.positionVariance.y * spread());
+
+        particle.colour = drawn(config_.startColour);
+        const Color4F end = drawn(config_.finishColour);
+        particle.colourPerSecond = {(end.r - particle.colour.r) / life, (end.g - particle.colour.g) / life,
+                                    (end.b - particle.colour.b) / life, (end.a - particle.colour.a) / life};
+
+        particle.size = std::max(0.0f, drawn(config_.startSize));
+        const float endSize =
+            config_.finishSize.value == -1.0f ? particle.size : std::max(0.0f, drawn(config_.finishSize));
+        particle.sizePerSecond = (endSize - particle.size) / life;
+
+        particle.rotation = drawn(config_.startSpin);
+        particle.rotationPerSecond = (drawn(config_.finishSpin) - particle.rotation) / life;
+
+        const float direction = drawn(config_.angle) * kRadiansPerDegree;
+        if (config_.mode == EmitterMode::Gravity) {
+            particle.velocity = Vec2(std::cos(direction), std::sin(direction)) * drawn(config_.speed);
+            particle.radialAcceleration = drawn(config_.radialAcceleration);
+            particle.tangentialAcceleration = drawn(config_.tangentialAcceleration);
+        } else {
+            particle.angle = direction;
+            particle.radius = drawn(config_.startRadius);
+            particle.radiusPerSecond = (drawn(config_.endRadius) - particle.radius) / life;
+            particle.angularSpeed = drawn(config_.rotatePerSecond) * kRadiansPerDegree;
+            particle.position = Vec2(std::cos(particle.angle), std::sin(particle.angle)) * particle.radius;
+        }
+        particles_.push_back(particle);
+    }
+}
+
+void ParticleSystem::advance(Particle& particle, float dt) const {
+    particle.timeToLive -= dt;
+    if (particle.timeToLive <= 0.0f) return;
+    if (config_.mode == EmitterMode::Gravity) {
+        // Radial acceleration pushes away from the emitter, tangential turns around it.
+        const Vec2 outward = particle.position.normalized();
+        const Vec2 around(-outward.y, outward.x);
+        const Vec2 acceleration = outward * particle.radialAcceleration +
+                                  around * particle.tangentialAcceleration + config_.gravity;
+        particle.velocity += acceleration * dt;
+        particle.position += particle.velocity * dt;
+    } else {
+        particle.angle += particle.angularSpeed * dt;
+        particle.radius += particle.radiusPerSecond * dt;
+        particle.position = Vec2(std::cos(particle.angle), std::sin(particle.angle)) * particle.radius;
+    }
+    particle.colour.r += particle.colourPerSecond.r * dt;
+    particle.colour.g += particle.colourPerSecond.g * dt;
+    particle.colour.b += particle.colourPerSecond.b * dt;
+    particle.colour.a += particle.colourPerSecond.a * dt;
+    particle.size = std::max(0.0f, particle.size + particle.sizePerSecond * dt);
+    particle.rotation += particle.rotationPerSecond * dt;
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (particles_.empty()) return;
+    const std::shared_ptr<Texture> texture = Director::getInstance().getTextureCache().addImage(textureFile_);
+    if (!texture) return;
+    const Color4B tint = tintOf(*this);
+    for (const Particle& particle : particles_) {
+        const float half = particle.size / 2.0f;
+        const AffineTransform place = AffineTransform::translation(particle.position.x, particle.position.y) *
+                                      AffineTransform::rotationClockwise(particle.rotation);
+        const std::array<Vec2, 4> corners = {place.apply(Vec2(-half, -half)), place.apply(Vec2(half, -half)),
+                                             place.apply(Vec2(half, half)), place.apply(Vec2(-half, half))};
+        const Color4B own = particle.colour.toColor4B();
+        const auto times = [](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+        };
+        const Color4B colour(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b),
+                             times(own.a, tint.a));
+        renderer.addQuad(texture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config_.blend);
+    }
+}
+
+}  // namespace engine

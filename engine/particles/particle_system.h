@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/particles/particle_config.h"
+
+namespace engine {
+
+// A particle system from a particle file: it emits particles at its rate while it is active
+// (for its duration, or until stopped), moves and fades them by the file's emitter mode, and
+// draws each as a textured quad. Particles live in the system's own space, so they follow the
+// system when it moves. Draws come from the engine's shared random generator.
+class ParticleSystem : public Node {
+  public:
+    struct Particle {
+        Vec2 position;
+        float timeToLive = 0.0f;
+        Color4F colour;
+        Color4F colourPerSecond;
+        float size = 0.0f;
+        float sizePerSecond = 0.0f;
+        float rotation = 0.0f;  // degrees, clockwise
+        float rotationPerSecond = 0.0f;
+        // Gravity mode.
+        Vec2 velocity;
+        float radialAcceleration = 0.0f;
+        float tangentialAcceleration = 0.0f;
+        // Radius mode (radians).
+        float angle = 0.0f;
+        float angularSpeed = 0.0f;
+        float radius = 0.0f;
+        float radiusPerSecond = 0.0f;
+    };
+
+    // Null (and one log line) when the file or its texture picture is missing, or the file is
+    // malformed. The texture is looked up beside the file first, then by its name alone.
+    static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+
+    explicit ParticleSystem(ParticleConfig config);
+    bool init() override;
+
+    // Stops emitting; the particles already out live out their lives.
+    void stopSystem();
+    // Starts emitting afresh (its duration counts from now); the particles out stay.
+    void resetSystem();
+    bool isActive() const { return active_; }
+
+    // When set, the system removes itself from its parent once it is stopped and all its
+    // particles have died.
+    void setAutoRemoveOnFinish(bool autoRemove) { autoRemove_ = autoRemove; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+
+    const ParticleConfig& getConfig() const { return config_; }
+    const std::string& getTextureFile() const { return textureFile_; }
+    std::size_t getParticleCount() const { return particles_.size(); }
+    const std::vector<Particle>& getParticles() const { return particles_; }
+
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+  private:
+    void emit(std::size_t count);
+    void advance(Particle& particle, float dt) const;
+
+    ParticleConfig config_;
+    std::string textureFile_;
+    std::vector<Particle> particles_;
+    bool active_ = true;
+    bool autoRemove_ = false;
+    float elapsed_ = 0.0f;
+    float emitCounter_ = 0.0f;
+};
+
+}  // namespace engine

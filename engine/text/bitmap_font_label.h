@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/parse/bitmap_font.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_node.h"
+
+namespace engine {
+
+// One character of a bitmap-font label, in the label's node space.
+struct PlacedGlyph {
+    char32_t code = 0;
+    Rect rect;    // where it is drawn (node space, origin bottom left)
+    Rect pixels;  // where it is in its page picture (pixels, origin top left)
+    std::size_t page = 0;
+};
+
+// Text drawn from the pictures of a bitmap font (a BMFont text ".fnt" file and its page
+// pictures, which lie beside it). Lines break only at '\n'. A font size scales the glyphs from
+// the size the font was made at. Anchor (0.5, 0.5).
+class BitmapFontLabel : public TextNode {
+  public:
+    // Null (and one log line) when the font file is missing or malformed or a page picture is missing.
+    static std::unique_ptr<BitmapFontLabel> create(const std::string& text, const std::string& fontFile,
+                                                   TextHAlignment alignment = TextHAlignment::Left);
+
+    BitmapFontLabel();
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    std::string getDisplayedText() const override { return text_; }
+
+    // The height of a line of text in points; 0 or less for the font's own size.
+    void setFontSize(float size);
+    float getFontSize() const;
+    void setAlignment(TextHAlignment alignment);
+
+    const std::vector<PlacedGlyph>& getGlyphs() const { return glyphs_; }
+    const std::string& getFontFile() const { return fontFile_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+  private:
+    void layOut();
+
+    std::string text_;
+    std::string fontFile_;
+    std::shared_ptr<const BitmapFontDescription> font_;
+    std::vector<std::string> pageFiles_;
+    float fontSize_ = 0.0f;
+    TextHAlignment alignment_ = TextHAlignment::Left;
+    std::vector<PlacedGlyph> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/text/font_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/resources.h"
+#include "engine/trace/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFonts[] = {
+    "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+// Larger sizes are no label a screen shows, and SDL_ttf allocates per pixel of size.
+constexpr int kMaxPixelSize = 1024;
+
+}  // namespace
+
+FontCache::FontCache() {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) logText(std::string("text: cannot start the font renderer: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    for (const auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ready_) TTF_Quit();
+}
+
+std::string FontCache::defaultFontFile() {
+    for (const char* file : kDefaultFonts) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return {};
+}
+
+std::string FontCache::pathOf(const std::string& file) {
+    if (file.empty()) return defaultFontFile();
+    if (std::optional<std::string> resource = resolveResource(file)) return *resource;
+    return {};
+}
+
+TTF_Font* FontCache::font(const FontKey& requested) {
+    if (!ready_) return nullptr;
+    FontKey key = requested;
+    key.pixelSize = std::clamp(key.pixelSize, 1, kMaxPixelSize);
+    key.outline = std::clamp(key.outline, 0, key.pixelSize);
+    if (const auto open = fonts_.find(key); open != fonts_.end()) return open->second;
+
+    const std::string path = pathOf(key.file);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.pixelSize);
+    if (!font) {
+        const std::string name = key.file.empty() ? "the default font" : key.file;
+        if (reported_.insert(name).second) {
+            logText("text: cannot open " + name +
+                    (path.empty() ? std::string() : ": " + std::string(TTF_GetError())));
+        }
+        return nullptr;
+    }
+    TTF_SetFontOutline(font, key.outline);
+    TTF_SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+FontCache& fontCache() {
+    static FontCache cache;
+    return cache;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// What a TrueType font is opened as: file, pixel size, outline width and underline.
+struct FontKey {
+    std::string file;  // empty: the default font
+    int pixelSize = 0;
+    int outline = 0;
+    bool underline = false;
+
+    auto operator<=>(const FontKey&) const = default;
+};
+
+// Open TrueType fonts (SDL2_ttf), one per key. A font that cannot be opened is reported once.
+class FontCache {
+  public:
+    FontCache();
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // Null when the font cannot be opened. `file` is a resource name ("fonts/x.ttf"), a path, or
+    // empty for the default font.
+    TTF_Font* font(const FontKey& key);
+
+    // The packaged system font for labels: Andika (made for beginning readers), else DejaVu Sans;
+    // empty when neither is installed.
+    static std::string defaultFontFile();
+
+  private:
+    std::string pathOf(const std::string& file);
+
+    bool ready_ = false;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::set<std::string> reported_;
+};
+
+// The engine's fonts, opened on first use.
+FontCache& fontCache();
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/texture.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_node.h"
+
+namespace engine {
+
+// Text in a TrueType font (SDL2_ttf): size, wrap width, alignment, colour and outline. The text
+// is drawn into one picture whenever it or its look changes; the content size is the picture's
+// (or the fixed dimensions). Anchor (0.5, 0.5).
+class Label : public TextNode {
+  public:
+    // fontName: empty or a system font name for the default font, or a ".ttf" resource file.
+    // dimensions: width 0 for no wrapping, height 0 for as high as the text.
+    static std::unique_ptr<Label> createWithSystemFont(const std::string& text, const std::string& fontName,
+                                                       float fontSize, const Size& dimensions = Size::ZERO,
+                                                       TextHAlignment hAlignment = TextHAlignment::Left,
+                                                       TextVAlignment vAlignment = TextVAlignment::Top);
+
+    Label();
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    std::string getDisplayedText() const override { return text_; }
+
+    void setSystemFontName(const std::string& fontName);
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return fontSize_; }
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+    void setTextColor(const Color4B& colour);
+    const Color4B& getTextColor() const { return textColour_; }
+    // An outline of the given width in points around every glyph; 0 removes it.
+    void enableOutline(const Color4B& colour, float width);
+    float getOutlineSize() const { return outlineSize_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+  private:
+    void refresh();
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 24.0f;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::Left;
+    TextVAlignment vAlignment_ = TextVAlignment::Top;
+    Color4B textColour_ = Color4B::WHITE;
+    Color4B outlineColour_ = Color4B::BLACK;
+    float outlineSize_ = 0.0f;
+
+    SurfacePtr picture_;  // kept until the renderer has taken it as a texture
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/texture.h"
+#include "engine/parse/markup.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_node.h"
+
+namespace engine {
+
+class EventListenerTouchOneByOne;
+
+// The look of text that the markup leaves unstyled.
+struct RichTextDefaults {
+    std::string fontFile;  // empty: the default font
+    float fontSize = 24.0f;
+    Color4B colour = Color4B::WHITE;
+};
+
+// Text from the small markup (<font size color>, <br/>, <a href>) in the default TrueType
+// font. Link text is underlined; a touch that begins and ends on a link's text calls the link
+// handler with its address. A markup error is logged, and the text read before it is shown.
+// Anchor (0.5, 0.5).
+class RichText : public TextNode {
+  public:
+    using LinkHandler = std::function<void(const std::string& url)>;
+
+    // A link's text on screen, in node space.
+    struct LinkArea {
+        Rect rect;
+        std::string url;
+    };
+
+    static std::unique_ptr<RichText> createWithMarkup(std::string_view markup,
+                                                      const RichTextDefaults& defaults = {},
+                                                      LinkHandler onLink = {});
+
+    RichText();
+    bool init() override;
+
+    // True (the start): the content size follows the text, and lines break only at <br/>.
+    // False: lines wrap at the width of the content size set with setContentSize, and a height
+    // of 0 there means as high as the text.
+    void ignoreContentAdaptWithSize(bool ignore);
+    void setContentSize(const Size& size) override;
+    void setLinkHandler(LinkHandler onLink) { onLink_ = std::move(onLink); }
+
+    std::string getDisplayedText() const override;
+    const std::vector<MarkupElement>& getElements() const { return elements_; }
+    const std::vector<LinkArea>& getLinkAreas() const { return links_; }
+    // The address of the link at a point of node space, if any.
+    std::optional<std::string> linkAt(Vec2 nodePoint) const;
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+  private:
+    void layOut();
+    std::vector<StyledRun> runs() const;
+
+    std::vector<MarkupElement> elements_;
+    RichTextDefaults defaults_;
+    bool adaptToContent_ = true;
+    Size requestedSize_;
+    LinkHandler onLink_;
+    std::vector<LinkArea> links_;
+    std::optional<std::string> pressedLink_;
+
+    SurfacePtr picture_;  // kept until the renderer has taken it as a texture
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine
