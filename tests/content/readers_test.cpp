@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/parse/bitmap_font.h"
-#include "engine/parse/plist.h"
+#include "engine/particles/particle_config.h"
 #include "tests/content/decoded_picture.h"
 #include "tests/content/res_folder.h"
 
@@ -21,11 +21,6 @@ std::string readText(const std::string& name) {
     return text.str();
 }
 
-double numberAt(const engine::PlistValue& dict, const char* key) {
-    const engine::PlistValue* v = dict.find(key);
-    return v && v->number() ? *v->number() : -12345;
-}
-
 struct ParticleFile {
     const char* name;
     bool forever;
@@ -36,26 +31,21 @@ TEST(Readers, ParticleFilesReadBackWithTheirPictures) {
                                   {"connectPartical.plist", false},
                                   {"trainSmak.plist", true},
                                   {"mathsPlace.plist", false}}) {
-        const engine::PlistParse parse = engine::parsePlist(readText(f.name));
-        ASSERT_TRUE(parse.root) << f.name << ": " << parse.error;
-        const engine::PlistValue& root = *parse.root;
-        EXPECT_GT(numberAt(root, "maxParticles"), 0) << f.name;
-        EXPECT_GT(numberAt(root, "particleLifespan"), 0) << f.name;
-        EXPECT_GT(numberAt(root, "emissionRate"), 0) << f.name;
-        const double type = numberAt(root, "emitterType");
-        EXPECT_TRUE(type == 0 || type == 1) << f.name;
+        const engine::ParticleConfigRead read = engine::readParticleConfig(readText(f.name));
+        ASSERT_TRUE(read.config) << f.name << ": " << read.error;
+        const engine::ParticleConfig& config = *read.config;
+        EXPECT_GT(config.maxParticles, 0) << f.name;
+        EXPECT_GT(config.emissionRate, 0) << f.name;
         if (f.forever) {
-            EXPECT_EQ(numberAt(root, "duration"), -1) << f.name;
+            EXPECT_EQ(config.duration, -1) << f.name;
+            // Enough particles for the rate over their lives, so the flow never runs dry.
+            EXPECT_GE(config.maxParticles, config.emissionRate * config.life.value) << f.name;
         } else {
             // A burst: it emits briefly, and all its particles are out before it stops.
-            EXPECT_GT(numberAt(root, "duration"), 0) << f.name;
-            EXPECT_GE(numberAt(root, "duration") * numberAt(root, "emissionRate"),
-                      numberAt(root, "maxParticles") * 0.9)
-                << f.name;
+            EXPECT_GT(config.duration, 0) << f.name;
+            EXPECT_GE(config.duration * config.emissionRate, config.maxParticles * 0.9) << f.name;
         }
-        const engine::PlistValue* texture = root.find("textureFileName");
-        ASSERT_TRUE(texture && texture->string()) << f.name;
-        EXPECT_FALSE(DecodedPicture(resFile(*texture->string())).empty()) << *texture->string();
+        EXPECT_FALSE(DecodedPicture(resFile(config.textureFile)).empty()) << config.textureFile;
     }
 }
 
