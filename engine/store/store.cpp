@@ -92,7 +92,8 @@ class Store::Connection {
   public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() { sqlite3_close(db_); }
+    // The statements are finalised after this body; close_v2 lets the database go once they are.
+    ~Connection() { sqlite3_close_v2(db_); }
 
     static std::unique_ptr<Connection> open(const std::string& file, std::optional<OpenProblem>& problem) {
         std::unique_ptr<Connection> connection(new Connection);
