@@ -49,14 +49,16 @@ class Action {
 // An action that takes a known time.
 class FiniteTimeAction : public Action {
   public:
-    float getDuration() const { return duration_; }
+    float getDuration() const { return static_cast<float>(duration_); }
+    // The duration as composites add it up (a repeat of 4294967295 rounds needs more than a float).
+    double getPreciseDuration() const { return duration_; }
 
   protected:
     FiniteTimeAction() = default;
-    void setDuration(float duration) { duration_ = duration; }
+    void setDuration(double duration) { duration_ = duration; }
 
   private:
-    float duration_ = 0.0f;
+    double duration_ = 0.0;
 };
 
 // Happens at once, on the first step.

@@ -38,6 +38,17 @@ class EaseBackOut : public EaseAction {
     double ease(double t) const override;
 };
 
+// Pulls back a little before moving on (the reverse of EaseBackOut).
+class EaseBackIn : public EaseAction {
+  public:
+    static std::unique_ptr<EaseBackIn> create(std::unique_ptr<ActionInterval> action);
+    std::unique_ptr<Action> clone() const override;
+    std::unique_ptr<Action> reverse() const override;
+
+  protected:
+    double ease(double t) const override;
+};
+
 // Pulls back a little before the start and overshoots a little past the end.
 class EaseBackInOut : public EaseAction {
   public:

@@ -25,6 +25,7 @@ class MoveBy : public ActionInterval {
     MoveBy() = default;
     Vec2 delta_;
     Vec2 start_;
+    Vec2 end_;  // where this run ends (shifted by other movement)
     Vec2 previous_;
 };
 
@@ -34,10 +35,9 @@ class MoveTo : public MoveBy {
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
-    void update(float t) override;
 
   private:
-    Vec2 end_;
+    Vec2 position_;
 };
 
 // Jumps by delta in `jumps` hops of the given height (parabolas).
@@ -55,6 +55,7 @@ class JumpBy : public ActionInterval {
     float height_ = 0.0f;
     int jumps_ = 1;
     Vec2 start_;
+    Vec2 end_;  // where this run ends (shifted by other movement)
     Vec2 previous_;
 };
 
@@ -66,7 +67,7 @@ class JumpTo : public JumpBy {
     void startWithTarget(Node* target) override;
 
   private:
-    Vec2 end_;
+    Vec2 position_;
 };
 
 class ScaleTo : public ActionInterval {

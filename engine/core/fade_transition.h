@@ -17,7 +17,9 @@ class FadeTransition : public Scene {
     FadeTransition(std::unique_ptr<Scene> outgoing, std::unique_ptr<Scene> incoming, float seconds);
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld = AffineTransform::IDENTITY) override;
 
     Scene* getIncomingScene() const { return incoming_; }
     Scene* getOutgoingScene() const { return outgoing_; }

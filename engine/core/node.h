@@ -207,13 +207,16 @@ class Node {
 
   private:
     bool adopt(std::unique_ptr<Node> child, int localZOrder, int tag);
+    std::unique_ptr<Node> takeChild(Node* child);
+    std::uint64_t nextArrival();
     void sortChildrenIfNeeded();
     void unregisterFromEngine();
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     bool childrenOrderDirty_ = false;
-    std::uint64_t orderOfArrival_ = 0;
+    std::uint64_t orderOfArrival_ = 0;  // among the parent's children
+    std::uint64_t arrivalCounter_ = 0;  // for this node's children
 
     int tag_ = kNoTag;
     std::string name_;

@@ -47,6 +47,7 @@ class Scheduler {
   private:
     struct ActionEntry;
     struct TimerEntry;
+    class Busy;
 
     void stepActions(float dt);
     void stepTimers(float dt);
@@ -54,7 +55,7 @@ class Scheduler {
 
     std::vector<std::unique_ptr<ActionEntry>> actions_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
-    int updateDepth_ = 0;
+    int busyDepth_ = 0;
 };
 
 }  // namespace engine

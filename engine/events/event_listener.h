@@ -31,6 +31,7 @@ class EventListener {
     Type type_;
     bool enabled_ = true;
     Node* node_ = nullptr;
+    bool registered_ = false;
 };
 
 // Touches one at a time. began answers whether the listener claims the touch; only claimers get

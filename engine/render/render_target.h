@@ -9,7 +9,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class Renderer;
+class RendererHandle;
 
 // An off-screen picture to draw into (RGBA, 8 bits a channel). begin() and end() queue the switch
 // into and out of the target, so whatever is visited in between draws into it when the renderer
@@ -35,11 +35,12 @@ class RenderTarget {
     Image readImage() const;
 
   private:
-    RenderTarget(SDL_Texture* texture, int width, int height);
+    RenderTarget(SDL_Texture* texture, int width, int height, std::weak_ptr<RendererHandle> owner);
 
     SDL_Texture* texture_;
     int width_;
     int height_;
+    std::weak_ptr<RendererHandle> owner_;
 };
 
 }  // namespace engine

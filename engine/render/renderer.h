@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -13,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -51,6 +53,9 @@ class Renderer {
     // Binds the SDL renderer (null unbinds) and the window size in pixels.
     void attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh);
     SDL_Renderer* getSdlRenderer() const;
+    // Pixels per point (the director's content scale factor).
+    void setPixelsPerPoint(float factor) { pixelsPerPoint_ = factor; }
+    float getPixelsPerPoint() const { return pixelsPerPoint_; }
     std::weak_ptr<RendererHandle> handle() const { return handle_; }
 
     // ---- queueing ----
@@ -108,27 +113,36 @@ class Renderer {
     struct PopTarget {};
     using Command = std::variant<QuadCommand, CustomCommand, PushTarget, PopTarget>;
 
-    void execute(const QuadCommand& command);
-    void bindTarget(SDL_Texture* texture, int width, int height);
-    void applyClip();
-    void clearBound(const Color4F& color);
-    SDL_Texture* boundTexture() const;
-
-    std::shared_ptr<RendererHandle> handle_;
-    SDL_Texture* frameTexture_ = nullptr;
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
-
-    std::vector<Command> queue_;
     struct Bound {
         SDL_Texture* texture;
         int width;
         int height;
     };
+
+    void execute(const QuadCommand& command);
+    void clearBound(const Color4F& color);
+    void writeMasked(const SDL_Rect& area, const std::function<void()>& drawing);
+    Bound bound() const;
+    void bindTarget(const Bound& target);
+    void applyClip();
+    // The clip rectangle in SDL pixels of the bound target.
+    std::optional<SDL_Rect> clipInBound() const;
+    // The bound target's pixels that drawing may change (inside the clip).
+    SDL_Rect writableArea() const;
+
+    std::shared_ptr<RendererHandle> handle_;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+
+    std::vector<Command> queue_;
     std::vector<Bound> targetStack_;
     std::optional<Rect> clip_;
     ColorMask colorMask_;
-    bool rendering_ = false;
+    float pixelsPerPoint_ = 1.0f;
 };
 
 }  // namespace engine

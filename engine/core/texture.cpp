@@ -1,0 +1,96 @@
+#include "engine/core/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/director.h"
+#include "engine/core/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/trace/log.h"
+
+namespace engine {
+
+Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, std::string fileName,
+                 std::weak_ptr<RendererHandle> owner)
+    : texture_(texture),
+      pixelsWide_(pixelsWide),
+      pixelsHigh_(pixelsHigh),
+      fileName_(std::move(fileName)),
+      owner_(std::move(owner)) {}
+
+Texture::~Texture() {
+    // A renderer that is gone took its textures with it.
+    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+}
+
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string fileName) {
+    Renderer& renderer = Director::getInstance().getRenderer();
+    SDL_Renderer* sdl = renderer.getSdlRenderer();
+    if (!surface || !sdl) {
+        log("texture: no picture or no renderer for %s", fileName.c_str());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+    if (!texture) {
+        log("texture: cannot make a texture of %s: %s", fileName.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(texture, surface->w, surface->h, std::move(fileName), renderer.handle());
+}
+
+std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, int width, int height,
+                                                   std::string fileName) {
+    if (!rgba || width <= 0 || height <= 0) {
+        log("texture: no pixels for %s", fileName.c_str());
+        return nullptr;
+    }
+    // SDL only reads the pixels here; the surface does not keep them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("texture: cannot wrap the pixels of %s: %s", fileName.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    auto texture = createFromSurface(surface, std::move(fileName));
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+Size Texture::getContentSize() const {
+    const float scale = Director::getInstance().getContentScaleFactor();
+    return {static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale};
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
+    if (auto cached = getTextureForKey(fileName)) return cached;
+    const std::optional<std::string> path = resolveResource(fileName);
+    if (!path) {
+        log("picture not found: %s", fileName.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (!surface) {
+        log("picture cannot be read: %s (%s)", fileName.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto texture = Texture::createFromSurface(surface, fileName);
+    SDL_FreeSurface(surface);
+    if (texture) textures_[fileName] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {
+    const auto found = textures_.find(fileName);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileName) {
+    textures_.erase(fileName);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/events/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/trace/log.h"
+
+namespace engine {
+
+struct EventDispatcher::Registration {
+    std::unique_ptr<EventListener> listener;
+};
+
+struct EventDispatcher::Claim {
+    int touchId;
+    EventListener* listener;
+};
+
+namespace {
+
+// Numbers every node of the tree in the order it is drawn (children with a negative z-order
+// before their parent, the others after).
+void numberInDrawOrder(const Node& node, std::unordered_map<const Node*, int>& order, int& next) {
+    const std::vector<Node*> children = node.getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(*children[i], order, next);
+    order[&node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(*children[i], order, next);
+}
+
+// Counts nested deliveries; the outermost one frees what was removed during it.
+class DeliveryScope {
+  public:
+    DeliveryScope(int& depth, std::function<void()> onLast) : depth_(depth), onLast_(std::move(onLast)) {
+        ++depth_;
+    }
+    ~DeliveryScope() {
+        if (--depth_ == 0) onLast_();
+    }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+  private:
+    int& depth_;
+    std::function<void()> onLast_;
+};
+
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+bool EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node) {
+    if (!listener || !node) {
+        log("events: a listener needs a listener object and a node");
+        return false;
+    }
+    if (listener->registered_) return false;
+    listener->node_ = node;
+    listener->registered_ = true;
+    registrations_.push_back(std::make_unique<Registration>(Registration{std::move(listener)}));
+    return true;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (auto& registration : registrations_)
+        if (registration->listener.get() == listener) registration->listener->registered_ = false;
+    if (deliveryDepth_ == 0) compact();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    bool any = false;
+    for (auto& registration : registrations_) {
+        if (registration->listener->node_ == node && registration->listener->registered_) {
+            registration->listener->registered_ = false;
+            any = true;
+        }
+    }
+    if (any && deliveryDepth_ == 0) compact();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& registration : registrations_) registration->listener->registered_ = false;
+    touches_.clear();
+    if (deliveryDepth_ == 0) compact();
+}
+
+void EventDispatcher::compact() {
+    std::erase_if(claims_, [](const Claim& claim) { return !claim.listener->registered_; });
+    std::erase_if(registrations_, [](const auto& r) { return !r->listener->registered_; });
+}
+
+std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Type type) const {
+    std::vector<EventListener*> result;
+    const Scene* scene = Director::getInstance().getRunningScene();
+    if (!scene) return result;
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    numberInDrawOrder(*scene, order, next);
+    std::vector<std::pair<int, EventListener*>> ranked;
+    for (const auto& registration : registrations_) {
+        EventListener* listener = registration->listener.get();
+        if (!listener->registered_ || listener->getType() != type) continue;
+        const auto found = order.find(listener->node_);
+        if (found != order.end()) ranked.emplace_back(found->second, listener);
+    }
+    // The node drawn last (on top) first; listeners of one node in the order they were added.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    result.reserve(ranked.size());
+    for (const auto& [rank, listener] : ranked) result.push_back(listener);
+    return result;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation) {
+    if (!enabled_) return;
+    DeliveryScope scope(deliveryDepth_, [this] { compact(); });
+
+    auto found =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.getId() == touchId; });
+    if (phase == TouchPhase::Began) {
+        // A finger that goes down again without having been lifted ends its old touch first.
+        if (found != touches_.end())
+            dispatchTouch(TouchPhase::Cancelled, touchId, found->getLocationInView());
+        Touch touch(touchId, viewLocation);
+        Event event(Event::Type::Touch);
+        bool claimed = false;
+        for (EventListener* listener : listenersInOrder(EventListener::Type::TouchOneByOne)) {
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+            if (!listener->registered_ || !listener->isEnabled() || !touchListener->onTouchBegan) continue;
+            if (!listener->node_->isRunning()) continue;
+            if (touchListener->onTouchBegan(&touch, &event) && listener->registered_) {
+                claims_.push_back({touchId, listener});
+                claimed = true;
+                if (touchListener->isSwallowTouches()) break;
+            }
+            if (event.isStopped()) break;
+        }
+        if (claimed) touches_.push_back(touch);
+        return;
+    }
+
+    if (found == touches_.end()) return;
+    found->moveTo(viewLocation);
+    // A copy: callbacks may start other touches.
+    Touch touch = *found;
+    Event event(Event::Type::Touch);
+    for (EventListener* listener : listenersInOrder(EventListener::Type::TouchOneByOne)) {
+        const bool hasClaim = std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) {
+            return c.touchId == touchId && c.listener == listener;
+        });
+        if (!hasClaim || !listener->registered_ || !listener->isEnabled() || !listener->node_->isRunning())
+            continue;
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        const auto& callback = phase == TouchPhase::Moved   ? touchListener->onTouchMoved
+                               : phase == TouchPhase::Ended ? touchListener->onTouchEnded
+                                                            : touchListener->onTouchCancelled;
+        if (callback) callback(&touch, &event);
+        if (touchListener->isSwallowTouches() || event.isStopped()) break;
+    }
+    if (phase == TouchPhase::Moved) {
+        auto again = std::find_if(touches_.begin(), touches_.end(),
+                                  [&](const Touch& t) { return t.getId() == touchId; });
+        if (again != touches_.end()) *again = touch;
+        return;
+    }
+    std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touchId; });
+    std::erase_if(touches_, [&](const Touch& t) { return t.getId() == touchId; });
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_) return;
+    DeliveryScope scope(deliveryDepth_, [this] { compact(); });
+    Event event(Event::Type::Keyboard);
+    for (EventListener* listener : listenersInOrder(EventListener::Type::Keyboard)) {
+        if (!listener->registered_ || !listener->isEnabled() || !listener->node_->isRunning()) continue;
+        auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
+        const auto& callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
+        if (callback) callback(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<Touch> active = touches_;
+    for (const Touch& touch : active)
+        dispatchTouch(TouchPhase::Cancelled, touch.getId(), touch.getLocationInView());
+    touches_.clear();
+    claims_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/texture.h"
+#include "engine/render/render_target.h"
+#include "engine/trace/log.h"
+
+namespace engine {
+
+namespace {
+
+SDL_BlendFactor toSdl(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// SDL's built-in modes, which every SDL renderer (the software one included) supports, for the
+// pairs that mean them; nothing for other pairs.
+std::optional<SDL_BlendMode> builtInMode(const BlendFunc& blend) {
+    using F = BlendFactor;
+    if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
+    if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+    if (blend == BlendFunc::ADDITIVE || blend == BlendFunc{F::One, F::One}) return SDL_BLENDMODE_ADD;
+    if (blend == BlendFunc{F::DstColor, F::Zero} || blend == BlendFunc{F::Zero, F::SrcColor})
+        return SDL_BLENDMODE_MOD;
+    if (blend == BlendFunc{F::DstColor, F::OneMinusSrcAlpha}) return SDL_BLENDMODE_MUL;
+    return std::nullopt;
+}
+
+SDL_BlendMode customMode(const BlendFunc& blend) {
+    return SDL_ComposeCustomBlendMode(toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD,
+                                      toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    attach(nullptr, 0, 0);
+}
+
+void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
+    if (handle_) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        if (scratch_) SDL_DestroyTexture(scratch_);
+    }
+    frameTexture_ = nullptr;
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
+    handle_.reset();
+    queue_.clear();
+    targetStack_.clear();
+    frameWidth_ = frameHeight_ = 0;
+    if (!renderer) return;
+
+    handle_ = std::make_shared<RendererHandle>(renderer);
+    frameTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      pixelsWide, pixelsHigh);
+    if (!frameTexture_) {
+        log("renderer: cannot make the frame target: %s", SDL_GetError());
+        handle_.reset();
+        return;
+    }
+    frameWidth_ = pixelsWide;
+    frameHeight_ = pixelsHigh;
+    beginFrame();
+}
+
+SDL_Renderer* Renderer::getSdlRenderer() const {
+    return handle_ ? handle_->get() : nullptr;
+}
+
+void Renderer::addQuad(std::shared_ptr<const Texture> texture, const Quad& quad, const BlendFunc& blend) {
+    if (!handle_) return;
+    queue_.emplace_back(QuadCommand{std::move(texture), quad, blend});
+}
+
+void Renderer::addCommand(const CustomCommand& command) {
+    if (command.func) queue_.emplace_back(command);
+}
+
+void Renderer::pushTarget(RenderTarget* target, std::optional<Color4F> clearColor) {
+    if (target) queue_.emplace_back(PushTarget{target, clearColor});
+}
+
+void Renderer::popTarget() {
+    queue_.emplace_back(PopTarget{});
+}
+
+Renderer::Bound Renderer::bound() const {
+    if (!targetStack_.empty()) return targetStack_.back();
+    return {frameTexture_, frameWidth_, frameHeight_};
+}
+
+void Renderer::bindTarget(const Bound& target) {
+    SDL_SetRenderTarget(handle_->get(), target.texture);
+    applyClip();
+}
+
+void Renderer::render() {
+    // Taken out first: commands queued while these run wait for the next pass.
+    std::vector<Command> commands = std::move(queue_);
+    queue_.clear();
+    if (!handle_) {
+        for (const Command& command : commands)
+            if (const auto* custom = std::get_if<CustomCommand>(&command)) custom->func();
+        return;
+    }
+    bindTarget(bound());
+    for (const Command& command : commands) {
+        if (const auto* quad = std::get_if<QuadCommand>(&command)) {
+            execute(*quad);
+        } else if (const auto* custom = std::get_if<CustomCommand>(&command)) {
+            custom->func();
+        } else if (const auto* push = std::get_if<PushTarget>(&command)) {
+            targetStack_.push_back({push->target->getSdlTexture(), push->target->getPixelsWide(),
+                                    push->target->getPixelsHigh()});
+            bindTarget(bound());
+            if (push->clearColor) clearBound(*push->clearColor);
+        } else if (std::holds_alternative<PopTarget>(command)) {
+            if (!targetStack_.empty()) targetStack_.pop_back();
+            bindTarget(bound());
+        }
+    }
+    if (!targetStack_.empty()) {
+        log("renderer: a render target was begun and not ended");
+        targetStack_.clear();
+        bindTarget(bound());
+    }
+}
+
+void Renderer::beginFrame() {
+    if (!handle_) return;
+    SDL_Renderer* renderer = handle_->get();
+    targetStack_.clear();
+    SDL_SetRenderTarget(renderer, frameTexture_);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    applyClip();
+}
+
+void Renderer::presentFrame() {
+    if (!handle_) return;
+    SDL_Renderer* renderer = handle_->get();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    bindTarget(bound());
+}
+
+std::optional<SDL_Rect> Renderer::clipInBound() const {
+    if (!clip_) return std::nullopt;
+    const Bound target = bound();
+    const int x0 = static_cast<int>(std::floor(clip_->getMinX()));
+    const int x1 = static_cast<int>(std::ceil(clip_->getMaxX()));
+    const int y0 = static_cast<int>(std::floor(clip_->getMinY()));
+    const int y1 = static_cast<int>(std::ceil(clip_->getMaxY()));
+    return SDL_Rect{x0, target.height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::applyClip() {
+    if (!handle_) return;
+    const std::optional<SDL_Rect> clip = clipInBound();
+    SDL_RenderSetClipRect(handle_->get(), clip ? &*clip : nullptr);
+}
+
+void Renderer::setClipRect(const Rect& rectInPixels) {
+    clip_ = rectInPixels;
+    applyClip();
+}
+
+void Renderer::clearClipRect() {
+    clip_.reset();
+    applyClip();
+}
+
+SDL_Rect Renderer::writableArea() const {
+    const Bound target = bound();
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    const std::optional<SDL_Rect> clip = clipInBound();
+    return clip ? intersect(whole, *clip) : whole;
+}
+
+void Renderer::execute(const QuadCommand& command) {
+    SDL_Renderer* renderer = handle_->get();
+    const Bound target = bound();
+    SDL_Vertex vertices[4];
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QuadVertex& v = command.quad[i];
+        // GL points to SDL pixels: y flips against the height of the bound target.
+        const float x = v.position.x * pixelsPerPoint_;
+        const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint_;
+        vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y);
+        maxY = i == 0 ? y : std::max(maxY, y);
+    }
+    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+
+    SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
+    const std::optional<SDL_BlendMode> builtIn = builtInMode(command.blend);
+    const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
+    const auto setMode = [&](SDL_BlendMode m) {
+        return texture ? SDL_SetTextureBlendMode(texture, m) : SDL_SetRenderDrawBlendMode(renderer, m);
+    };
+    // Renderers that lack a custom mode draw with plain alpha blending.
+    if (setMode(mode) != 0) setMode(SDL_BLENDMODE_BLEND);
+
+    // SDL's software renderer draws two triangles that make an axis-aligned rectangle as one
+    // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
+    // quad goes as two single triangles, which it draws exactly.
+    const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
+    const auto draw = [&] {
+        if (!quarterTurned) {
+            SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+            return;
+        }
+        SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 3);
+        SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices + 3, 3);
+    };
+    if (colorMask_.all()) {
+        draw();
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(minX));
+    const int y0 = static_cast<int>(std::floor(minY));
+    const SDL_Rect covered{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1,
+                           static_cast<int>(std::ceil(maxY)) - y0 + 1};
+    writeMasked(intersect(covered, writableArea()), draw);
+}
+
+void Renderer::clearBound(const Color4F& color) {
+    SDL_Renderer* renderer = handle_->get();
+    const Color4B c = color.toColor4B();
+    const std::optional<SDL_Rect> clip = clipInBound();
+    const SDL_Rect area = writableArea();
+    const auto clear = [&] {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        if (!clip) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // SDL clears ignore the clip rectangle; a clear inside it is a fill without blending.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &area);
+    };
+    if (colorMask_.all())
+        clear();
+    else
+        writeMasked(area, clear);
+}
+
+// SDL has no channel mask, so masked drawing keeps the masked channels by hand: the area is read
+// before and after the drawing, and the channels that may not change are put back.
+void Renderer::writeMasked(const SDL_Rect& area, const std::function<void()>& drawing) {
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_Renderer* renderer = handle_->get();
+    const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 4;
+    std::vector<std::uint8_t> before(bytes), after(bytes);
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, before.data(), area.w * 4) != 0) return;
+    drawing();
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, after.data(), area.w * 4) != 0) return;
+    const bool keep[4] = {!colorMask_.red, !colorMask_.green, !colorMask_.blue, !colorMask_.alpha};
+    for (std::size_t i = 0; i < bytes; ++i)
+        if (keep[i % 4]) after[i] = before[i];
+
+    if (!scratch_ || scratchWidth_ < area.w || scratchHeight_ < area.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, area.w);
+        scratchHeight_ = std::max(scratchHeight_, area.h);
+        scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     scratchWidth_, scratchHeight_);
+        if (!scratch_) {
+            log("renderer: cannot make the masking scratch texture: %s", SDL_GetError());
+            scratchWidth_ = scratchHeight_ = 0;
+            return;
+        }
+    }
+    const SDL_Rect source{0, 0, area.w, area.h};
+    SDL_UpdateTexture(scratch_, &source, after.data(), area.w * 4);
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, scratch_, &source, &area);
+}
+
+bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out) {
+    if (!handle_ || !out || width <= 0 || height <= 0) return false;
+    const Bound target = bound();
+    std::fill(out, out + static_cast<std::size_t>(width) * height * 4, std::uint8_t{0});
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, target.width);
+    const int y1 = std::min(y + height, target.height);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const SDL_Rect area{x0, target.height - y1, x1 - x0, y1 - y0};
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(area.w) * area.h * 4);
+    if (SDL_RenderReadPixels(handle_->get(), &area, SDL_PIXELFORMAT_RGBA32, rows.data(), area.w * 4) != 0) {
+        log("renderer: cannot read pixels: %s", SDL_GetError());
+        return false;
+    }
+    // SDL rows run top-down, GL rows bottom-up.
+    for (int row = 0; row < area.h; ++row) {
+        const int glRow = y1 - 1 - row;
+        std::copy_n(rows.data() + static_cast<std::size_t>(row) * area.w * 4, area.w * 4,
+                    out + (static_cast<std::size_t>(glRow - y) * width + (x0 - x)) * 4);
+    }
+    return true;
+}
+
+Image Renderer::captureFrame() {
+    Image image;
+    if (!handle_) return image;
+    SDL_Renderer* renderer = handle_->get();
+    image.width = frameWidth_;
+    image.height = frameHeight_;
+    image.rgba.resize(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
+    SDL_SetRenderTarget(renderer, frameTexture_);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frameWidth_ * 4) !=
+        0) {
+        log("renderer: cannot read the frame: %s", SDL_GetError());
+        image = {};
+    }
+    bindTarget(bound());
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/core/type_name.h"
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+std::unique_ptr<Node> nodeOfSize(float w, float h) {
+    auto node = Node::create();
+    node->setContentSize({w, h});
+    return node;
+}
+
+TEST(NodeTreeTest, ChildrenDrawByZOrderThenOrderOfAddition) {
+    auto parent = Node::create();
+    Node* a = parent->addChild(Node::create(), 1);
+    Node* b = parent->addChild(Node::create(), -1);
+    Node* c = parent->addChild(Node::create(), 1);
+    Node* d = parent->addChild(Node::create(), 0);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, a, c}));
+    // A changed z-order puts the node on top of its new peers.
+    a->setLocalZOrder(1);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, c, a}));
+}
+
+TEST(NodeTreeTest, TagsNamesAndDefaults) {
+    auto parent = Node::create();
+    Node* tagged = parent->addChild(Node::create(), 0, 7);
+    auto named = Node::create();
+    named->setName("hand");
+    named->setTag(3);
+    Node* kept = parent->addChild(std::move(named), 2);
+    EXPECT_EQ(Node::create()->getTag(), Node::kNoTag);
+    EXPECT_EQ(parent->getChildByTag(7), tagged);
+    EXPECT_EQ(parent->getChildByTag(3), kept);  // addChild without a tag keeps the node's own
+    EXPECT_EQ(parent->getChildByName("hand"), kept);
+    EXPECT_EQ(parent->getChildByTag(99), nullptr);
+    EXPECT_EQ(parent->addChild(std::unique_ptr<Node>()), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+}
+
+TEST(NodeTreeTest, AddChildKeepsTheType) {
+    auto parent = Node::create();
+    Scene* scene = parent->addChild(Scene::create());
+    static_assert(std::is_same_v<decltype(scene), Scene*>);
+    EXPECT_EQ(scene->getParent(), parent.get());
+    EXPECT_EQ(typeName(*scene), "Scene");
+}
+
+TEST(NodeTransformTest, BoundingBoxInParentSpace) {
+    struct Case {
+        Vec2 anchor;
+        float scaleX, scaleY, rotation;
+        Rect expected;
+    };
+    // A 40 x 20 node at (100, 50).
+    const Case cases[] = {
+        {{0, 0}, 1, 1, 0, {100, 50, 40, 20}},         {{0.5f, 0.5f}, 1, 1, 0, {80, 40, 40, 20}},
+        {{0.5f, 0.5f}, 2, 0.5f, 0, {60, 45, 80, 10}}, {{0.5f, 0.5f}, 1, 1, 90, {90, 30, 20, 40}},
+        {{0, 0}, -1, 1, 0, {60, 50, 40, 20}},
+    };
+    for (const Case& c : cases) {
+        auto node = nodeOfSize(40, 20);
+        node->setPosition(100, 50);
+        node->setAnchorPoint(c.anchor);
+        node->setScale(c.scaleX, c.scaleY);
+        node->setRotation(c.rotation);
+        const Rect box = node->getBoundingBox();
+        EXPECT_NEAR(box.getMinX(), c.expected.getMinX(), 1e-4f);
+        EXPECT_NEAR(box.getMinY(), c.expected.getMinY(), 1e-4f);
+        EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-4f);
+        EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-4f);
+    }
+}
+
+TEST(NodeTransformTest, WorldAndNodeSpaceThroughParents) {
+    auto root = nodeOfSize(100, 100);
+    root->setPosition(10, 20);
+    root->setScale(2);
+    Node* child = root->addChild(nodeOfSize(10, 10));
+    child->setPosition(5, 5);
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setRotation(90);
+    // The child's centre sits at (5, 5) in the root, which is (20, 30) in the world.
+    EXPECT_EQ(child->convertToWorldSpace({5, 5}), Vec2(20, 30));
+    EXPECT_EQ(root->convertToNodeSpace({20, 30}), Vec2(5, 5));
+    // Clockwise: the child's +x axis points down in the world.
+    const Vec2 right = child->convertToWorldSpace({10, 5});
+    EXPECT_NEAR(right.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(right.y, 20.0f, 1e-4f);
+    const Vec2 back = child->convertToNodeSpace(right);
+    EXPECT_NEAR(back.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(back.y, 5.0f, 1e-4f);
+}
+
+TEST(NodeOpacityTest, CascadesOnlyFromParentsThatAskForIt) {
+    auto parent = Node::create();
+    Node* child = parent->addChild(Node::create());
+    parent->setOpacity(128);
+    child->setOpacity(255);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+}
+
+class NodeLifeTest : public EngineTest {};
+
+// Records its life in a shared log.
+class Witness : public Node {
+  public:
+    explicit Witness(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~Witness() override { log_.push_back(name_ + " destroyed"); }
+    void onEnter() override {
+        log_.push_back(name_ + " enter");
+        Node::onEnter();
+    }
+    void onExit() override {
+        Node::onExit();
+        log_.push_back(name_ + " exit");
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+TEST_F(NodeLifeTest, EnterExitAndDeferredDestruction) {
+    std::vector<std::string> log;
+    auto parent = std::make_unique<Witness>(log, "parent");
+    parent->addChild(std::make_unique<Witness>(log, "child"));
+    EXPECT_TRUE(log.empty());  // not in the running scene yet
+    Witness* added = scene().addChild(std::move(parent));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent enter", "child enter"}));
+    EXPECT_TRUE(added->isRunning());
+
+    log.clear();
+    added->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"child exit", "parent exit"}));
+    EXPECT_EQ(scene().getChildrenCount(), 0u);
+    stepFrames(1);  // destroyed at the director's safe point
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child exit", "parent exit", "parent destroyed", "child destroyed"}));
+}
+
+TEST_F(NodeLifeTest, DetachedChildMovesToAnotherParent) {
+    Node* a = scene().addChild(Node::create());
+    Node* b = scene().addChild(Node::create());
+    Node* moving = a->addChild(Node::create());
+    std::unique_ptr<Node> taken = a->detachChild(moving);
+    ASSERT_EQ(taken.get(), moving);
+    EXPECT_FALSE(moving->isRunning());
+    b->addChild(std::move(taken));
+    EXPECT_TRUE(moving->isRunning());
+    EXPECT_EQ(moving->getParent(), b);
+    EXPECT_EQ(a->detachChild(b), nullptr);
+}
+
+TEST_F(NodeLifeTest, ChildrenAddedAndRemovedWhileVisitedAreSafe) {
+    // A node that rebuilds its siblings while it is drawn.
+    class Meddler : public Node {
+      public:
+        void draw(Renderer&, const AffineTransform&) override {
+            Node* parent = getParent();
+            for (Node* sibling : parent->getChildren())
+                if (sibling != this) parent->removeChild(sibling);
+            parent->addChild(Node::create(), -5);
+            parent->addChild(Node::create(), 5);
+        }
+    };
+    for (int i = 0; i < 3; ++i) scene().addChild(Node::create(), i - 1);
+    scene().addChild(std::make_unique<Meddler>(), 0);
+    stepFrames(3);
+    EXPECT_EQ(scene().getChildrenCount(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
