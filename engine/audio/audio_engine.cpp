@@ -142,17 +142,17 @@ unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float p
             slot = Channel{};
         }
     }
-    traceEffect("play", name, id, effectsVolume_ * (id ? channels_[*channelOf(id)].gain : unitClamped(gain)));
+    traceEffect("play", name, id, effectsVolume_ * unitClamped(gain));
     return id;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
-    const std::optional<int> channel = channelOf(id);
-    traceEffect("stop", channel ? channels_[static_cast<std::size_t>(*channel)].file : std::string(), id,
+    const std::optional<int> record = recordOf(id);
+    traceEffect("stop", record ? channels_[static_cast<std::size_t>(*record)].file : std::string(), id,
                 effectsVolume_);
-    if (!channel) return;
-    Mix_HaltChannel(*channel);
-    channels_[static_cast<std::size_t>(*channel)] = Channel{};
+    if (!record) return;
+    if (Mix_Playing(*record) != 0) Mix_HaltChannel(*record);
+    channels_[static_cast<std::size_t>(*record)] = Channel{};
 }
 
 void AudioEngine::stopAllEffects() {
@@ -205,15 +205,19 @@ int AudioEngine::freeChannel() {
     return busy;
 }
 
-std::optional<int> AudioEngine::channelOf(unsigned id) const {
+std::optional<int> AudioEngine::recordOf(unsigned id) const {
     if (id == 0 || !deviceOpen_) return std::nullopt;
     const auto found = std::find_if(channels_.begin(), channels_.end(),
                                     [id](const Channel& channel) { return channel.effectId == id; });
     if (found == channels_.end()) return std::nullopt;
-    const int channel = static_cast<int>(found - channels_.begin());
+    return static_cast<int>(found - channels_.begin());
+}
+
+std::optional<int> AudioEngine::channelOf(unsigned id) const {
+    const std::optional<int> record = recordOf(id);
     // A channel that ran out keeps its record until it is used again.
-    if (Mix_Playing(channel) == 0) return std::nullopt;
-    return channel;
+    if (!record || Mix_Playing(*record) == 0) return std::nullopt;
+    return record;
 }
 
 void AudioEngine::applyChannelVolume(int channel) const {

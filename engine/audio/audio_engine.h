@@ -76,6 +76,8 @@ class AudioEngine {
 
     Mix_Chunk* loadEffect(const std::string& file);
     int freeChannel();
+    // The channel that holds the effect's record (playing or run out), and the one it plays on.
+    std::optional<int> recordOf(unsigned id) const;
     std::optional<int> channelOf(unsigned id) const;
     void applyChannelVolume(int channel) const;
     unsigned nextEffectId();

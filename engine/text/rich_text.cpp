@@ -116,7 +116,9 @@ void RichText::layOut() {
     texture_.reset();
     links_.clear();
     const std::vector<StyledRun> styled = runs();
-    const int wrapWidth = adaptToContent_ ? 0 : std::max(1, pixelsOf(requestedSize_.width));
+    // Until a width is set, text that does not adapt has nothing to wrap at either.
+    const bool wraps = !adaptToContent_ && requestedSize_.width > 0;
+    const int wrapWidth = wraps ? std::max(1, pixelsOf(requestedSize_.width)) : 0;
     const TextLayout layout = layOutText(styled, wrapWidth, TextHAlignment::Left);
     const int height =
         !adaptToContent_ && requestedSize_.height > 0 ? pixelsOf(requestedSize_.height) : layout.height;

@@ -45,8 +45,8 @@ class RichText : public TextNode {
     bool init() override;
 
     // True (the start): the content size follows the text, and lines break only at <br/>.
-    // False: lines wrap at the width of the content size set with setContentSize, and a height
-    // of 0 there means as high as the text.
+    // False: lines wrap at the width of the content size set with setContentSize (none while it
+    // is 0), and a height of 0 there means as high as the text.
     void ignoreContentAdaptWithSize(bool ignore);
     void setContentSize(const Size& size) override;
     void setLinkHandler(LinkHandler onLink) { onLink_ = std::move(onLink); }
