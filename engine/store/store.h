@@ -4,8 +4,6 @@
 #include <memory>
 #include <string_view>
 
-struct sqlite3;
-
 namespace engine {
 
 // The persistent key-value store: a handful of bool and int settings in one SQLite file.

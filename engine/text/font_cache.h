@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
 
