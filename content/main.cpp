@@ -41,7 +41,8 @@ constexpr const char* kGlyphGroup = "glyphs";
 void usage() {
     std::fprintf(stderr,
                  "usage: quillory_content --out DIR [--threads N] [--only GROUP,...]\n"
-                 "Writes every picture, sound, particle file and font of the game into DIR.\n"
+                 "Writes every picture, sound, particle file and font of the game into DIR, which it\n"
+                 "replaces as a whole; with --only, DIR holds just the files of those groups.\n"
                  "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train\n"
                  "        voices effects music particles font %s\n",
                  kGlyphGroup);
@@ -91,6 +92,35 @@ bool wanted(const Options& options, const std::string& group) {
     return options.only.empty() || options.only.contains(group);
 }
 
+// Writes the pack into the staging folder; false (with the reasons on standard error) when any
+// part failed.
+bool writePack(const Options& options, const content::PackPaths& paths, std::size_t& jobCount) {
+    const content::FontLibrary fonts;
+    const content::PackContext context{paths, fonts};
+    content::JobList jobs = allJobs(context);
+
+    std::set<std::string> known{kGlyphGroup};
+    for (const auto& job : jobs) known.insert(job.group);
+    for (const auto& group : options.only) {
+        if (!known.contains(group)) {
+            std::fprintf(stderr, "quillory_content: no group called %s\n", group.c_str());
+            return false;
+        }
+    }
+    std::erase_if(jobs, [&](const content::Job& job) { return !wanted(options, job.group); });
+    jobCount = jobs.size();
+
+    bool ok = true;
+    for (const auto& failure : content::runJobs(jobs, options.threads)) {
+        std::fprintf(stderr, "quillory_content: %s: %s\n", failure.name.c_str(), failure.reason.c_str());
+        ok = false;
+    }
+#if QUILLORY_CONTENT_HAS_GLYPHS
+    if (ok && wanted(options, kGlyphGroup)) content::writeGlyphPictures(paths.res, options.threads);
+#endif
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,42 +131,32 @@ int main(int argc, char** argv) {
     }
     const auto started = std::chrono::steady_clock::now();
     const fs::path out = fs::absolute(options.out).lexically_normal();
-    const fs::path staging = out.string() + ".partial";
-    const content::PackPaths paths{staging, out.string() + ".scratch"};
+    const content::PackPaths paths{out.string() + ".partial", out.string() + ".scratch"};
     std::error_code ignored;
-    fs::remove_all(paths.res, ignored);
-    fs::remove_all(paths.scratch, ignored);
-    fs::create_directories(paths.res);
-    fs::create_directories(paths.scratch);
-
-    std::size_t made = 0;
-    bool failed = false;
+    std::size_t jobCount = 0;
+    bool ok = false;
     try {
-        const content::FontLibrary fonts;
-        const content::PackContext context{paths, fonts};
-        content::JobList jobs = allJobs(context);
-        std::erase_if(jobs, [&](const content::Job& job) { return !wanted(options, job.group); });
-        made = jobs.size();
-        for (const auto& failure : content::runJobs(jobs, options.threads)) {
-            std::fprintf(stderr, "quillory_content: %s: %s\n", failure.name.c_str(), failure.reason.c_str());
-            failed = true;
+        fs::remove_all(paths.res);
+        fs::remove_all(paths.scratch);
+        fs::create_directories(paths.res);
+        fs::create_directories(paths.scratch);
+        ok = writePack(options, paths, jobCount);
+        if (ok) {
+            fs::remove_all(out);
+            fs::rename(paths.res, out);
         }
-#if QUILLORY_CONTENT_HAS_GLYPHS
-        if (!failed && wanted(options, kGlyphGroup)) content::writeGlyphPictures(paths.res, options.threads);
-#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillory_content: %s\n", e.what());
-        failed = true;
+        ok = false;
     }
     fs::remove_all(paths.scratch, ignored);
-    if (failed) return 1;
-
-    fs::remove_all(out, ignored);
-    fs::rename(staging, out);
+    if (!ok) {
+        fs::remove_all(paths.res, ignored);
+        return 1;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf(
-        "quillory_content: %zu jobs, %zu files in %s, %.1f s on %u threads\n", made,
-        static_cast<std::size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator{})),
-        out.c_str(), seconds, options.threads);
+    const auto files = std::distance(fs::directory_iterator(out), fs::directory_iterator{});
+    std::printf("quillory_content: %zu jobs, %td files in %s, %.1f s on %u threads\n", jobCount, files,
+                out.c_str(), seconds, options.threads);
     return 0;
 }
