@@ -59,7 +59,6 @@ bool EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node) {
         log("events: a listener needs a listener object and a node");
         return false;
     }
-    if (listener->registered_) return false;
     listener->node_ = node;
     listener->registered_ = true;
     registrations_.push_back(std::make_unique<Registration>(Registration{std::move(listener)}));
