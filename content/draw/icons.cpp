@@ -240,19 +240,21 @@ void drawShape(cairo_t* cr, Icon icon, const Rgba& color) {
     cairo_new_path(cr);
 }
 
-// Draws into a group so that cut-outs in an icon show what lies under it, not a hole in the
-// button.
-void paintWithShadow(cairo_t* cr, double cx, double cy, double size, const auto& draw) {
+// Draws the symbol twice, a soft dark copy a little lower and then the symbol in its colour,
+// into a group of its own so that cut-outs in it show what lies under it rather than a hole in
+// the button.
+void paintWithShadow(cairo_t* cr, double cx, double cy, double size, const Rgba& color, const auto& draw) {
     SavedState saved(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size / 100.0, size / 100.0);
     cairo_push_group(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 3.5);
-    draw(colors::ink.withAlpha(0.35));
-    cairo_restore(cr);
+    {
+        SavedState shadow(cr);
+        cairo_translate(cr, 0, 3.5);
+        draw(colors::ink.withAlpha(0.35));
+    }
     cairo_push_group(cr);
-    draw(colors::white);
+    draw(color);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_pop_group_to_source(cr);
@@ -262,16 +264,16 @@ void paintWithShadow(cairo_t* cr, double cx, double cy, double size, const auto&
 }  // namespace
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const Rgba& color) {
-    paintWithShadow(cr, cx, cy, size, [&](const Rgba& c) {
+    paintWithShadow(cr, cx, cy, size, color, [&](const Rgba& c) {
         SavedState s(cr);
-        drawShape(cr, icon, c.a < 1 ? c : color);
+        drawShape(cr, icon, c);
     });
 }
 
 void drawSoundWaves(cairo_t* cr, double cx, double cy, double size, const Rgba& color) {
-    paintWithShadow(cr, cx, cy, size, [&](const Rgba& c) {
+    paintWithShadow(cr, cx, cy, size, color, [&](const Rgba& c) {
         SavedState s(cr);
-        setColor(cr, c.a < 1 ? c : color);
+        setColor(cr, c);
         cairo_set_line_width(cr, 8);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (double r : {14.0, 30.0}) {
