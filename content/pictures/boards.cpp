@@ -63,8 +63,9 @@ void matchingBoard(Canvas& c) {
 void tracedLevelPopup(Canvas& c) {
     cairo_t* cr = c.cr();
     drawPanel(cr, Panel{10, 30, 435, 500, 44, hex(0xFFF1C9), colors::orange, 14});
-    // A plate behind the caption.
-    roundedRect(cr, 52, c.fromBottom(211.3) - 36, 346, 72, 36);
+    // A plate behind the caption, wide enough for the longest ("X for Xylophone", about 383 pixels
+    // at the caption size).
+    roundedRect(cr, 30, c.fromBottom(211.3) - 36, 395, 72, 36);
     setColor(cr, colors::white.withAlpha(0.85));
     cairo_fill(cr);
     starRow(cr, c.width() / 2.0, 30, 30);

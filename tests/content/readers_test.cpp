@@ -77,5 +77,17 @@ TEST(Readers, TheCaptionFontHasEveryLetterOnItsPage) {
     }
 }
 
+// The level complete board is 455 pixels wide; its caption is written at size 50 in its middle.
+TEST(Readers, TheLongestCaptionsFitTheLevelCompleteBoard) {
+    const engine::BitmapFontParse parse = engine::parseBitmapFont(readText("font.fnt"));
+    ASSERT_TRUE(parse.font) << parse.error;
+    const DecodedPicture board(resFile("level_completed_popUp.png"));
+    for (const std::string caption : {"X for Xylophone", "I for Ice cream", "e for Elephant", "Seventeen"}) {
+        int advance = 0;
+        for (char c : caption) advance += parse.font->glyph(static_cast<char32_t>(c))->xAdvance;
+        EXPECT_LE(advance * 50.0 / parse.font->size, board.width() - 40) << caption;
+    }
+}
+
 }  // namespace
 }  // namespace content_tests
