@@ -1,6 +1,6 @@
 // The letter designs. Capitals stand on a baseline at y = 140 with a cap height of 535; small
 // letters (as stored, 68 units above where they are drawn) have a baseline at 168, an x-height of
-// 381, ascenders to 530 and descenders to about 85. Both sit on the axis x = 578..585 that the
+// 381, ascenders to 530 and descenders to about 108. Both sit on the axis x = 578..585 that the
 // written-out letters A, B and i use. Shapes follow the simple school letters (round bowls,
 // single-storey a and g), every stroke runs in the direction of writing.
 #include <cmath>
@@ -209,7 +209,7 @@ Glyph capitalZ() {
 constexpr double kBase = 168.0;
 constexpr double kXHeight = 381.0;
 constexpr double kAscender = 530.0;
-constexpr double kDescender = 85.0;
+constexpr double kDescender = 108.0;
 constexpr double kXMiddle = (kBase + kXHeight) / 2.0;
 constexpr double kXHalfHeight = (kXHeight - kBase) / 2.0;
 
@@ -385,11 +385,11 @@ Glyph smallX() {
 
 Glyph smallY() {
     // The right arm runs straight through the baseline into the descender; the tail hooks left.
-    Curve tail({560, 110});
-    tail.cubicTo({548, 84}, {525, 80}, {495, 86});
+    Curve tail({560, 132});
+    tail.cubicTo({548, 106}, {525, 102}, {495, 108});
     return {
         "smallY",
-        {straight({495, kXHeight}, {586, kBase}), straight({680, kXHeight}, {560, 110}), along(tail, 12)}};
+        {straight({495, kXHeight}, {586, kBase}), straight({680, kXHeight}, {560, 132}), along(tail, 12)}};
 }
 
 Glyph smallZ() {
