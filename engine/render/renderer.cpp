@@ -57,6 +57,58 @@ SDL_BlendMode customMode(const BlendFunc& blend) {
                                       toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD);
 }
 
+// SDL 2.26's software renderer reads past its buffers on textured triangles that span about
+// 900 x 700 pixels or more, and crashes. A quad larger than this on either axis is drawn as a grid
+// of smaller quads: the mapping from picture to screen is affine, so the grid shows the same
+// picture.
+constexpr float kLargestQuadSpan = 512.0f;
+
+SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], float s, float t) {
+    // Corners run bottom-left, bottom-right, top-right, top-left; s goes along the first edge and
+    // t up the side.
+    const auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
+    const auto mixColour = [&](Uint8 a, Uint8 b, float k) {
+        return static_cast<Uint8>(std::lround(mix(a, b, k)));
+    };
+    const SDL_Vertex& p0 = corners[0];
+    const SDL_Vertex& p1 = corners[1];
+    const SDL_Vertex& p2 = corners[2];
+    const SDL_Vertex& p3 = corners[3];
+    SDL_Vertex out;
+    out.position.x = mix(mix(p0.position.x, p1.position.x, s), mix(p3.position.x, p2.position.x, s), t);
+    out.position.y = mix(mix(p0.position.y, p1.position.y, s), mix(p3.position.y, p2.position.y, s), t);
+    out.tex_coord.x = mix(mix(p0.tex_coord.x, p1.tex_coord.x, s), mix(p3.tex_coord.x, p2.tex_coord.x, s), t);
+    out.tex_coord.y = mix(mix(p0.tex_coord.y, p1.tex_coord.y, s), mix(p3.tex_coord.y, p2.tex_coord.y, s), t);
+    const auto channel = [&](Uint8 SDL_Color::*c) {
+        return mixColour(mixColour(p0.color.*c, p1.color.*c, s), mixColour(p3.color.*c, p2.color.*c, s), t);
+    };
+    out.color = {channel(&SDL_Color::r), channel(&SDL_Color::g), channel(&SDL_Color::b),
+                 channel(&SDL_Color::a)};
+    return out;
+}
+
+// Draws the quad as columns x rows smaller quads; singleTriangles sends each triangle alone.
+void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4], int columns,
+                  int rows, bool singleTriangles) {
+    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const float s0 = static_cast<float>(column) / columns;
+            const float s1 = static_cast<float>(column + 1) / columns;
+            const float t0 = static_cast<float>(row) / rows;
+            const float t1 = static_cast<float>(row + 1) / rows;
+            const SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
+                                        pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
+            if (singleTriangles) {
+                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices, 3);
+                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices + 3, 3);
+            } else {
+                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices, 6);
+            }
+        }
+    }
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -247,7 +299,13 @@ void Renderer::execute(const QuadCommand& command) {
     // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
     // quad goes as two single triangles, which it draws exactly.
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
+    const int columns = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kLargestQuadSpan)));
+    const int rows = std::max(1, static_cast<int>(std::ceil((maxY - minY) / kLargestQuadSpan)));
     const auto draw = [&] {
+        if (columns > 1 || rows > 1) {
+            drawQuadGrid(renderer, texture, vertices, columns, rows, quarterTurned);
+            return;
+        }
         if (!quarterTurned) {
             SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
             return;
