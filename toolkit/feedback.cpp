@@ -1,12 +1,14 @@
 #include "toolkit/feedback.h"
 
 #include <array>
+#include <memory>
 
 #include "app/design_scaling.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/node.h"
+#include "engine/particles/particle_system.h"
 #include "engine/random/random.h"
 
 namespace {
@@ -33,4 +35,16 @@ void ScaleInOutEffectOnce(engine::Node* node) {
     node->runAction(
         engine::Sequence::create(engine::ScaleTo::create(kPulseHalfSeconds, designScaleTimes(kPulseGrowth)),
                                  engine::ScaleTo::create(kPulseHalfSeconds, designScale())));
+}
+
+engine::ParticleSystem* AddParticle(engine::Node* parent, const char* particleFile, engine::Vec2 position,
+                                    bool stopAtOnce, bool removeWhenDone, int zOrder) {
+    if (!parent || !particleFile) return nullptr;
+    std::unique_ptr<engine::ParticleSystem> particles = engine::ParticleSystem::create(particleFile);
+    if (!particles) return nullptr;
+    particles->setPosition(position);
+    engine::ParticleSystem* added = parent->addChild(std::move(particles), zOrder);
+    added->setAutoRemoveOnFinish(removeWhenDone);
+    if (stopAtOnce) added->stopSystem();
+    return added;
 }

@@ -21,3 +21,10 @@ int PlayPraise();
 // The pulse of a tapped button: to 1.1 x the design scale in 0.25 s and back in 0.25 s. Actions
 // already running on the node go on, so two quick taps pulse twice at once.
 void ScaleInOutEffectOnce(engine::Node* node);
+
+// A particle system from a particle file, at the position on the parent with the given z-order.
+// With removeWhenDone it leaves its parent once it has stopped and its particles have died; with
+// stopAtOnce it emits nothing after its creation. Null (and one log line) when the file cannot
+// be loaded.
+engine::ParticleSystem* AddParticle(engine::Node* parent, const char* particleFile, engine::Vec2 position,
+                                    bool stopAtOnce, bool removeWhenDone, int zOrder);

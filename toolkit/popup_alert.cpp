@@ -14,7 +14,6 @@ namespace {
 constexpr engine::Color4B kOverlayColour{0, 0, 0, 200};
 constexpr float kMessageFontSize = 40;
 constexpr float kMessageSideMargin = 200;
-constexpr float kMessageHeightFraction = 6.0f / 10.0f;
 constexpr float kButtonGapFraction = 0.2f;
 
 }  // namespace
@@ -58,7 +57,8 @@ bool PopupAlert::init() {
                                                 alignment_, engine::TextVAlignment::Top)) {
         label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         label->setTextColor(engine::Color4B::BLACK);
-        label->setPosition(boardSize.width * 0.5f, boardSize.height * kMessageHeightFraction);
+        // Six tenths of the way up the board.
+        label->setPosition(boardSize.width * 0.5f, boardSize.height * 6 / 10);
         board->addChild(std::move(label));
     }
 
