@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ScalingCase {
@@ -11,6 +13,10 @@ struct ScalingCase {
     float expectedScale;
     engine::Vec2 expectedStretch;
 };
+
+void PrintTo(const ScalingCase& c, std::ostream* out) {
+    *out << c.window.width << "x" << c.window.height << " (" << c.x << ", " << c.y << ")";
+}
 
 class DesignScaling : public ::testing::TestWithParam<ScalingCase> {};
 

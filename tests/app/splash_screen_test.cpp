@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -11,6 +13,10 @@ struct LogoCase {
     engine::Vec2 restingPosition;
     float restingScale;
 };
+
+void PrintTo(const LogoCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class SplashLogo : public ::testing::TestWithParam<LogoCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "tests/support/game_harness.h"
@@ -12,6 +14,10 @@ struct PulseCase {
     int width, height;
     float rest, peak;
 };
+
+void PrintTo(const PulseCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class Pulse : public ::testing::TestWithParam<PulseCase> {};
 
