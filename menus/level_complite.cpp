@@ -1,0 +1,272 @@
+#include "menus/level_complite.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/design_scaling.h"
+#include "app/game_state.h"
+#include "app/navigation.h"
+#include "app/popup_tags.h"
+#include "content/voice_slots.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/text/bitmap_font_label.h"
+#include "engine/trace/log.h"
+#include "games/matching_view.h"
+#include "games/sequence_game.h"
+#include "menus/abc_level_screen.h"
+#include "menus/abc_selection.h"
+#include "menus/main_level_screen.h"
+#include "menus/number_level_screen.h"
+#include "menus/number_selection.h"
+#include "toolkit/feedback.h"
+#include "toolkit/layout.h"
+#include "toolkit/sound_action.h"
+#include "tracing/abcd_capital.h"
+#include "tracing/abcd_small.h"
+#include "tracing/file_names.h"
+#include "tracing/number_traceing.h"
+
+namespace {
+
+enum class BoardKind { letter, number, plain };
+
+constexpr int kLetterCount = 26;
+constexpr int kNumberCount = 20;
+
+}  // namespace
+
+// Where the buttons lead after each activity, and which board shows it.
+struct LevelFlow {
+    BoardKind board;
+    SceneFactory next;
+    SceneFactory retry;  // null: the board has no retry button
+    SceneFactory home;
+    SceneFactory level;
+};
+
+namespace {
+
+// Row whichGame - 1.
+constexpr std::array<LevelFlow, 7> kLevelFlows{{
+    {BoardKind::letter, &AbcdCapital::createScene, &AbcdCapital::createScene, &AbcLevelScreen::createScene,
+     &AbcSelection::createScene},
+    {BoardKind::letter, &AbcdSmall::createScene, &AbcdSmall::createScene, &AbcLevelScreen::createScene,
+     &AbcSelection::createScene},
+    {BoardKind::number, &numberTraceing::createScene, &numberTraceing::createScene,
+     &NumberLevelScreen::createScene, &NumberSelection::createScene},
+    {BoardKind::plain, &SequenceGame::createScene, nullptr, &MainLevelScreen::createScene,
+     &NumberLevelScreen::createScene},
+    {BoardKind::plain, &SequenceGame::createScene, nullptr, &MainLevelScreen::createScene,
+     &AbcLevelScreen::createScene},
+    {BoardKind::plain, &MatchingView::createScene, nullptr, &MainLevelScreen::createScene,
+     &AbcLevelScreen::createScene},
+    {BoardKind::plain, &MatchingView::createScene, nullptr, &MainLevelScreen::createScene,
+     &NumberLevelScreen::createScene},
+}};
+
+// Captions by board kind (capital letters, small letters, numbers) and glyph.
+constexpr std::array<std::string_view, kLetterCount> kCapitalCaptions{
+    "A for Apple",  "B for Ball",  "C for Cat",       "D for Dog",     "E for Elephant", "F for Fish",
+    "G for Grapes", "H for Hen",   "I for Ice cream", "J for Jug",     "K for Kite",     "L for Lion",
+    "M for Monkey", "N for Nest",  "O for Orange",    "P for Peacock", "Q for Queen",    "R for Rabbit",
+    "S for Ship",   "T for Tiger", "U for Umbrela",   "V for Van",     "W for Watch",    "X for Xylophone",
+    "Y for Yak",    "Z for Zebra"};
+constexpr std::array<std::string_view, kLetterCount> kSmallCaptions{
+    "a for Apple",  "b for Ball",  "c for Cat",       "d for Dog",     "e for Elephant", "f for Fish",
+    "g for Grapes", "h for Hen",   "i for Ice cream", "j for Jug",     "k for Kite",     "l for Lion",
+    "m for Monkey", "n for Nest",  "o for Orange",    "p for Peacock", "q for Queen",    "r for Rabbit",
+    "s for Ship",   "t for Tiger", "u for Umbrela",   "v for Van",     "w for Watch",    "x for Xylophone",
+    "y for Yak",    "z for Zebra"};
+constexpr std::array<std::string_view, kNumberCount> kNumberCaptions{
+    "One",     "Two",     "Three",     "Four",     "Five",    "Six",      "Seven",
+    "Eight",   "Nine",    "Ten",       "Eleven",   "twelve",  "Thirteen", "Fourteen",
+    "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Ninteen", "Twenty"};
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kStartHeight = 900.0f;
+constexpr float kSpeechDelay = 2.0f;
+constexpr float kPressSeconds = 0.3f;
+constexpr float kPressScale = 1.2f;
+constexpr float kCaptionFontSize = 50.0f;
+
+struct BoardPlace {
+    const char* picture;
+    float x;
+    float y;
+};
+
+// Button places in board points.
+constexpr BoardPlace kGlyphBoardRetry{"btn_retry.png", 77.5f, 94.5f};
+constexpr BoardPlace kGlyphBoardHome{"btn_home.png", 177.0f, 94.5f};
+constexpr BoardPlace kGlyphBoardLevel{"btn_level.png", 277.0f, 94.5f};
+constexpr BoardPlace kGlyphBoardNext{"btn_next.png", 377.0f, 94.5f};
+constexpr BoardPlace kPlainBoardHome{"btn_home.png", 92.5f, 142.5f};
+constexpr BoardPlace kPlainBoardLevel{"btn_level.png", 228.0f, 142.5f};
+constexpr BoardPlace kPlainBoardNext{"btn_next.png", 364.0f, 142.5f};
+constexpr engine::Vec2 kPicturePlace{225.0f, 365.0f};
+constexpr engine::Vec2 kCaptionPlace{223.75f, 211.3f};
+
+const LevelFlow* flowOf(int activityCode) {
+    if (activityCode < 1 || activityCode > static_cast<int>(kLevelFlows.size())) return nullptr;
+    return &kLevelFlows[static_cast<std::size_t>(activityCode - 1)];
+}
+
+int glyphCountOf(BoardKind board) {
+    switch (board) {
+        case BoardKind::letter:
+            return kLetterCount;
+        case BoardKind::number:
+            return kNumberCount;
+        case BoardKind::plain:
+            break;
+    }
+    return 0;
+}
+
+std::string_view captionOf(int activityCode, int glyph) {
+    const auto index = static_cast<std::size_t>(glyph - 1);
+    switch (activityCode) {
+        case kCapitalTracing:
+            return kCapitalCaptions[index];
+        case kSmallTracing:
+            return kSmallCaptions[index];
+        default:
+            return kNumberCaptions[index];
+    }
+}
+
+engine::Sprite* addToBoard(engine::Sprite* board, const BoardPlace& place) {
+    return createSprite(board, place.picture, engine::Vec2(place.x, place.y), 0, 0);
+}
+
+void runPressAnimation(engine::Node* button) {
+    button->runAction(engine::Sequence::create(engine::ScaleTo::create(kPressSeconds, kPressScale),
+                                               engine::ScaleTo::create(kPressSeconds, 1.0f)));
+}
+
+}  // namespace
+
+LevelComplite* LevelComplite::showOn(engine::Node& gameScreen) {
+    std::unique_ptr<LevelComplite> screen = create();
+    if (!screen) {
+        engine::logText("LevelComplite: the level complete screen could not be built");
+        return nullptr;
+    }
+    LevelComplite* shown = gameScreen.addChild(std::move(screen), kPopupZOrder, kLevelCompleteTag);
+    shown->setPosition(0.0f, kStartHeight);
+    shown->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2::ZERO)));
+    return shown;
+}
+
+bool LevelComplite::buildLayout() {
+    engine::audioEngine().playEffect("victory.mp3", 1.0f, 0.0f, 1.0f);
+    flow = flowOf(whichGame);
+    if (!flow) engine::log("LevelComplite: activity code %d is unknown; the buttons lead nowhere", whichGame);
+
+    if (engine::Sprite* background =
+            createSprite(this, "level_completed_bg.png", designPoint(512, 384), 0, 0)) {
+        const engine::Vec2 stretch = stretchScale();
+        background->setScale(stretch.x, stretch.y);
+    }
+    if (flow && flow->board != BoardKind::plain) {
+        buildGlyphBoard();
+    } else {
+        buildPlainBoard();
+    }
+    return true;
+}
+
+void LevelComplite::buildGlyphBoard() {
+    board = createSprite(this, "level_completed_popUp.png", designPoint(512, 384), 0, 0);
+    if (!board) return;
+    board->setScale(designScale());
+
+    const int count = glyphCountOf(flow->board);
+    if (whichNumber >= 1 && whichNumber <= count) {
+        glyph = whichNumber;
+        const char* picturePattern = flow->board == BoardKind::letter ? "animal_%d.png" : "machNumber_%d.png";
+        picture = createSprite(board, numberedFileName(picturePattern, glyph), kPicturePlace, 0, 0);
+        speakGlyph();
+        caption = createLabelWithBMFont(board, std::string(captionOf(whichGame, glyph)), "font.fnt",
+                                        kCaptionPlace.x, kCaptionPlace.y, kCaptionFontSize, 0);
+    } else {
+        engine::log("LevelComplite: glyph %d is outside the set of activity %d; nothing to show or say",
+                    whichNumber, whichGame);
+    }
+    retryButton = addToBoard(board, kGlyphBoardRetry);
+    homeButton = addToBoard(board, kGlyphBoardHome);
+    levelButton = addToBoard(board, kGlyphBoardLevel);
+    nextButton = addToBoard(board, kGlyphBoardNext);
+}
+
+void LevelComplite::buildPlainBoard() {
+    board = createSprite(this, "level_completed_popup_Matching.png", designPoint(512, 384), 0, 0);
+    if (!board) return;
+    board->setScale(designScale());
+    homeButton = addToBoard(board, kPlainBoardHome);
+    levelButton = addToBoard(board, kPlainBoardLevel);
+    nextButton = addToBoard(board, kPlainBoardNext);
+}
+
+// The words start 2 s after the screen appears; each clip is cut when its slot is over and the
+// next starts then.
+void LevelComplite::speakGlyph() {
+    const auto index = static_cast<std::size_t>(glyph - 1);
+    std::unique_ptr<engine::Sequence> words;
+    if (flow->board == BoardKind::letter) {
+        words = engine::Sequence::create(
+            engine::DelayTime::create(kSpeechDelay),
+            SoundAction::create(numberedFileName("sound_1_%d.mp3", glyph), content::kLetterNameSlots[index]),
+            SoundAction::create("for.mp3", content::kForSlot),
+            SoundAction::create(numberedFileName("sound_2_%d.mp3", glyph), content::kWordSlot));
+    } else {
+        words = engine::Sequence::create(
+            engine::DelayTime::create(kSpeechDelay),
+            SoundAction::create(numberedFileName("n_%d.mp3", glyph), content::kNumberNameSlot));
+    }
+    runAction(std::move(words));
+}
+
+bool LevelComplite::isButtonHit(const engine::Sprite* button) const {
+    if (!button || !board) return false;
+    const engine::Vec2 onBoard = board->getParentToNodeTransform().apply(touchLocation);
+    return button->getBoundingBox().containsPoint(onBoard);
+}
+
+// The four tests are independent: each runs on every touch.
+bool LevelComplite::onTouchBegan(const engine::Touch&) {
+    if (isButtonHit(nextButton)) onNext();
+    if (isButtonHit(homeButton)) {
+        TapSound();
+        if (flow) fadeToScene(flow->home());
+    }
+    if (isButtonHit(levelButton)) {
+        TapSound();
+        if (flow) fadeToScene(flow->level());
+    }
+    if (isButtonHit(retryButton)) onRetry();
+    return true;
+}
+
+void LevelComplite::onNext() {
+    runPressAnimation(nextButton);
+    TapSound();
+    if (!flow) return;
+    // After the last letter or number the course starts again at the first.
+    if (const int count = glyphCountOf(flow->board); count > 0) {
+        whichNumber = whichNumber >= count ? 1 : whichNumber + 1;
+    }
+    fadeToScene(flow->next());
+}
+
+void LevelComplite::onRetry() {
+    runPressAnimation(retryButton);
+    TapSound();
+    if (flow && flow->retry) fadeToScene(flow->retry());
+}

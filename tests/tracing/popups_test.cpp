@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/design_scaling.h"
+#include "app/popup_tags.h"
+#include "menus/setting_screen.h"
+#include "tests/tracing/tracing_play.h"
+#include "tracing/data/dot_layout.h"
+
+namespace {
+
+using tracing::GlyphSet;
+
+class TracingPopups : public ::testing::Test {
+  protected:
+    GameHarness game{384, 288};
+    TracingPlay play{game};
+
+    engine::Node* panel() const { return play.screen()->getChildByTag(kSettingsPanelTag); }
+    engine::Sprite* settingsButton() const { return game.spriteWithTexture("btn_settings.png"); }
+    void openSettings() { game.tapNode(*settingsButton()); }
+    void closeSettings() {
+        game.tapNode(*game.spriteWithTexture("btn_close.png"));
+        game.stepFrames(1);
+    }
+};
+
+TEST_F(TracingPopups, TheSettingsPanelHoldsTracingUntilItCloses) {
+    ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
+    play.follow(3);
+    openSettings();
+    ASSERT_NE(dynamic_cast<SettingScreen*>(panel()), nullptr);
+    EXPECT_EQ(panel()->getLocalZOrder(), kPopupZOrder);
+
+    // Dot 4 lies between the panel's buttons, so the touches press none of them.
+    const engine::Vec2 dot4 = play.pixelOfDot(4);
+    play.tapDot(4);
+    game.touchDown(dot4.x, dot4.y);
+    game.touchMove(dot4.x + 2.0f, dot4.y);
+    game.touchUp(dot4.x + 2.0f, dot4.y);
+    EXPECT_EQ(play.screen()->getNextDot(), 4);
+    EXPECT_NE(panel(), nullptr);
+
+    closeSettings();
+    EXPECT_EQ(panel(), nullptr);
+    const int due = play.dueAfterTouch(play.centreOfDot(4), 4);
+    play.tapDot(4);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+    EXPECT_GT(due, 4);
+}
+
+// The settings button is moved over the first dot: one touch opens the panel and takes the dot.
+TEST_F(TracingPopups, ATouchOnTheSettingsButtonAndTheDueDotDoesBoth) {
+    ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
+    const tracing::DesignPoint first = tracing::dotPoint(GlyphSet::capital, 1, 1);
+    settingsButton()->setPosition(designPoint(first.x, first.y));
+    const int due = play.dueAfterTouch(play.centreOfDot(1), 1);
+
+    play.tapDot(1);
+
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+    EXPECT_GT(due, 1);
+    EXPECT_EQ(play.plays("btn_click.mp3"), 1u);
+    EXPECT_EQ(play.plays("draw.mp3"), 1u);
+}
+
+struct BackCase {
+    Glyph glyph;
+    const char* leadsTo;
+};
+
+class BackKey : public TracingPopups, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, LeadsToTheActivityMenu) {
+    ASSERT_NE(play.open(GetParam().glyph), nullptr);
+    game.pressBack();
+    game.stepFrames(1);
+    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
+}
+
+TEST_P(BackKey, OnlyClosesAnOpenSettingsPanel) {
+    ASSERT_NE(play.open(GetParam().glyph), nullptr);
+    openSettings();
+    ASSERT_NE(panel(), nullptr);
+
+    game.pressBack();
+    game.stepFrames(1);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(game.screen(), play.screen());
+
+    game.pressBack();
+    game.stepFrames(1);
+    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
+}
+
+TEST_P(BackKey, LeavesFromUnderTheLevelCompleteScreen) {
+    ASSERT_NE(play.open(GetParam().glyph), nullptr);
+    play.follow();
+    game.advance(1.5);
+    ASSERT_NE(play.screen()->getChildByTag(kLevelCompleteTag), nullptr);
+
+    game.pressBack();
+    game.stepFrames(1);
+    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
+                         ::testing::Values(BackCase{{GlyphSet::capital, 3}, "AbcLevelScreen"},
+                                           BackCase{{GlyphSet::small, 3}, "AbcLevelScreen"},
+                                           BackCase{{GlyphSet::number, 1}, "NumberLevelScreen"}),
+                         [](const auto& info) { return glyphName(info.param.glyph); });
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "tracing/abcd_small.h"
+
+#include "tracing/tracing_set.h"
+
+AbcdSmall::AbcdSmall() : Screen(kSmallTracingSet) {}

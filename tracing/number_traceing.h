@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/screen.h"
+#include "tracing/tracing_screen.h"
+
+// Tracing a number, 1 to 20: every stroke shows from the start and no guide hand is seen.
+class numberTraceing : public Screen<numberTraceing, TracingScreen> {
+  public:
+    numberTraceing();
+};

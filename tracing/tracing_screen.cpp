@@ -1,0 +1,234 @@
+#include "tracing/tracing_screen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/corner_buttons.h"
+#include "app/design_scaling.h"
+#include "app/game_state.h"
+#include "app/popup_tags.h"
+#include "bridge/bridge_class.h"
+#include "engine/actions/cardinal_spline.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/trace/log.h"
+#include "menus/level_complite.h"
+#include "menus/setting_screen.h"
+#include "toolkit/feedback.h"
+#include "toolkit/layout.h"
+#include "toolkit/pixel_collision.h"
+#include "tracing/data/design_scaling.h"
+#include "tracing/data/dot_layout.h"
+#include "tracing/file_names.h"
+
+namespace {
+
+constexpr int kHandZ = 20;
+constexpr int kWaitingDotZ = -1;  // behind the background: unseen until taken
+constexpr int kTakenDotZ = 1;     // in front of the background, outline and strokes
+constexpr std::size_t kGuidePathCapacity = 250;
+constexpr float kGuideFadeSeconds = 0.1f;
+constexpr float kGuideMoveSeconds = 2.0f;
+constexpr float kGuideTension = 1.0f;  // straight from point to point
+constexpr float kDrawSoundGap = 0.34f;
+constexpr float kLevelCompleteDelay = 1.0f;
+
+// Where the number screen keeps its hand: far outside the window, so that it is never seen.
+constexpr double kHiddenHandX = 1000000.0;
+
+engine::Vec2 toVec2(tracing::DesignPoint point) {
+    return {point.x, point.y};
+}
+
+// The glyph index into the set: whichNumber, wrapped into 1 .. glyph count the way the next
+// button of the level complete screen wraps the last glyph to the first.
+int wrapIntoSet(tracing::GlyphSet set, int index) {
+    const int count = tracing::glyphCount(set);
+    return ((index - 1) % count + count) % count + 1;
+}
+
+}  // namespace
+
+bool TracingScreen::buildLayout() {
+    chooseGlyph();
+    whichGame = tracingSet.activityCode;
+    buildCornerButtons();
+    buildOutline();
+    if (tracingSet.guideHand) buildGuidePaths();
+    buildGuideHand();
+    buildDots();
+    buildStrokes();
+    nextDot = 1;
+    return true;
+}
+
+// The number screen can be opened with a letter's index (21 to 26) still in whichNumber. The
+// screen then traces the number it wraps to, and stores it, so that the level complete screen
+// shows, says and advances from the glyph that was traced.
+void TracingScreen::chooseGlyph() {
+    glyph = wrapIntoSet(tracingSet.glyphs, whichNumber);
+    if (glyph != whichNumber) {
+        engine::log("%.*s: glyph %d is outside the set, tracing %d instead",
+                    static_cast<int>(tracingSet.analyticsName.size()), tracingSet.analyticsName.data(),
+                    whichNumber, glyph);
+        whichNumber = glyph;
+    }
+}
+
+void TracingScreen::buildCornerButtons() {
+    const engine::Vec2 centre = designPoint(512, 384);
+    if (engine::Sprite* background = createSprite(this, tracingSet.background, centre.x, centre.y)) {
+        const engine::Vec2 stretch = stretchScale();
+        background->setScale(stretch.x, stretch.y);
+    }
+    settingsButton = createSprite(this, "btn_settings.png", designPoint(kTopLeftCornerX, kTopLeftCornerY), 0,
+                                  kCornerButtonZOrder);
+    if (settingsButton) settingsButton->setScale(designScale());
+    moreGamesButton = createSprite(this, "btn_more_games.png",
+                                   designPoint(kTopRightCornerX, kTopRightCornerY), 0, kCornerButtonZOrder);
+    if (moreGamesButton) moreGamesButton->setScale(designScale());
+}
+
+engine::Sprite* TracingScreen::addGlyphPicture(const std::string& fileName, int zOrder) {
+    std::unique_ptr<engine::Sprite> picture = engine::Sprite::create(fileName);
+    if (!picture) return nullptr;
+    const tracing::DesignPoint centre = tracing::glyphCentre(tracingSet.glyphs);
+    picture->setPosition(designPoint(centre.x, centre.y));
+    picture->setScale(designScale());
+    return addChild(std::move(picture), zOrder);
+}
+
+void TracingScreen::buildOutline() {
+    outlineSprite = addGlyphPicture(numberedFileName(tracingSet.outlinePattern, glyph), 0);
+}
+
+void TracingScreen::buildGuidePaths() {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    const auto paths = tracing::buildGuidePaths(tracingSet.glyphs, glyph, {window.width, window.height});
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        strokePaths[k].reserve(kGuidePathCapacity);
+        std::transform(paths[k].begin(), paths[k].end(), std::back_inserter(strokePaths[k]), toVec2);
+    }
+}
+
+void TracingScreen::buildGuideHand() {
+    const engine::Vec2 place = tracingSet.guideHand ? designPoint(10, 10) : designPoint(kHiddenHandX, 10);
+    handSprite = createSprite(this, "hand.png", place, 0, kHandZ);
+    if (!handSprite) return;
+    handSprite->setScale(designScale());
+    if (tracingSet.guideHand) startGuideLoop(1);
+}
+
+void TracingScreen::buildDots() {
+    const int dots = std::min(dotCount(), kMaxDots);
+    for (int n = 1; n <= dots; ++n) {
+        dotSprites[n - 1] = addGlyphPicture(numberedFileName(tracingSet.dotPattern, glyph, n), kWaitingDotZ);
+    }
+}
+
+void TracingScreen::buildStrokes() {
+    const int strokes = std::min(tracing::strokes(tracingSet.glyphs, glyph), tracingSet.strokeSlots);
+    for (int k = 1; k <= strokes; ++k) {
+        engine::Sprite* stroke = addGlyphPicture(numberedFileName(tracingSet.strokePattern, glyph, k), 0);
+        if (stroke && tracingSet.guideHand && k >= 2) stroke->setVisible(false);
+        strokeSprites[k - 1] = stroke;
+    }
+}
+
+void TracingScreen::startGuideLoop(int stroke) {
+    if (!handSprite) return;
+    handSprite->stopAllActions();
+    if (stroke < 1 || stroke > static_cast<int>(strokePaths.size())) return;
+    auto loop = engine::Sequence::create(
+        engine::FadeIn::create(kGuideFadeSeconds),
+        engine::CardinalSplineTo::create(kGuideMoveSeconds, strokePaths[stroke - 1], kGuideTension),
+        engine::FadeOut::create(kGuideFadeSeconds));
+    if (!loop) return;  // a stroke without a path: the hand rests
+    handSprite->runAction(engine::RepeatForever::create(std::move(loop)));
+}
+
+bool TracingScreen::isPopupShown() const {
+    return hasChildWithTag(kSettingsPanelTag) || hasChildWithTag(kLevelCompleteTag);
+}
+
+bool TracingScreen::onTouchBegan(const engine::Touch&) {
+    if (isDone || isPopupShown()) return true;
+    // The buttons and the dots are all tested: a touch on the settings button that also lies
+    // on the next dot opens the panel and takes the dot.
+    if (settingsButton && settingsButton->getBoundingBox().containsPoint(touchLocation)) {
+        ScaleInOutEffectOnce(settingsButton);
+        TapSound();
+        SettingScreen::openOn(*this);
+    }
+    if (moreGamesButton && moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
+        ScaleInOutEffectOnce(moreGamesButton);
+        TapSound();
+        BridgeClass::Show_MoreGames();
+    }
+    takeDotsUnderFinger();
+    completeIfAllTaken();
+    return true;
+}
+
+void TracingScreen::onTouchMoved(const engine::Touch&) {
+    if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
+    takeDotsUnderFinger();
+    completeIfAllTaken();
+}
+
+void TracingScreen::onTouchEnded(const engine::Touch&) {
+    if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
+    isDrawSoundPlaying = false;
+}
+
+// Only the dot that is due is ever tested. Because nextDot moves on inside the loop, the dot
+// after it is tested against the same point, so one touch event takes every consecutive dot
+// under the finger and never a dot out of order.
+void TracingScreen::takeDotsUnderFinger() {
+    for (int i = 0; i < std::min(dotCount(), kMaxDots); ++i) {
+        engine::Sprite* dot = dotSprites[static_cast<std::size_t>(i)];
+        if (!dot || i + 1 != nextDot) continue;
+        if (!PixelCollision::getInstance()->collidesWithPoint(dot, touchLocation)) continue;
+        onDotTaken(i + 1);
+    }
+}
+
+void TracingScreen::onDotTaken(int dot) {
+    if (!isDrawSoundPlaying) {
+        isDrawSoundPlaying = true;
+        engine::audioEngine().playEffect("draw.mp3", 1.0f, 0.0f, 1.0f);
+        scheduleOnce([this](float) { MoveSound(); }, kDrawSoundGap, "MoveSound");
+    }
+    dotSprites[static_cast<std::size_t>(dot - 1)]->setLocalZOrder(kTakenDotZ);
+    nextDot = dot + 1;
+    engine::log("%d", nextDot);
+    for (int k = 1; k < tracingSet.strokeSlots; ++k) {
+        engine::Sprite* nextStroke = strokeSprites[static_cast<std::size_t>(k)];
+        if (!nextStroke || dot != breakAt(k - 1)) continue;
+        nextStroke->setVisible(true);
+        if (tracingSet.guideHand) {
+            startGuideLoop(k + 1);
+        } else if (handSprite) {
+            handSprite->stopAllActions();
+        }
+    }
+}
+
+void TracingScreen::completeIfAllTaken() {
+    if (nextDot - 1 != dotCount()) return;
+    PlayPraise();
+    isDone = true;
+    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, "GameDone");
+}
+
+void TracingScreen::MoveSound() {
+    isDrawSoundPlaying = false;
+}
+
+void TracingScreen::GameDone() {
+    LevelComplite::showOn(*this);
+}

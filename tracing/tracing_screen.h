@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "app/screen.h"
+#include "engine/core/geometry.h"
+#include "engine/core/sprite.h"
+#include "tracing/data/stroke_tables.h"
+#include "tracing/tracing_set.h"
+
+// The tracing game: a glyph shown as an outline, covered by numbered dots that the child touches
+// in order with a finger. A taken dot comes out in colour in front of the background; the dot
+// that ends a stroke shows the next stroke's guide (and, on the letter screens, sends the guide
+// hand along it). When the last dot is taken a word of praise plays and, a second later, the
+// level complete screen drops in.
+//
+// One implementation for the three games; a TracingSet says which glyphs, pictures, hand and
+// back target. The glyph is whichNumber, read when the screen is built.
+class TracingScreen : public ScreenBase {
+  public:
+    static constexpr int kMaxDots = 100;
+
+    // Timer callbacks: the drawing sound may play again; the level complete screen is shown.
+    void MoveSound();
+    void GameDone();
+
+    // The glyph being traced (whichNumber, wrapped into the set).
+    int getGlyph() const { return glyph; }
+    // The number of the dot that must be touched next; dot count + 1 once the glyph is complete.
+    int getNextDot() const { return nextDot; }
+    bool isComplete() const { return isDone; }
+    const TracingSet& getTracingSet() const { return tracingSet; }
+
+  protected:
+    explicit TracingScreen(const TracingSet& set) : tracingSet(set) {}
+
+  private:
+    std::string_view analyticsName() const override { return tracingSet.analyticsName; }
+    SceneFactory backTarget() const override { return tracingSet.backTarget; }
+    bool buildLayout() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    void chooseGlyph();
+    void buildCornerButtons();
+    void buildOutline();
+    void buildGuidePaths();
+    void buildGuideHand();
+    void buildDots();
+    void buildStrokes();
+    engine::Sprite* addGlyphPicture(const std::string& fileName, int zOrder);
+
+    // Stops the hand's loop and starts it again along stroke `stroke` (1-based).
+    void startGuideLoop(int stroke);
+    // Takes the next dot if the finger is on it, and every following dot under the finger too.
+    void takeDotsUnderFinger();
+    void onDotTaken(int dot);
+    void completeIfAllTaken();
+    bool isPopupShown() const;
+
+    int dotCount() const { return tracing::dotCount(tracingSet.glyphs, glyph); }
+    int breakAt(int k) const { return tracing::breakAt(tracingSet.glyphs, glyph, k); }
+
+    const TracingSet& tracingSet;
+    int glyph = 1;
+
+    engine::Sprite* outlineSprite = nullptr;
+    engine::Sprite* handSprite = nullptr;
+    std::array<engine::Sprite*, kMaxDots> dotSprites{};
+    // Entry k - 1 is stroke k; only the first tracingSet.strokeSlots entries are ever used.
+    std::array<engine::Sprite*, tracing::kMaxNumberStrokes> strokeSprites{};
+    int nextDot = 0;
+    bool isDone = false;
+    bool isDrawSoundPlaying = false;
+    engine::Sprite* moreGamesButton = nullptr;
+    engine::Sprite* settingsButton = nullptr;
+    // The hand's path along each stroke of a letter, in window coordinates; empty on numbers.
+    std::array<std::vector<engine::Vec2>, tracing::kMaxLetterStrokes> strokePaths;
+};
