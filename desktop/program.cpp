@@ -117,7 +117,8 @@ int play(const ProgramOptions& options, engine::Application& application,
     // The first frame takes no time: it puts the first scene on screen.
     director.step(0.0f);
     if (script) {
-        return ScriptPlayer(director, options.script->string()).play(*script) ? kExitSuccess : kExitFailure;
+        return ScriptPlayer(director, application, options.script->string()).play(*script) ? kExitSuccess
+                                                                                          : kExitFailure;
     }
     if (options.headless) {
         for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested(); ++i)

@@ -92,10 +92,25 @@ ParsedAction parseWait(const Arguments& args) {
     return withNumbers(args, "S", {kSeconds}, [](const auto& v) { return WaitCommand{framesFor(v[0])}; });
 }
 
+// "X Y", or "X Y FINGER" for a finger other than the first.
 template <TouchPhase phase>
 ParsedAction parseTouch(const Arguments& args) {
-    return withNumbers(args, "X Y", {kCoordinate, kCoordinate}, [](const auto& v) {
-        return TouchCommand{phase, pointAt(v, 0)};
+    Arguments point = args;
+    int finger = 0;
+    if (args.words.size() == 3) {
+        const auto number = readUnsigned(args.words[2], kLastScriptFinger);
+        if (!number) {
+            return std::string(args.command) + ": FINGER must be a whole number from 0 to " +
+                   std::to_string(kLastScriptFinger) + ", got " + inQuotes(args.words[2]);
+        }
+        finger = static_cast<int>(*number);
+        point.words.pop_back();
+    } else if (args.words.size() != 2) {
+        return std::string(args.command) + ": expected X Y [FINGER], got " + std::to_string(args.words.size()) +
+               (args.words.size() == 1 ? " value" : " values");
+    }
+    return withNumbers(point, "X Y", {kCoordinate, kCoordinate}, [finger](const auto& v) {
+        return TouchCommand{phase, pointAt(v, 0), finger};
     });
 }
 
@@ -132,14 +147,18 @@ struct CommandSpec {
 
 const std::array kCommands = {
     CommandSpec{"wait", "S", "advance S seconds in frames of 1/60 s (rounded to whole frames)", parseWait},
-    CommandSpec{"down", "X Y", "put the finger down at window pixel (X, Y), origin top left",
+    CommandSpec{"down", "X Y [FINGER]",
+                "put a finger (0 unless given, up to 9) down at window pixel (X, Y), origin top left",
                 parseTouch<TouchPhase::Down>},
-    CommandSpec{"move", "X Y", "move the finger that is down to (X, Y)", parseTouch<TouchPhase::Move>},
-    CommandSpec{"up", "X Y", "lift the finger at (X, Y)", parseTouch<TouchPhase::Up>},
+    CommandSpec{"move", "X Y [FINGER]", "move that finger, which is down, to (X, Y)", parseTouch<TouchPhase::Move>},
+    CommandSpec{"up", "X Y [FINGER]", "lift that finger at (X, Y)", parseTouch<TouchPhase::Up>},
     CommandSpec{"tap", "X Y", "down, one frame, up", parseTap},
     CommandSpec{"drag", "X1 Y1 X2 Y2 S", "down, a move every frame for S seconds (at least one), up",
                 parseDrag},
     CommandSpec{"back", "", "the Android back key (press and release)", parseBare<BackCommand>},
+    CommandSpec{"background", "", "send the application to the background (its frames stop)",
+                parseBare<BackgroundCommand>},
+    CommandSpec{"foreground", "", "bring the application back from the background", parseBare<ForegroundCommand>},
     CommandSpec{"screenshot", "FILE", "save the current frame as a PNG picture",
                 parseFile<ScreenshotCommand>},
     CommandSpec{"dump", "FILE", "write the scene graph as JSON; - for standard output",
@@ -147,19 +166,31 @@ const std::array kCommands = {
     CommandSpec{"quit", "", "end the program (as the end of the script does)", parseBare<QuitCommand>},
 };
 
-// The finger's state through the script, so that a touch out of order is caught before anything runs.
-std::optional<std::string> fingerProblem(const ScriptAction& action, bool& fingerDown) {
+// Which fingers are down through the script, so that a touch out of order is caught before
+// anything runs. Tap and drag use finger 0.
+using FingersDown = std::array<bool, kLastScriptFinger + 1>;
+
+std::optional<std::string> fingerProblem(const ScriptAction& action, FingersDown& down) {
     const auto* touch = std::get_if<TouchCommand>(&action);
-    const bool needsFingerUp = std::holds_alternative<TapCommand>(action) ||
-                               std::holds_alternative<DragCommand>(action) ||
-                               (touch != nullptr && touch->phase == TouchPhase::Down);
-    if (needsFingerUp && fingerDown) return std::string("the finger is already down (lift it with up X Y)");
-    if (touch == nullptr || touch->phase == TouchPhase::Down) {
-        fingerDown = fingerDown || touch != nullptr;
+    const bool isDown = touch != nullptr && touch->phase == TouchPhase::Down;
+    const bool needsFingerUp =
+        std::holds_alternative<TapCommand>(action) || std::holds_alternative<DragCommand>(action) || isDown;
+    const int finger = touch != nullptr ? touch->finger : 0;
+    const std::string which = finger == 0 ? std::string("the finger") : "finger " + std::to_string(finger);
+    if (needsFingerUp && down[finger]) {
+        return which + " is already down (lift it with up X Y" + (finger == 0 ? "" : " " + std::to_string(finger)) +
+               ")";
+    }
+    if (touch == nullptr) return std::nullopt;
+    if (isDown) {
+        down[finger] = true;
         return std::nullopt;
     }
-    if (!fingerDown) return std::string("no finger is down (put one down with down X Y)");
-    fingerDown = touch->phase == TouchPhase::Move;
+    if (!down[finger]) {
+        return finger == 0 ? std::string("no finger is down (put one down with down X Y)")
+                           : which + " is not down (put it down with down X Y " + std::to_string(finger) + ")";
+    }
+    down[finger] = touch->phase == TouchPhase::Move;
     return std::nullopt;
 }
 
@@ -167,7 +198,7 @@ std::optional<std::string> fingerProblem(const ScriptAction& action, bool& finge
 
 ScriptParse parseScript(std::string_view text) {
     Script script;
-    bool fingerDown = false;
+    FingersDown fingersDown{};
     int line = 0;
     while (!text.empty()) {
         ++line;
@@ -186,7 +217,7 @@ ScriptParse parseScript(std::string_view text) {
         ParsedAction parsed = spec->parse(args);
         if (auto* problem = std::get_if<std::string>(&parsed)) return ScriptError{line, std::move(*problem)};
         ScriptAction& action = std::get<ScriptAction>(parsed);
-        if (auto problem = fingerProblem(action, fingerDown)) {
+        if (auto problem = fingerProblem(action, fingersDown)) {
             return ScriptError{line, std::string(args.command) + ": " + *problem};
         }
         script.commands.push_back({line, std::move(action)});

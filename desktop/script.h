@@ -11,6 +11,8 @@
 namespace desktop {
 
 inline constexpr int kScriptFramesPerSecond = 60;
+// Fingers are numbered 0 to this.
+inline constexpr int kLastScriptFinger = 9;
 
 struct WindowPoint {
     float x = 0.0f;
@@ -25,9 +27,12 @@ struct WaitCommand {
     int frames = 0;
     friend bool operator==(const WaitCommand&, const WaitCommand&) = default;
 };
+// `finger` tells fingers apart when more than one is down (the engine's touch id); tap and drag
+// use finger 0.
 struct TouchCommand {
     TouchPhase phase = TouchPhase::Down;
     WindowPoint at;
+    int finger = 0;
     friend bool operator==(const TouchCommand&, const TouchCommand&) = default;
 };
 // Down, one frame, up.
@@ -45,6 +50,13 @@ struct DragCommand {
 struct BackCommand {
     friend bool operator==(const BackCommand&, const BackCommand&) = default;
 };
+// The application goes to the background (its frame loop stops) and comes back.
+struct BackgroundCommand {
+    friend bool operator==(const BackgroundCommand&, const BackgroundCommand&) = default;
+};
+struct ForegroundCommand {
+    friend bool operator==(const ForegroundCommand&, const ForegroundCommand&) = default;
+};
 struct ScreenshotCommand {
     std::string file;
     friend bool operator==(const ScreenshotCommand&, const ScreenshotCommand&) = default;
@@ -59,7 +71,8 @@ struct QuitCommand {
 };
 
 using ScriptAction = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, BackCommand,
-                                  ScreenshotCommand, DumpCommand, QuitCommand>;
+                                  BackgroundCommand, ForegroundCommand, ScreenshotCommand, DumpCommand,
+                                  QuitCommand>;
 
 struct ScriptCommand {
     int line = 0;  // 1-based line of the script text
@@ -78,7 +91,8 @@ struct ScriptError {
 using ScriptParse = std::variant<Script, ScriptError>;
 
 // Reads a whole script. Any text is accepted as input; the first line that is not a valid command,
-// or that does not fit the finger's state (a move while no finger is down, a second down), is
+// or that does not fit the fingers' state (a move of a finger that is not down, a second down of
+// one finger), is
 // reported with its line number and nothing runs.
 ScriptParse parseScript(std::string_view text);
 

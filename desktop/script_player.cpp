@@ -7,6 +7,7 @@
 #include "desktop/plain_text.h"
 #include "desktop/scene_capture.h"
 #include "engine/core/director.h"
+#include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/image.h"
 #include "engine/trace/log.h"
@@ -14,7 +15,9 @@
 namespace desktop {
 namespace {
 
-// The script's finger is the mouse's, so a scripted run and a run by hand look the same to the game.
+// The script's first finger is the mouse's, so a scripted run and a run by hand look the same to
+// the game; further fingers are touch-screen fingers.
+static_assert(engine::SdlInput::kMouseTouchId == 0);
 constexpr int kFingerId = engine::SdlInput::kMouseTouchId;
 
 engine::TouchPhase enginePhase(TouchPhase phase) {
@@ -38,9 +41,12 @@ engine::Vec2 viewPoint(WindowPoint point) {
 // Runs one command; the answer is an error message, empty on success.
 struct ScriptPlayer::Runner {
     engine::Director& director;
+    engine::Application& application;
 
     engine::InputQueue& input() const { return director.getInputQueue(); }
-    void touch(engine::TouchPhase phase, engine::Vec2 at) const { input().pushTouch(phase, kFingerId, at); }
+    void touch(engine::TouchPhase phase, engine::Vec2 at, int finger = kFingerId) const {
+        input().pushTouch(phase, finger, at);
+    }
     // Stops early when the application ends: no frame follows the end.
     void advance(int count) const {
         for (int i = 0; i < count && !director.isEndRequested(); ++i) director.step(kFrameSeconds);
@@ -51,7 +57,7 @@ struct ScriptPlayer::Runner {
         return {};
     }
     std::string operator()(const TouchCommand& command) const {
-        touch(enginePhase(command.phase), viewPoint(command.at));
+        touch(enginePhase(command.phase), viewPoint(command.at), command.finger);
         return {};
     }
     std::string operator()(const TapCommand& tap) const {
@@ -77,6 +83,14 @@ struct ScriptPlayer::Runner {
         input().pushKey(engine::KeyCode::Back, false);
         return {};
     }
+    std::string operator()(const BackgroundCommand&) const {
+        application.toBackground();
+        return {};
+    }
+    std::string operator()(const ForegroundCommand&) const {
+        application.toForeground();
+        return {};
+    }
     std::string operator()(const ScreenshotCommand& shot) const {
         const engine::Image frame = director.getRenderer().captureFrame();
         if (frame.width == 0 || frame.height == 0) return "screenshot: no frame has been drawn";
@@ -97,11 +111,11 @@ struct ScriptPlayer::Runner {
     std::string operator()(const QuitCommand&) const { return {}; }
 };
 
-ScriptPlayer::ScriptPlayer(engine::Director& director, std::string scriptName)
-    : director_(director), scriptName_(std::move(scriptName)) {}
+ScriptPlayer::ScriptPlayer(engine::Director& director, engine::Application& application, std::string scriptName)
+    : director_(director), application_(application), scriptName_(std::move(scriptName)) {}
 
 bool ScriptPlayer::play(const Script& script) {
-    const Runner runner{director_};
+    const Runner runner{director_, application_};
     for (const ScriptCommand& command : script.commands) {
         if (std::holds_alternative<QuitCommand>(command.action)) return true;
         if (const std::string problem = std::visit(runner, command.action); !problem.empty()) {

@@ -5,8 +5,9 @@
 #include "desktop/script.h"
 
 namespace engine {
+class Application;
 class Director;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -17,8 +18,9 @@ inline constexpr float kFrameSeconds = 1.0f / kScriptFramesPerSecond;
 // person's would, and reach the game at the start of the next frame.
 class ScriptPlayer {
   public:
-    // `scriptName` prefixes messages ("tour.qs:12: ...").
-    ScriptPlayer(engine::Director& director, std::string scriptName);
+    // `scriptName` prefixes messages ("tour.qs:12: ..."). The application is the one that the
+    // background and foreground commands send away and bring back.
+    ScriptPlayer(engine::Director& director, engine::Application& application, std::string scriptName);
 
     // Runs the commands in order until the end, `quit`, or the application ending itself. False
     // (with a log line naming the script line) when a command fails.
@@ -30,6 +32,7 @@ class ScriptPlayer {
     bool fail(int line, const std::string& message) const;
 
     engine::Director& director_;
+    engine::Application& application_;
     std::string scriptName_;
 };
 

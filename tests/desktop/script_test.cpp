@@ -33,11 +33,15 @@ TEST(ScriptReader, ReadsEveryCommand) {
         {"wait 0.0167", WaitCommand{1}},
         {"wait 1e1", WaitCommand{600}},
         {"down 10 20.5", TouchCommand{TouchPhase::Down, {10.0f, 20.5f}}},
+        {"down 10 20 0", TouchCommand{TouchPhase::Down, {10.0f, 20.0f}, 0}},
+        {"down 10 20 9", TouchCommand{TouchPhase::Down, {10.0f, 20.0f}, 9}},
         {"tap 512 384", TapCommand{{512.0f, 384.0f}}},
         {"tap -1 .5", TapCommand{{-1.0f, 0.5f}}},
         {"drag 100 200 300 400 0.5", DragCommand{{100, 200}, {300, 400}, 30}},
         {"drag 1 2 3 4 0", DragCommand{{1, 2}, {3, 4}, 1}},
         {"back", BackCommand{}},
+        {"background", BackgroundCommand{}},
+        {"foreground", ForegroundCommand{}},
         {"screenshot shots/menu one.png", ScreenshotCommand{"shots/menu one.png"}},
         {"dump -", DumpCommand{"-"}},
         {"dump  scene.json  ", DumpCommand{"scene.json"}},
@@ -84,6 +88,12 @@ TEST(ScriptReader, NamesTheFirstBadLine) {
         {"tap 1 2 3", 1, "got 3 values"},
         {"tap 1e300 2", 1, "tap: X must be a number from -100000 to 100000"},
         {"down 1 y", 1, "down: Y must be a number"},
+        {"down 1 2 10", 1, "down: FINGER must be a whole number from 0 to 9, got \"10\""},
+        {"down 1 2 -1", 1, "down: FINGER must be a whole number"},
+        {"down 1 2 1.5", 1, "down: FINGER must be a whole number"},
+        {"move 1 2 3 4", 1, "move: expected X Y [FINGER], got 4 values"},
+        {"up 1", 1, "up: expected X Y [FINGER], got 1 value"},
+        {"background 1", 1, "background: takes nothing"},
         {"drag 1 2 3 4", 1, "drag: expected X1 Y1 X2 Y2 S, got 4 values"},
         {"drag 1 2 3 4 -0.5", 1, "drag: S must be a number from 0 to 86400"},
         {"back now", 1, "back: takes nothing, got \"now\""},
@@ -121,6 +131,30 @@ TEST(ScriptReader, TouchesMustFollowTheFinger) {
     EXPECT_EQ(commandsOf("down 1 2\nback\nwait 1\nmove 3 4\nup 3 4\ndown 5 5").size(), 6u);
 }
 
+TEST(ScriptReader, FingersGoDownAndUpEachOnItsOwn) {
+    const struct {
+        std::string_view text;
+        int line;
+        std::string_view message;
+    } cases[] = {
+        {"down 1 2 1\ndown 3 4 1", 2, "down: finger 1 is already down (lift it with up X Y 1)"},
+        {"down 1 2\nmove 3 4 2", 2, "move: finger 2 is not down"},
+        {"down 1 2 1\nup 1 2 1\nup 1 2 1", 3, "up: finger 1 is not down"},
+        {"down 1 2 3\nmove 1 2", 2, "move: no finger is down"},
+        {"down 1 2 0\ntap 5 5", 2, "tap: the finger is already down"},
+    };
+    for (const auto& c : cases) {
+        const ScriptError error = errorOf(c.text);
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << c.text << " gave: " << error.message;
+    }
+    // A second finger comes and goes while the first stays down; tap and drag need only finger 0 up.
+    const std::vector<ScriptCommand> commands =
+        commandsOf("down 1 2\ndown 3 4 1\nmove 5 6 1\nmove 7 8\nup 5 6 1\nup 7 8\ndown 1 1 2\ntap 3 3\nup 1 1 2");
+    ASSERT_EQ(commands.size(), 9u);
+    EXPECT_EQ(commands[2].action, (ScriptAction{TouchCommand{TouchPhase::Move, {5, 6}, 1}}));
+}
+
 TEST(ScriptReader, SurvivesGarbage) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -146,8 +180,9 @@ TEST(ScriptReader, SurvivesGarbage) {
 
 TEST(ScriptReader, HelpListsEveryCommand) {
     const std::string help = scriptCommandsHelp();
-    for (std::string_view command : {"wait S", "down X Y", "move X Y", "up X Y", "tap X Y",
-                                     "drag X1 Y1 X2 Y2 S", "back", "screenshot FILE", "dump FILE", "quit"}) {
+    for (std::string_view command :
+         {"wait S", "down X Y [FINGER]", "move X Y [FINGER]", "up X Y [FINGER]", "tap X Y", "drag X1 Y1 X2 Y2 S",
+          "back", "background", "foreground", "screenshot FILE", "dump FILE", "quit"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
 }
