@@ -3,10 +3,52 @@
 #include <string_view>
 
 #include "app/screen.h"
+#include "engine/core/sprite.h"
+#include "toolkit/popup_alert.h"
 
-// Stands in for the main menu until it is built, so that the splash screen has somewhere to go.
-class MainScreen : public Screen<MainScreen> {
+// The main menu: the menu music, the title bouncing in, a pulsing play button that leads to the
+// category menu, the more-games button and a settings button with a drop-down column of four
+// buttons under it (music, sound, share, rate). On the first run it shows the privacy notice for
+// parents, which must be accepted before anything else reacts. The back key shows an exit
+// message; a second back key while it shows ends the game.
+class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
+  public:
+    // The settings button's tag holds the drop-down state.
+    static constexpr int kDropDownOpen = 0;
+    static constexpr int kDropDownClosed = 10;
+    static constexpr float kExitPromptSeconds = 3.0f;
+
+    // Shows the privacy notice (tag 32768) unless the parents have accepted it before.
+    void CheckDisclosure();
+
+    // The notice's answers: OK stores that it was accepted; Cancel ends the game.
+    void onAlertOk(PopupAlert* popup) override;
+    void onAlertCancel(PopupAlert* popup) override;
+
   private:
     std::string_view analyticsName() const override { return "MainScreen"; }
-    bool buildLayout() override { return true; }
+    bool buildLayout() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    // The exit prompt instead of going up a level; the settings panel is not looked for.
+    void onBackKey() override;
+
+    void buildButtons();
+    void startTitleAnimation();
+    void startPlayAnimation();
+
+    // The drop-down buttons react only while it is open and the settings button is at rest.
+    bool isDropDownReady() const;
+    void toggleDropDown();
+    void toggleSound();
+    void toggleMusic();
+    void showExitPrompt();
+
+    engine::Sprite* title = nullptr;
+    engine::Sprite* settingsButton = nullptr;
+    engine::Sprite* soundButton = nullptr;
+    engine::Sprite* musicButton = nullptr;
+    engine::Sprite* shareButton = nullptr;
+    engine::Sprite* rateButton = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* moreGamesButton = nullptr;
 };

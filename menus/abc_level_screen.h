@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/screen.h"
+#include "menus/tile_menu.h"
+
+// The ABC activity menu: capital tracing, small tracing, letter matching and the letter
+// sequence game. It tells the matching and sequence games their activity code through whichGame;
+// the tracing screens set their own.
+class AbcLevelScreen : public Screen<AbcLevelScreen, TileMenu> {
+  public:
+    AbcLevelScreen();
+};

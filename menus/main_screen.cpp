@@ -1,0 +1,251 @@
+#include "menus/main_screen.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/build_settings.h"
+#include "app/design_scaling.h"
+#include "app/game_state.h"
+#include "app/navigation.h"
+#include "app/persistent_keys.h"
+#include "app/popup_tags.h"
+#include "bridge/bridge_class.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/text/label.h"
+#include "engine/text/rich_text.h"
+#include "engine/trace/log.h"
+#include "engine/url/open_url.h"
+#include "menus/main_level_screen.h"
+#include "menus/menu_support.h"
+#include "menus/privacy_notice.h"
+#include "toolkit/feedback.h"
+#include "toolkit/layout.h"
+
+namespace {
+
+// As good as forever: the pulses run for the life of the screen.
+constexpr std::uint32_t kEndlessRounds = 4294967295u;
+
+constexpr double kDropDownX = 82.5;
+constexpr double kSettingsY = 698.5;
+
+// How far (design units, up to close) and how fast each drop-down button travels: the lower the
+// button, the longer its way under the settings button.
+struct DropDownMove {
+    double distance;
+    float seconds;
+};
+constexpr DropDownMove kMusicMove{115.5, 0.5f};
+constexpr DropDownMove kSoundMove{231, 0.6f};
+constexpr DropDownMove kShareMove{346.5, 0.7f};
+constexpr DropDownMove kRateMove{462, 0.8f};
+
+constexpr float kNoticeDelaySeconds = 0.3f;
+constexpr float kNoticeTextMargin = 200;
+
+constexpr const char* kExitPromptText = "Press Back key again to Exit.";
+constexpr float kExitPromptFontSize = 60;
+constexpr float kExitPromptOutline = 3;
+constexpr float kExitPromptY = 100;  // window pixels
+
+const char* musicPicture(bool on) {
+    return on ? "btn_music_on.png" : "btn_music_off.png";
+}
+const char* soundPicture(bool on) {
+    return on ? "btn_sound_on.png" : "btn_sound_off.png";
+}
+
+}  // namespace
+
+bool MainScreen::buildLayout() {
+    engine::AudioEngine& audio = engine::audioEngine();
+    switchMusicTo("main_bg.mp3");
+    audio.setBackgroundMusicVolume(musicVolumeFor(isMusic));
+
+    placeStretched(this, "default_bg.png", 512, 384);
+    AddParticle(this, "mathsBGParticle.plist", designPoint(512, 384), false, true, 0);
+    title = createSprite(this, "title.png", designPoint(512, 559.03), 0, 0);
+    buildButtons();
+    startTitleAnimation();
+    startPlayAnimation();
+
+    runAction(engine::Sequence::create(engine::FadeIn::create(kNoticeDelaySeconds),
+                                       engine::CallFunc::create([this] { CheckDisclosure(); })));
+    return true;
+}
+
+void MainScreen::buildButtons() {
+    musicButton = placeAtDesignScale(this, musicPicture(isMusic), kDropDownX, 583);
+    soundButton = placeAtDesignScale(this, soundPicture(isSound), kDropDownX, 467);
+    shareButton = placeAtDesignScale(this, "btn_share.png", kDropDownX, 351);
+    rateButton = placeAtDesignScale(this, "btn_rate.png", kDropDownX, 235);
+    // After the drop-down buttons, so that it covers them when they are tucked under it.
+    settingsButton = placeAtDesignScale(this, "btn_settings.png", kDropDownX, kSettingsY);
+    if (settingsButton) settingsButton->setTag(kDropDownOpen);
+    playButton = createSprite(this, "btn_play.png", designPoint(512, 201), 0, 0);
+    moreGamesButton = placeAtDesignScale(this, "btn_more_games.png", 941.5, 698.5);
+}
+
+// The title pops in while, from the same moment, it starts hopping and swelling every 2 s.
+void MainScreen::startTitleAnimation() {
+    if (!title) return;
+    const float scale = designScale();
+    title->setScale(0.0f);
+    title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, designScaleTimes(1.3)),
+                                              engine::ScaleTo::create(0.5f, scale)));
+    auto hop = engine::Spawn::create(engine::JumpBy::create(0.5f, engine::Vec2::ZERO, 20, 1),
+                                     engine::ScaleTo::create(0.25f, designScaleTimes(1.3)));
+    title->runAction(
+        engine::Repeat::create(engine::Sequence::create(std::move(hop), engine::ScaleTo::create(0.25f, scale),
+                                                        engine::DelayTime::create(1)),
+                               kEndlessRounds));
+}
+
+// One action for the life of the screen: the play button's tap guard counts on it.
+void MainScreen::startPlayAnimation() {
+    if (!playButton) return;
+    const float scale = designScale();
+    playButton->setScale(0.0f);
+    auto pulse = engine::Sequence::create(engine::ScaleTo::create(0.5f, designScaleTimes(1.2)),
+                                          engine::ScaleTo::create(0.5f, scale));
+    playButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, designScaleTimes(1.5)),
+                                                   engine::ScaleTo::create(0.2f, scale),
+                                                   engine::Repeat::create(std::move(pulse), kEndlessRounds)));
+}
+
+bool MainScreen::onTouchBegan(const engine::Touch&) {
+    if (hasChildWithTag(kFirstRunNoticeTag) || hasChildWithTag(kSettingsPanelTag)) return true;
+
+    // Not exclusive: every button under the finger whose condition holds fires, in this order.
+    if (isButtonHit(playButton, touchLocation) && playButton->getNumberOfRunningActions() == 1) {
+        playButtonFeedback(playButton);
+        fadeToScene(MainLevelScreen::createScene());
+    }
+    if (isButtonHit(moreGamesButton, touchLocation)) {
+        TapSound();
+        BridgeClass::Show_MoreGames();
+    }
+    if (isButtonHit(settingsButton, touchLocation) && settingsButton->getNumberOfRunningActions() == 0) {
+        playButtonFeedback(settingsButton);
+        toggleDropDown();
+    }
+    if (isButtonHit(soundButton, touchLocation) && isDropDownReady()) {
+        TapSound();
+        ScaleInOutEffectOnce(soundButton);
+        toggleSound();
+    }
+    if (isButtonHit(musicButton, touchLocation) && isDropDownReady()) {
+        TapSound();
+        ScaleInOutEffectOnce(musicButton);
+        toggleMusic();
+    }
+    if (isButtonHit(shareButton, touchLocation) && isDropDownReady()) {
+        TapSound();
+        ScaleInOutEffectOnce(shareButton);
+        BridgeClass::ShareAppLink();
+    }
+    if (isButtonHit(rateButton, touchLocation) && isDropDownReady()) {
+        TapSound();
+        engine::openUrl(kStoreUrl);
+    }
+    return true;
+}
+
+bool MainScreen::isDropDownReady() const {
+    return settingsButton && settingsButton->getTag() == kDropDownOpen &&
+           settingsButton->getNumberOfRunningActions() == 0;
+}
+
+void MainScreen::toggleDropDown() {
+    const bool opening = settingsButton->getTag() != kDropDownOpen;
+    settingsButton->setTag(opening ? kDropDownOpen : kDropDownClosed);
+    const float direction = opening ? -1.0f : 1.0f;
+    const float scale = designScale();
+    const std::array<std::pair<engine::Sprite*, DropDownMove>, 4> moves{{{musicButton, kMusicMove},
+                                                                         {soundButton, kSoundMove},
+                                                                         {shareButton, kShareMove},
+                                                                         {rateButton, kRateMove}}};
+    for (const auto& [button, move] : moves) {
+        if (!button) continue;
+        const float distance = static_cast<float>(move.distance) * scale * direction;
+        button->runAction(engine::EaseBackInOut::create(engine::MoveBy::create(move.seconds, {0, distance})));
+    }
+}
+
+void MainScreen::toggleSound() {
+    isSound = !isSound;
+    soundButton->setTexture(soundPicture(isSound));
+    engine::audioEngine().setEffectsVolume(effectsVolumeFor(isSound));
+}
+
+// Off is volume 0, not a stop: the track plays on unheard and is heard again from where it is.
+void MainScreen::toggleMusic() {
+    isMusic = !isMusic;
+    musicButton->setTexture(musicPicture(isMusic));
+    engine::audioEngine().setBackgroundMusicVolume(musicVolumeFor(isMusic));
+}
+
+void MainScreen::onBackKey() {
+    if (hasChildWithTag(kExitPromptTag)) {
+        engine::Director::getInstance().end();
+        return;
+    }
+    showExitPrompt();
+}
+
+void MainScreen::showExitPrompt() {
+    std::unique_ptr<engine::Label> label =
+        engine::Label::createWithSystemFont(kExitPromptText, "", kExitPromptFontSize, engine::Size::ZERO,
+                                            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    if (!label) {
+        engine::log("The exit message cannot be shown");
+        return;
+    }
+    label->enableOutline(engine::Color4B::BLACK, kExitPromptOutline);
+    label->setPosition(engine::Director::getInstance().getWinSize().width * 0.5f, kExitPromptY);
+    engine::Label* shown = addChild(std::move(label), 0, kExitPromptTag);
+    shown->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kExitPromptSeconds),
+                                 engine::CallFunc::create([this] { removeChildByTag(kExitPromptTag); })));
+}
+
+void MainScreen::CheckDisclosure() {
+    if (!readKey(kFirstRunKey) || hasChildWithTag(kFirstRunNoticeTag)) return;
+    std::unique_ptr<PopupAlert> popup =
+        PopupAlert::create("", kFirstRunNoticeTag, this, kAlertOkOnly, engine::TextHAlignment::Center);
+    if (!popup) {
+        engine::log("The privacy notice cannot be shown");
+        return;
+    }
+    const engine::Sprite* board = popup->GetBoard();
+    std::unique_ptr<engine::RichText> text =
+        engine::RichText::createWithMarkup(privacyNoticeMarkup(kPrivacyUrl), {}, [](const std::string& url) {
+            TapSound();
+            engine::openUrl(url);
+        });
+    if (text) {
+        text->ignoreContentAdaptWithSize(false);
+        text->setContentSize({board->getContentSize().width - kNoticeTextMargin, 0});
+        text->setPosition(board->getPosition());
+        // On the popup, above the board.
+        popup->addChild(std::move(text));
+    }
+    addChild(std::move(popup), 0, kFirstRunNoticeTag);
+}
+
+void MainScreen::onAlertOk(PopupAlert* popup) {
+    TapSound();
+    if (popup && popup->getTag() == kFirstRunNoticeTag) writeKeyAsInt(kFirstRunKey, 0);
+}
+
+void MainScreen::onAlertCancel(PopupAlert* popup) {
+    TapSound();
+    if (popup && popup->getTag() == kFirstRunNoticeTag) engine::Director::getInstance().end();
+}

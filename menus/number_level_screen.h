@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/screen.h"
+#include "menus/tile_menu.h"
+
+// The 123 activity menu: number tracing (opened at once, without a fade), number matching and the
+// number sequence game. It tells the matching and sequence games their activity code through
+// whichGame; number tracing sets its own.
+class NumberLevelScreen : public Screen<NumberLevelScreen, TileMenu> {
+  public:
+    NumberLevelScreen();
+};

@@ -1,0 +1,5 @@
+#include "menus/number_selection.h"
+
+#include "menus/picker_sets.h"
+
+NumberSelection::NumberSelection() : Screen(kNumberPickerSet) {}

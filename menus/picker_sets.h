@@ -1,0 +1,8 @@
+#pragma once
+
+#include "menus/picker_screen.h"
+
+// The two pickers side by side: what they show, how large, what a tile opens and where they lead
+// back to.
+extern const PickerSet kLetterPickerSet;
+extern const PickerSet kNumberPickerSet;

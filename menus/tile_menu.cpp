@@ -1,0 +1,40 @@
+#include "menus/tile_menu.h"
+
+#include "app/game_state.h"
+#include "app/navigation.h"
+#include "bridge/bridge_class.h"
+#include "menus/menu_support.h"
+
+bool TileMenu::buildLayout() {
+    placeAtDesignScale(this, "bg_level.png", 512, 384);
+    placeAtDesignScale(this, "titile_select_game.png", 512, 741.5);
+    buttons_.reserve(page_.buttons.size());
+    for (const MenuButton& entry : page_.buttons) {
+        buttons_.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
+    }
+    return true;
+}
+
+bool TileMenu::onTouchBegan(const engine::Touch&) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (isButtonHit(buttons_[i], touchLocation)) press(page_.buttons[i], buttons_[i]);
+    }
+    return true;
+}
+
+void TileMenu::press(const MenuButton& entry, engine::Sprite* button) {
+    if (entry.music) switchMusicTo(entry.music);
+    playButtonFeedback(button);
+    if (entry.activityCode != 0) whichGame = entry.activityCode;
+    switch (entry.exit) {
+        case MenuExit::Fade:
+            fadeToScene(entry.target());
+            break;
+        case MenuExit::Cut:
+            showScene(entry.target());
+            break;
+        case MenuExit::MoreGames:
+            BridgeClass::Show_MoreGames();
+            break;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/screen.h"
+#include "engine/core/sprite.h"
+
+// How a menu button leaves the menu once its feedback has played.
+enum class MenuExit {
+    Fade,       // to its screen through a 1 s fade
+    Cut,        // to its screen at once
+    MoreGames,  // stays, and opens the maker's page of other games
+};
+
+// One button of a menu.
+struct MenuButton {
+    const char* picture;
+    double x, y;  // design point
+    MenuExit exit;
+    SceneFactory target = nullptr;  // the screen it opens (Fade and Cut)
+    int activityCode = 0;           // stored in whichGame before leaving; 0 leaves whichGame alone
+    const char* music = nullptr;    // the track it switches to, before its feedback
+    int zOrder = 0;
+};
+
+// What one menu is: its analytics name, where its back key leads and its buttons, in layout
+// and test order.
+struct MenuPage {
+    std::string_view analyticsName;
+    SceneFactory backTarget;
+    std::span<const MenuButton> buttons;
+};
+
+// A menu of big tiles and corner buttons over the level background and the "select a game"
+// title: the category menu and the two activity menus are this one screen with different pages.
+// Every element is at design scale (the background too, so it keeps its shape). A touch fires
+// every button whose box holds it, in table order.
+class TileMenu : public ScreenBase {
+  public:
+    // The button made from entry i of the page; null when its picture is missing or there is none.
+    engine::Sprite* getButton(std::size_t i) const { return i < buttons_.size() ? buttons_[i] : nullptr; }
+
+  protected:
+    explicit TileMenu(const MenuPage& page) : page_(page) {}
+
+  private:
+    std::string_view analyticsName() const override { return page_.analyticsName; }
+    SceneFactory backTarget() const override { return page_.backTarget; }
+    bool buildLayout() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+
+    void press(const MenuButton& entry, engine::Sprite* button);
+
+    const MenuPage& page_;
+    std::vector<engine::Sprite*> buttons_;
+};
