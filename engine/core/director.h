@@ -61,6 +61,8 @@ class Director {
     Scene* getRunningScene() const { return runningScene_.get(); }
     // The scene the game is in: during a fade, the incoming scene.
     Scene* getCurrentScene() const;
+    // The scene that takes over at the start of the next step; null when none waits.
+    Scene* getPendingScene() const { return pendingScene_.get(); }
     // The class name of the first child of the current scene (the screen), or of the scene
     // itself when it has no child; empty when no scene runs.
     std::string getRunningScreenName() const;

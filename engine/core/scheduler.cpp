@@ -158,6 +158,20 @@ std::size_t Scheduler::getNumberOfRunningActionsInTarget(const Node* target) con
                       [target](const auto& entry) { return entry->alive && entry->target == target; }));
 }
 
+std::vector<const Node*> Scheduler::getLiveTargets() const {
+    std::vector<const Node*> targets;
+    const auto note = [&targets](const Node* target) {
+        if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
+    };
+    for (const auto& entry : actions_) {
+        if (entry->alive) note(entry->target);
+    }
+    for (const auto& entry : timers_) {
+        if (entry->alive) note(entry->target);
+    }
+    return targets;
+}
+
 void Scheduler::schedule(TimerCallback callback, Node* target, float interval, bool repeat,
                          const std::string& key) {
     if (!callback || !target) return;

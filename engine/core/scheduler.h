@@ -41,6 +41,10 @@ class Scheduler {
     bool isScheduled(const std::string& key, const Node* target) const;
     void unscheduleAllForTarget(Node* target);
 
+    // Every node with a live action or timer, once each (those with actions first).
+    // Each of them should be in a scene: the health checks of long random runs ask.
+    std::vector<const Node*> getLiveTargets() const;
+
     // Drops everything (tear-down).
     void clear();
 

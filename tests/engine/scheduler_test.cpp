@@ -107,5 +107,25 @@ TEST_F(SchedulerTest, RemovedNodeLosesItsTimersAndActions) {
     EXPECT_EQ(fired, 0);
 }
 
+TEST_F(SchedulerTest, LiveTargetsAreTheNodesWithSomethingRunning) {
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    Node* timed = scene().addChild(Node::create());
+    Node* moving = scene().addChild(Node::create());
+    Node* idle = scene().addChild(Node::create());
+    timed->scheduleOnce([](float) {}, 0.5f, "a");
+    timed->schedule([](float) {}, 0.0f, "b");
+    moving->runAction(MoveBy::create(0.2f, {1, 1}));
+    moving->runAction(MoveBy::create(1.0f, {1, 1}));
+    EXPECT_EQ(scheduler.getLiveTargets(), (std::vector<const Node*>{moving, timed}));
+    // A node kept outside the tree with an action still running is what the health check finds.
+    std::unique_ptr<Node> kept = scene().detachChild(moving);
+    EXPECT_EQ(scheduler.getLiveTargets(), (std::vector<const Node*>{kept.get(), timed}));
+    kept.reset();
+    timed->unschedule("b");
+    stepFrames(30);
+    EXPECT_EQ(scheduler.getLiveTargets(), (std::vector<const Node*>{}));
+    EXPECT_EQ(idle->getNumberOfRunningActions(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
