@@ -10,8 +10,9 @@
 
 namespace {
 
-// The application the program runs.
-std::unique_ptr<engine::Application> makeApplication() {
+// The application the program runs: the game, or with --demo the engine demo. Until the game
+// library is linked in, the demo is all there is to run.
+std::unique_ptr<engine::Application> makeApplication(const desktop::ProgramOptions&) {
     return desktop::demo::makeDemoApplication();
 }
 
@@ -29,5 +30,5 @@ int main(int argc, char** argv) {
         std::cout << desktop::usageText();
         return desktop::kExitSuccess;
     }
-    return desktop::runProgram(options, makeApplication());
+    return desktop::runProgram(options, makeApplication(options));
 }

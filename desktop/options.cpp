@@ -65,6 +65,11 @@ const std::array kOptions = {
     OptionSpec{"--res", "DIR", "take pictures, sounds and fonts from DIR",
                applyPath<&ProgramOptions::resources>},
     OptionSpec{"--seed", "N", "fix the random generator's seed for a repeatable run", applySeed},
+    OptionSpec{"--demo", "", "run the small engine demo instead of the game",
+               [](ProgramOptions& o, std::string_view) -> std::optional<std::string> {
+                   o.demo = true;
+                   return std::nullopt;
+               }},
     OptionSpec{"--help", "", "show this text and end",
                [](ProgramOptions& o, std::string_view) -> std::optional<std::string> {
                    o.help = true;

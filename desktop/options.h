@@ -21,6 +21,7 @@ struct WindowSize {
 struct ProgramOptions {
     WindowSize size;
     bool headless = false;
+    bool demo = false;
     bool help = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;

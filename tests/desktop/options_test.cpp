@@ -27,6 +27,7 @@ TEST(Options, NoArgumentsGiveAWindowOfTheDesignSize) {
     const ProgramOptions options = parsed({});
     EXPECT_EQ(options.size, (WindowSize{1024, 768}));
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.demo);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.script || options.trace || options.store || options.resources || options.seed);
 }
@@ -34,7 +35,7 @@ TEST(Options, NoArgumentsGiveAWindowOfTheDesignSize) {
 TEST(Options, EveryOptionIsRead) {
     const ProgramOptions options =
         parsed({"--size", "2048x1536", "--headless", "--script", "a b.qs", "--trace", "t.jsonl", "--store",
-                "s.db", "--res", "res dir", "--seed", "42"});
+                "s.db", "--res", "res dir", "--seed", "42", "--demo"});
     EXPECT_EQ(options.size, (WindowSize{2048, 1536}));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.script, "a b.qs");
@@ -42,6 +43,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(options.store, "s.db");
     EXPECT_EQ(options.resources, "res dir");
     EXPECT_EQ(options.seed, 42u);
+    EXPECT_TRUE(options.demo);
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSignAndTheLastRepetitionWins) {
@@ -85,7 +87,7 @@ TEST(Options, BadArgumentsAreNamedInTheMessage) {
 TEST(Options, HelpListsEveryOption) {
     const std::string help = optionsHelp();
     for (std::string_view option : {"--size WxH", "--headless", "--script FILE", "--trace FILE",
-                                    "--store FILE", "--res DIR", "--seed N", "--help"}) {
+                                    "--store FILE", "--res DIR", "--seed N", "--demo", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -91,7 +91,7 @@ TEST(SceneDump, NothingRunningGivesNulls) {
 
 TEST(SceneDump, BytesThatAreNotTextStillMakeValidJson) {
     DumpNode node = sprite();
-    node.name = std::string("bad \xff\xfe byte and a \x01 control", 29);
+    node.name = "bad \xff\xfe byte and a \x01 control";
     SceneDump dump;
     dump.root = node;
     EXPECT_TRUE(json::accept(toJson(dump)));
