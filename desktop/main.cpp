@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_entry.h"
 #include "desktop/demo/demo_application.h"
 #include "desktop/options.h"
 #include "desktop/program.h"
@@ -10,10 +11,9 @@
 
 namespace {
 
-// The application the program runs: the game, or with --demo the engine demo. Until the game
-// library is linked in, the demo is all there is to run.
-std::unique_ptr<engine::Application> makeApplication(const desktop::ProgramOptions&) {
-    return desktop::demo::makeDemoApplication();
+// The application the program runs: the game, or with --demo the engine demo.
+std::unique_ptr<engine::Application> makeApplication(const desktop::ProgramOptions& options) {
+    return options.demo ? desktop::demo::makeDemoApplication() : makeGameApplication();
 }
 
 }  // namespace
