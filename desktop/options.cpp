@@ -42,6 +42,12 @@ std::optional<std::string> applySeed(ProgramOptions& options, std::string_view v
     return std::nullopt;
 }
 
+template <bool ProgramOptions::*field>
+std::optional<std::string> applySwitch(ProgramOptions& options, std::string_view) {
+    options.*field = true;
+    return std::nullopt;
+}
+
 template <std::optional<std::filesystem::path> ProgramOptions::*field>
 std::optional<std::string> applyPath(ProgramOptions& options, std::string_view value) {
     if (value.empty()) return std::string("expected a name, got an empty one");
@@ -52,10 +58,7 @@ std::optional<std::string> applyPath(ProgramOptions& options, std::string_view v
 const std::array kOptions = {
     OptionSpec{"--size", "WxH", "window size in pixels (default 1024x768)", applySize},
     OptionSpec{"--headless", "", "no window: offscreen video, dummy audio, software renderer",
-               [](ProgramOptions& o, std::string_view) -> std::optional<std::string> {
-                   o.headless = true;
-                   return std::nullopt;
-               }},
+               applySwitch<&ProgramOptions::headless>},
     OptionSpec{"--script", "FILE", "play the commands of FILE (below), then end",
                applyPath<&ProgramOptions::script>},
     OptionSpec{"--trace", "FILE", "write the trace (one JSON object a line) to FILE",
@@ -66,15 +69,8 @@ const std::array kOptions = {
                applyPath<&ProgramOptions::resources>},
     OptionSpec{"--seed", "N", "fix the random generator's seed for a repeatable run", applySeed},
     OptionSpec{"--demo", "", "run the small engine demo instead of the game",
-               [](ProgramOptions& o, std::string_view) -> std::optional<std::string> {
-                   o.demo = true;
-                   return std::nullopt;
-               }},
-    OptionSpec{"--help", "", "show this text and end",
-               [](ProgramOptions& o, std::string_view) -> std::optional<std::string> {
-                   o.help = true;
-                   return std::nullopt;
-               }},
+               applySwitch<&ProgramOptions::demo>},
+    OptionSpec{"--help", "", "show this text and end", applySwitch<&ProgramOptions::help>},
 };
 
 const OptionSpec* findOption(std::string_view name) {

@@ -111,19 +111,23 @@ struct ScriptPlayer::Runner {
     std::string operator()(const QuitCommand&) const { return {}; }
 };
 
-ScriptPlayer::ScriptPlayer(engine::Director& director, engine::Application& application, std::string scriptName)
+ScriptPlayer::ScriptPlayer(engine::Director& director, engine::Application& application,
+                           std::string scriptName)
     : director_(director), application_(application), scriptName_(std::move(scriptName)) {}
 
 bool ScriptPlayer::play(const Script& script) {
     const Runner runner{director_, application_};
-    for (const ScriptCommand& command : script.commands) {
-        if (std::holds_alternative<QuitCommand>(command.action)) return true;
-        if (const std::string problem = std::visit(runner, command.action); !problem.empty()) {
-            return fail(command.line, problem);
+    const std::vector<ScriptCommand>& commands = script.commands;
+    for (auto command = commands.begin(); command != commands.end(); ++command) {
+        if (std::holds_alternative<QuitCommand>(command->action)) return true;
+        if (const std::string problem = std::visit(runner, command->action); !problem.empty()) {
+            return fail(command->line, problem);
         }
         if (director_.isEndRequested()) {
-            engine::log("%s:%d: the application ended; the rest of the script is skipped",
-                        scriptName_.c_str(), command.line);
+            if (std::next(command) != commands.end()) {
+                engine::log("%s:%d: the application ended; the rest of the script is skipped",
+                            scriptName_.c_str(), command->line);
+            }
             return true;
         }
     }
