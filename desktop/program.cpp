@@ -40,33 +40,6 @@ std::optional<std::string> readScriptText(const std::filesystem::path& file) {
     return std::move(text).str();
 }
 
-// The script to play, or nothing (with a log line) when it cannot be read or has an error.
-std::optional<Script> loadScript(const std::filesystem::path& file) {
-    const std::optional<std::string> text = readScriptText(file);
-    if (!text) {
-        engine::log("cannot read the script %s", inQuotes(file.string()).c_str());
-        return std::nullopt;
-    }
-    ScriptParse parsed = parseScript(*text);
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        engine::log("%s:%d: %s", file.string().c_str(), error->line, error->message.c_str());
-        return std::nullopt;
-    }
-    return std::get<Script>(std::move(parsed));
-}
-
-// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
-// build tree, "res" in the working folder.
-std::filesystem::path defaultResourceDirectory() {
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside = std::filesystem::path(base) / ".." / "res";
-        SDL_free(base);
-        std::error_code error;
-        if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal();
-    }
-    return "res";
-}
-
 void prepareServices(const ProgramOptions& options) {
     engine::resourceFiles().setResourceDirectory(options.resources.value_or(defaultResourceDirectory()));
     engine::reseedRandom(options.seed.value_or(std::random_device{}()));
@@ -118,7 +91,7 @@ int play(const ProgramOptions& options, engine::Application& application,
     director.step(0.0f);
     if (script) {
         return ScriptPlayer(director, application, options.script->string()).play(*script) ? kExitSuccess
-                                                                                          : kExitFailure;
+                                                                                           : kExitFailure;
     }
     if (options.headless) {
         for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested(); ++i)
@@ -130,6 +103,33 @@ int play(const ProgramOptions& options, engine::Application& application,
 }
 
 }  // namespace
+
+// The script to play, or nothing (with a log line) when it cannot be read or has an error.
+std::optional<Script> loadScript(const std::filesystem::path& file) {
+    const std::optional<std::string> text = readScriptText(file);
+    if (!text) {
+        engine::log("cannot read the script %s", inQuotes(file.string()).c_str());
+        return std::nullopt;
+    }
+    ScriptParse parsed = parseScript(*text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        engine::log("%s:%d: %s", file.string().c_str(), error->line, error->message.c_str());
+        return std::nullopt;
+    }
+    return std::get<Script>(std::move(parsed));
+}
+
+// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
+// build tree, "res" in the working folder.
+std::filesystem::path defaultResourceDirectory() {
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path beside = std::filesystem::path(base) / ".." / "res";
+        SDL_free(base);
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal();
+    }
+    return "res";
+}
 
 int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application) {
     if (options.trace && !engine::Trace::openFile(options.trace->string())) return kExitFailure;
@@ -150,7 +150,11 @@ std::string usageText() {
            "\n"
            "Script commands, one a line; # starts a comment. X and Y are window pixels with the\n"
            "origin at the top left; S is seconds. Time passes only in frames of 1/60 s.\n" +
-           scriptCommandsHelp();
+           scriptCommandsHelp() +
+           "\n"
+           "Exit status: 0 when the run ends (the script's end, quit, the application ending or the\n"
+           "window closing), 1 when the engine, the application or a script command fails, 2 for bad\n"
+           "options or a script that cannot be read.\n";
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
-# A tour of the demo on a 1024 x 768 window: into the playground, drag the star, drop a ball,
-# take a picture, and back home. Files are written to the working folder.
+# A tour of the engine demo on a 1024 x 768 window: into the playground, drag the star, drop a
+# ball, take a picture, and back home. Files are written to the working folder:
+#   quillory --demo --headless --script desktop/scripts/demo.qs --trace demo-trace.jsonl
 wait 0.5
 tap 512 384                  # the play tile: fades to the playground
 wait 1
