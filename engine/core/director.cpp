@@ -143,7 +143,7 @@ void Director::step(float dt) {
     Trace::setTime(totalTime_);
     scheduler_.update(dt > 0.0f && std::isfinite(dt) ? dt : 0.0f);
     releasePending();
-    drawFrame();
+    if (drawsFrames_) drawFrame();
 }
 
 void Director::drawFrame() {
@@ -208,6 +208,7 @@ void Director::reset() {
     contentScaleFactor_ = 1.0f;
     renderer_.setPixelsPerPoint(1.0f);
     animating_ = true;
+    drawsFrames_ = true;
     animationInterval_ = 1.0 / 60.0;
     displayStats_ = false;
     endRequested_ = false;

@@ -81,6 +81,13 @@ class Director {
     // The frame interval that the program loop paces itself by.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
+    // Whether step() draws the frame it advanced. Runs that only read the scene graph and the
+    // trace switch it off (drawing is most of a headless frame's cost); drawFrame() then draws
+    // on demand, before a screenshot or a pixel read.
+    void setFrameDrawing(bool enabled) { drawsFrames_ = enabled; }
+    bool isFrameDrawing() const { return drawsFrames_; }
+    // Visits the running scene and renders and presents it.
+    void drawFrame();
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
     // Records that the application should end; the program loop stops.
@@ -116,7 +123,6 @@ class Director {
     void applyPendingScene();
     void installScene(std::unique_ptr<Scene> scene);
     void finishTransition(FadeTransition& transition);
-    void drawFrame();
     friend class FadeTransition;
 
     // The services come first so that they outlive the nodes, which unregister from them when
@@ -136,6 +142,7 @@ class Director {
     std::vector<std::unique_ptr<Node>> releasePending_;
 
     bool animating_ = true;
+    bool drawsFrames_ = true;
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     bool endRequested_ = false;

@@ -45,6 +45,9 @@ void collect(engine::Node& node, const std::function<bool(const engine::Node&)>&
 GameHarness::GameHarness(int width, int height, std::uint32_t seed)
     : folder_(freshFolder()), storeFile_(folder_ / "store.db") {
     if (!engine::startHeadless(width, height)) ADD_FAILURE() << "the engine did not start headless";
+    // The game's tests read the scene graph and the trace, not the frames: drawing them would be
+    // most of each test's time. The hit test renders its own pass and does not need them.
+    director().setFrameDrawing(false);
     engine::openSharedStore(storeFile_);
     engine::ResourceFiles& files = engine::resourceFiles();
     files.clearSearchPath();
