@@ -101,6 +101,7 @@ TEST_F(PixelHit, ColourWithoutRedAndHiddenPicturesNeverHit) {
 
 TEST_F(PixelHit, LeavesTheSpriteTheRendererAndTheScreenAsTheyWere) {
     engine::Sprite* dot = add(pictureWithSquare(100, 10, 10, 20, {255, 40, 40, 255}), {500, 400});
+    engine::Director::getInstance().setFrameDrawing(true);
     game.stepFrames(1);
     const engine::Image before = engine::Director::getInstance().getRenderer().captureFrame();
 
@@ -113,6 +114,8 @@ TEST_F(PixelHit, LeavesTheSpriteTheRendererAndTheScreenAsTheyWere) {
 
     game.stepFrames(1);
     const engine::Image after = renderer.captureFrame();
+    ASSERT_EQ(after.width, 1024);
+    EXPECT_EQ(after.pixel(470, 768 - 430)[0], 255) << "the frame shows the dot";
     EXPECT_EQ(before.rgba, after.rgba);
 }
 
