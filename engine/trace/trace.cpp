@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "engine/trace/json.h"
 #include "engine/trace/log.h"
@@ -15,8 +16,11 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The trace's one state: where lines go and the virtual time they carry.
+// The trace's one state: where lines go and the virtual time they carry. The log writes here too,
+// and a few log lines come from threads other than the game's (the activity's unpacking report),
+// so writing and changing the sinks hold the lock; it is recursive so that a listener may log.
 struct TraceSinks {
+    std::recursive_mutex lock;
     std::unique_ptr<std::FILE, FileCloser> file;
     std::function<void(std::string_view)> listener;
     double time = 0.0;
@@ -64,6 +68,7 @@ void TraceValue::appendJson(std::string& out) const {
 
 void trace(std::string_view kind, std::initializer_list<TraceField> fields) {
     TraceSinks& s = sinks();
+    std::lock_guard guard(s.lock);
     if (!s.file && !s.listener) return;
     std::string line = "{\"t\": ";
     appendTime(line, s.time);
@@ -91,15 +96,18 @@ bool Trace::openFile(const std::string& path) {
         log("trace: cannot open %s for writing", path.c_str());
         return false;
     }
+    std::lock_guard guard(sinks().lock);
     sinks().file = std::move(file);
     return true;
 }
 
 void Trace::setListener(std::function<void(std::string_view line)> listener) {
+    std::lock_guard guard(sinks().lock);
     sinks().listener = std::move(listener);
 }
 
 void Trace::close() {
+    std::lock_guard guard(sinks().lock);
     sinks().file.reset();
     sinks().listener = nullptr;
 }
