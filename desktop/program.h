@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/options.h"
+#include "desktop/script.h"
 
 namespace engine {
 class Application;
@@ -20,6 +23,13 @@ inline constexpr int kExitUsage = 2;    // bad options or a bad script
 // returns the exit status. Sets up the trace, store, resources and random seed first, and tears
 // the engine down at the end, so that it can be called more than once in one process.
 int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application);
+
+// The script in the file, or nothing (with a log line) when it cannot be read or has an error.
+std::optional<Script> loadScript(const std::filesystem::path& file);
+
+// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
+// build tree, "res" in the working folder.
+std::filesystem::path defaultResourceDirectory();
 
 // The text of --help: usage, options and script commands.
 std::string usageText();
