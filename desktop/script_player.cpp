@@ -92,6 +92,8 @@ struct ScriptPlayer::Runner {
         return {};
     }
     std::string operator()(const ScreenshotCommand& shot) const {
+        // A run that steps without drawing draws the frame it is asked for.
+        if (!director.isFrameDrawing()) director.drawFrame();
         const engine::Image frame = director.getRenderer().captureFrame();
         if (frame.width == 0 || frame.height == 0) return "screenshot: no frame has been drawn";
         if (!engine::savePng(frame, shot.file)) return "screenshot: cannot write " + inQuotes(shot.file);
