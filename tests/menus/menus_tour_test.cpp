@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_entry.h"
+#include "desktop/options.h"
+#include "desktop/program.h"
+#include "tests/support/trace_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The committed tour of the menus, played by the program in-process from a fresh store.
+class MenusTour : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("quillory-menus-tour-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previousFolder_ = fs::current_path();
+        fs::current_path(folder_);  // the script writes its dump here
+    }
+    void TearDown() override {
+        fs::current_path(previousFolder_);
+        fs::remove_all(folder_);
+    }
+
+    int play(const fs::path& script) {
+        desktop::ProgramOptions options;
+        options.headless = true;
+        options.script = script;
+        options.trace = folder_ / "trace.jsonl";
+        options.store = folder_ / "store.db";
+        options.resources = QUILLORY_TEST_RES_DIR;
+        options.seed = 1;
+        return desktop::runProgram(options, makeGameApplication());
+    }
+
+    std::vector<TraceLine> trace() const {
+        std::vector<TraceLine> lines;
+        std::ifstream in(folder_ / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            if (std::optional<TraceLine> parsed = TraceLog::parse(line)) lines.push_back(std::move(*parsed));
+        }
+        return lines;
+    }
+
+    static std::vector<std::string> values(const std::vector<TraceLine>& lines, std::string_view kind,
+                                           std::string_view field, std::string_view op = {}) {
+        std::vector<std::string> found;
+        for (const TraceLine& line : lines) {
+            if (line.kind != kind || (!op.empty() && line.field("op") != op)) continue;
+            found.push_back(line.field(field).value_or(""));
+        }
+        return found;
+    }
+
+    bool noticeWasShown() const {
+        std::ifstream in(folder_ / "menus_tour_notice.json");
+        const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(dump.empty());
+        return dump.find("\"tag\": 32768") != std::string::npos;
+    }
+
+    // The tour's opening, up to the scene dump taken when the notice is due.
+    fs::path openingOfTheTour() const {
+        std::ifstream in(QUILLORY_MENUS_TOUR_SCRIPT);
+        std::ofstream out(folder_ / "opening.qs");
+        for (std::string line; std::getline(in, line);) {
+            out << line << "\n";
+            if (line.rfind("dump", 0) == 0) break;
+        }
+        out << "quit\n";
+        return folder_ / "opening.qs";
+    }
+
+    fs::path folder_;
+    fs::path previousFolder_;
+};
+
+TEST_F(MenusTour, ReachesEveryActivityAndAPickerAndStoresTheAcceptedNotice) {
+    ASSERT_EQ(play(QUILLORY_MENUS_TOUR_SCRIPT), desktop::kExitSuccess);
+    EXPECT_TRUE(noticeWasShown());
+    const std::vector<TraceLine> lines = trace();
+
+    // One event per construction, in the order the screens were entered.
+    const std::vector<std::string> screens{
+        "newuser",           "MainScreen",     "MainLevelScreen",   "AbcLevelScreen",    "AbcdCapital",
+        "AbcLevelScreen",    "AbcdSmall",      "AbcLevelScreen",    "MatchingView",      "AbcLevelScreen",
+        "SequenceGame",      "AbcLevelScreen", "MainLevelScreen",   "NumberLevelScreen", "MatchingView",
+        "NumberLevelScreen", "SequenceGame",   "NumberLevelScreen", "NumberTraceing",    "NumberSelection",
+        "NumberTraceing"};
+    EXPECT_EQ(values(lines, "analytics", "name"), screens);
+    EXPECT_EQ(values(lines, "scene", "screen").back(), "numberTraceing");
+    EXPECT_EQ(values(lines, "music", "file", "play"),
+              (std::vector<std::string>{"main_bg.mp3", "main_bg.mp3", "alphabet_bg.mp3", "number_bg.mp3"}));
+
+    std::vector<std::string> firstRunWrites;
+    for (const TraceLine& line : lines) {
+        if (line.kind == "store" && line.field("op") == "set" && line.field("key") == "first_run") {
+            firstRunWrites.push_back(line.field("value").value_or(""));
+        }
+    }
+    EXPECT_EQ(firstRunWrites, std::vector<std::string>{"0"});  // the integer, not false
+
+    // Launched again on the same store, the game shows no notice.
+    ASSERT_EQ(play(openingOfTheTour()), desktop::kExitSuccess);
+    EXPECT_FALSE(noticeWasShown());
+    EXPECT_EQ(values(trace(), "analytics", "name"), std::vector<std::string>{"MainScreen"});
+}
+
+}  // namespace
