@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/build_settings.h"
 #include "app/design_scaling.h"
@@ -93,7 +94,7 @@ void MainScreen::buildButtons() {
     moreGamesButton = placeAtDesignScale(this, "btn_more_games.png", 941.5, 698.5);
 }
 
-// The title pops in while, from the same moment, it starts hopping and swelling every 2 s.
+// The title pops in while, from the same moment, it starts hopping and swelling every 1.75 s.
 void MainScreen::startTitleAnimation() {
     if (!title) return;
     const float scale = designScale();
