@@ -22,6 +22,7 @@ Director::Director() = default;
 void Director::setWindowView(std::unique_ptr<WindowView> view) {
     // Textures belong to the renderer of the old view.
     textureCache_.removeAllTextures();
+    textureCache_.setTrimming(true);
     renderer_.attach(nullptr, 0, 0);
     view_ = std::move(view);
     if (view_) renderer_.attach(view_->getSdlRenderer(), view_->getPixelsWide(), view_->getPixelsHigh());

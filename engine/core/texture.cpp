@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+
 #include "engine/core/director.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
@@ -10,11 +12,12 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, std::string fileName,
+Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, std::string fileName,
                  std::weak_ptr<RendererHandle> owner)
     : texture_(texture),
       pixelsWide_(pixelsWide),
       pixelsHigh_(pixelsHigh),
+      stored_(stored),
       fileName_(std::move(fileName)),
       owner_(std::move(owner)) {}
 
@@ -23,20 +26,53 @@ Texture::~Texture() {
     if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
 }
 
-std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string fileName) {
-    Renderer& renderer = Director::getInstance().getRenderer();
-    SDL_Renderer* sdl = renderer.getSdlRenderer();
-    if (!surface || !sdl) {
+namespace {
+
+// The surface's pixels as a texture on the renderer, blending as pictures do; null (and a log
+// line) on failure.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& fileName) {
+    if (!surface || !renderer) {
         log("texture: no picture or no renderer for %s", fileName.c_str());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
         log("texture: cannot make a texture of %s: %s", fileName.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(texture, surface->w, surface->h, std::move(fileName), renderer.handle());
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string fileName) {
+    Renderer& renderer = Director::getInstance().getRenderer();
+    SDL_Texture* texture = upload(renderer.getSdlRenderer(), surface, fileName);
+    if (!texture) return nullptr;
+    return std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
+                                     std::move(fileName), renderer.handle());
+}
+
+std::shared_ptr<Texture> Texture::createTrimmed(SDL_Surface* surface, std::string fileName) {
+    const std::optional<PixelRect> area = surface ? trimmedArea(*surface) : std::nullopt;
+    if (!area) return createFromSurface(surface, std::move(fileName));
+    // A surface over the kept rows and columns of the picture's own pixels.
+    auto* first = static_cast<std::uint8_t*>(surface->pixels) +
+                  static_cast<std::ptrdiff_t>(area->y) * surface->pitch +
+                  static_cast<std::ptrdiff_t>(area->x) * 4;
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(first, area->width, area->height, 32,
+                                                           surface->pitch, surface->format->format);
+    if (!kept) {
+        log("texture: cannot trim %s: %s", fileName.c_str(), SDL_GetError());
+        return createFromSurface(surface, std::move(fileName));
+    }
+    Renderer& renderer = Director::getInstance().getRenderer();
+    SDL_Texture* texture = upload(renderer.getSdlRenderer(), kept, fileName);
+    SDL_FreeSurface(kept);
+    if (!texture) return nullptr;
+    return std::make_shared<Texture>(texture, surface->w, surface->h, *area, std::move(fileName),
+                                     renderer.handle());
 }
 
 std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, int width, int height,
@@ -74,7 +110,8 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         log("picture cannot be read: %s (%s)", fileName.c_str(), IMG_GetError());
         return nullptr;
     }
-    auto texture = Texture::createFromSurface(surface, fileName);
+    auto texture =
+        trimming_ ? Texture::createTrimmed(surface, fileName) : Texture::createFromSurface(surface, fileName);
     SDL_FreeSurface(surface);
     if (texture) textures_[fileName] = texture;
     return texture;
@@ -91,6 +128,12 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+std::size_t TextureCache::getStoredBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : textures_) bytes += texture->getStoredBytes();
+    return bytes;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/geometry.h"
+#include "engine/core/picture_trim.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -15,9 +16,15 @@ class RendererHandle;
 
 // A picture on the renderer. Shared between the cache and the sprites that show it; a texture
 // outliving the renderer is harmless (its pixels went with the renderer).
+//
+// A picture loaded from a file may store only the part of it inside its transparent border
+// (see trimmedArea). Everything else still sees the whole picture: its size, its texture
+// coordinates and the sprites that show it; the renderer draws only the stored part, which is
+// all that shows.
 class Texture {
   public:
-    Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, std::string fileName,
+    // pixelsWide x pixelsHigh is the whole picture; texture holds its stored part.
+    Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, std::string fileName,
             std::weak_ptr<RendererHandle> owner);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -26,12 +33,20 @@ class Texture {
     // Makes a texture of a surface's pixels (the surface stays the caller's); null on failure.
     // fileName is what the texture reports as its file (may be empty for generated pictures).
     static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string fileName = {});
+    // The same, storing only the surface's trimmedArea when there is one.
+    static std::shared_ptr<Texture> createTrimmed(SDL_Surface* surface, std::string fileName = {});
     // Makes a texture of RGBA bytes, rows from the top; null on failure.
     static std::shared_ptr<Texture> createFromPixels(const unsigned char* rgba, int width, int height,
                                                      std::string fileName = {});
 
+    // The whole picture's size, its transparent border included.
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
+    // The part of the picture the renderer holds, in pixels from its top left.
+    const PixelRect& getStoredRect() const { return stored_; }
+    bool isTrimmed() const { return stored_ != PixelRect{0, 0, pixelsWide_, pixelsHigh_}; }
+    // What the stored pixels take on the renderer, four bytes a pixel.
+    std::size_t getStoredBytes() const { return static_cast<std::size_t>(stored_.area()) * 4; }
     // The size in points (pixels divided by the director's content scale factor).
     Size getContentSize() const;
     // The picture file it was loaded from, as it was asked for ("btn_back.png").
@@ -42,11 +57,13 @@ class Texture {
     SDL_Texture* texture_;
     int pixelsWide_;
     int pixelsHigh_;
+    PixelRect stored_;
     std::string fileName_;
     std::weak_ptr<RendererHandle> owner_;
 };
 
-// Pictures loaded from files (SDL2_image), one texture per file name.
+// Pictures loaded from files (SDL2_image), one texture per file name, trimmed of their
+// transparent borders.
 class TextureCache {
   public:
     // The cached texture, or the picture loaded through the resource resolver; null (and one
@@ -56,8 +73,16 @@ class TextureCache {
     void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
 
+    // Whether pictures loaded from now on are trimmed (on by default; turned off to compare
+    // with whole pictures).
+    void setTrimming(bool trimming) { trimming_ = trimming; }
+    bool isTrimming() const { return trimming_; }
+    // What the cached pictures take on the renderer.
+    std::size_t getStoredBytes() const;
+
   private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    bool trimming_ = true;
 };
 
 }  // namespace engine

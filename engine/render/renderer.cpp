@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/texture.h"
 #include "engine/render/render_target.h"
+#include "engine/render/stored_quad.h"
 #include "engine/trace/log.h"
 
 namespace engine {
@@ -63,47 +67,106 @@ SDL_BlendMode customMode(const BlendFunc& blend) {
 // picture.
 constexpr float kLargestQuadSpan = 512.0f;
 
-SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], float s, float t) {
+SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], double s, double t) {
     // Corners run bottom-left, bottom-right, top-right, top-left; s goes along the first edge and
-    // t up the side.
-    const auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
-    const auto mixColour = [&](Uint8 a, Uint8 b, float k) {
-        return static_cast<Uint8>(std::lround(mix(a, b, k)));
+    // t up the side. Double precision keeps a point that falls on a whole pixel exactly on it.
+    const auto mix = [](double a, double b, double k) { return a + (b - a) * k; };
+    const auto across = [&](auto value) {
+        return mix(mix(value(corners[0]), value(corners[1]), s), mix(value(corners[3]), value(corners[2]), s),
+                   t);
     };
-    const SDL_Vertex& p0 = corners[0];
-    const SDL_Vertex& p1 = corners[1];
-    const SDL_Vertex& p2 = corners[2];
-    const SDL_Vertex& p3 = corners[3];
     SDL_Vertex out;
-    out.position.x = mix(mix(p0.position.x, p1.position.x, s), mix(p3.position.x, p2.position.x, s), t);
-    out.position.y = mix(mix(p0.position.y, p1.position.y, s), mix(p3.position.y, p2.position.y, s), t);
-    out.tex_coord.x = mix(mix(p0.tex_coord.x, p1.tex_coord.x, s), mix(p3.tex_coord.x, p2.tex_coord.x, s), t);
-    out.tex_coord.y = mix(mix(p0.tex_coord.y, p1.tex_coord.y, s), mix(p3.tex_coord.y, p2.tex_coord.y, s), t);
+    out.position.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.x}; }));
+    out.position.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.y}; }));
+    out.tex_coord.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.x}; }));
+    out.tex_coord.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.y}; }));
     const auto channel = [&](Uint8 SDL_Color::*c) {
-        return mixColour(mixColour(p0.color.*c, p1.color.*c, s), mixColour(p3.color.*c, p2.color.*c, s), t);
+        return static_cast<Uint8>(
+            std::lround(across([c](const SDL_Vertex& v) { return static_cast<double>(v.color.*c); })));
     };
     out.color = {channel(&SDL_Color::r), channel(&SDL_Color::g), channel(&SDL_Color::b),
                  channel(&SDL_Color::a)};
     return out;
 }
 
+// SDL's software copy takes the texels of a quad as texture coordinate x size, truncated. A
+// coordinate meant for a texel edge may come out of float rounding a hair below it and lose a
+// whole texel; it is moved up to the first float that reaches the edge.
+void landOnTexelEdges(SDL_Vertex& vertex, int texelsWide, int texelsHigh) {
+    const auto land = [](float& coordinate, int texels) {
+        if (texels <= 0) return;
+        const double edge = std::round(double{coordinate} * texels);
+        if (std::abs(double{coordinate} * texels - edge) > 1e-3) return;
+        float landed = static_cast<float>(edge / texels);
+        while (static_cast<int>(landed * static_cast<float>(texels)) < static_cast<int>(edge))
+            landed = std::nextafter(landed, 2.0f);
+        coordinate = landed;
+    };
+    land(vertex.tex_coord.x, texelsWide);
+    land(vertex.tex_coord.y, texelsHigh);
+}
+
+// Where a grid of `cells` cuts an edge of a quad, as fractions of the edge: spread evenly, each
+// moved to the nearest texel edge of the picture (from firstTexel to lastTexel along the edge), so
+// that no texel is split between two cells.
+std::vector<double> wholeTexelCuts(double firstTexel, double lastTexel, int cells) {
+    std::vector<double> cuts(static_cast<std::size_t>(cells) + 1);
+    for (int k = 0; k <= cells; ++k) {
+        double cut = static_cast<double>(k) / cells;
+        if (k > 0 && k < cells && lastTexel != firstTexel) {
+            const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
+            cut = std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
+        }
+        cuts[static_cast<std::size_t>(k)] = cut;
+    }
+    return cuts;
+}
+
+// The texel coordinates at two corners along the axis of the picture that their edge runs on.
+std::pair<double, double> texelsAlong(const SDL_Vertex& from, const SDL_Vertex& to, int texelsWide,
+                                      int texelsHigh) {
+    const double u0 = double{from.tex_coord.x} * texelsWide, u1 = double{to.tex_coord.x} * texelsWide;
+    const double v0 = double{from.tex_coord.y} * texelsHigh, v1 = double{to.tex_coord.y} * texelsHigh;
+    if (std::abs(u1 - u0) >= std::abs(v1 - v0)) return {u0, u1};
+    return {v0, v1};
+}
+
+// The two triangles of a quad, split along the diagonal from its corner nearest the top left of
+// the target. SDL's software renderer draws an axis-aligned quad as a picture copy, and copies one
+// split along the other diagonal a pixel to the right of where it belongs.
+std::array<int, 6> splitAtTopLeft(const SDL_Vertex (&corners)[4]) {
+    int first = 0;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_FPoint& p = corners[i].position;
+        const SDL_FPoint& best = corners[first].position;
+        if (p.x + p.y < best.x + best.y) first = i;
+    }
+    const auto corner = [first](int k) { return (first + k) % 4; };
+    return {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)};
+}
+
 // Draws the quad as columns x rows smaller quads; singleTriangles sends each triangle alone.
 void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4], int columns,
                   int rows, bool singleTriangles) {
-    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const float s0 = static_cast<float>(column) / columns;
-            const float s1 = static_cast<float>(column + 1) / columns;
-            const float t0 = static_cast<float>(row) / rows;
-            const float t1 = static_cast<float>(row + 1) / rows;
-            const SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
-                                        pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
+    int texelsWide = 0, texelsHigh = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
+    const auto [firstS, lastS] = texelsAlong(corners[0], corners[1], texelsWide, texelsHigh);
+    const auto [firstT, lastT] = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
+    const std::vector<double> sCuts = wholeTexelCuts(firstS, lastS, columns);
+    const std::vector<double> tCuts = wholeTexelCuts(firstT, lastT, rows);
+    for (std::size_t row = 0; row + 1 < tCuts.size(); ++row) {
+        for (std::size_t column = 0; column + 1 < sCuts.size(); ++column) {
+            const double s0 = sCuts[column], s1 = sCuts[column + 1];
+            const double t0 = tCuts[row], t1 = tCuts[row + 1];
+            SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
+                                  pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
+            for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, texelsWide, texelsHigh);
+            const std::array<int, 6> indices = splitAtTopLeft(cell);
             if (singleTriangles) {
-                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices, 3);
-                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices + 3, 3);
+                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 3);
+                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data() + 3, 3);
             } else {
-                SDL_RenderGeometry(renderer, texture, cell, 4, kIndices, 6);
+                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 6);
             }
         }
     }
@@ -156,6 +219,11 @@ SDL_Renderer* Renderer::getSdlRenderer() const {
 
 void Renderer::addQuad(std::shared_ptr<const Texture> texture, const Quad& quad, const BlendFunc& blend) {
     if (!handle_) return;
+    if (texture && texture->isTrimmed()) {
+        const std::optional<Quad> part = quadOnStoredPixels(quad, *texture);
+        if (part) queue_.emplace_back(QuadCommand{std::move(texture), *part, blend});
+        return;
+    }
     queue_.emplace_back(QuadCommand{std::move(texture), quad, blend});
 }
 
@@ -284,9 +352,14 @@ void Renderer::execute(const QuadCommand& command) {
         minY = i == 0 ? y : std::min(minY, y);
         maxY = i == 0 ? y : std::max(maxY, y);
     }
-    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    const std::array<int, 6> indices = splitAtTopLeft(vertices);
 
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
+    if (texture) {
+        int texelsWide = 0, texelsHigh = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
+        for (SDL_Vertex& vertex : vertices) landOnTexelEdges(vertex, texelsWide, texelsHigh);
+    }
     const std::optional<SDL_BlendMode> builtIn = builtInMode(command.blend);
     const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
     const auto setMode = [&](SDL_BlendMode m) {
@@ -307,11 +380,11 @@ void Renderer::execute(const QuadCommand& command) {
             return;
         }
         if (!quarterTurned) {
-            SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+            SDL_RenderGeometry(renderer, texture, vertices, 4, indices.data(), 6);
             return;
         }
-        SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 3);
-        SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices + 3, 3);
+        SDL_RenderGeometry(renderer, texture, vertices, 4, indices.data(), 3);
+        SDL_RenderGeometry(renderer, texture, vertices, 4, indices.data() + 3, 3);
     };
     if (colorMask_.all()) {
         draw();
