@@ -22,12 +22,13 @@ void sky(cairo_t* cr, const Rgba& top, const Rgba& bottom) {
 
 // A rolling hill across the whole width: its top waves around y (from the top edge) and it is
 // filled down to the bottom edge.
-void hill(cairo_t* cr, double y, double amplitude, double wavelength, double phase, const Rgba& color) {
+void hill(cairo_t* cr, double y, double amplitude, double wavelength, double phase, const Rgba& color,
+          int width = kW) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, kH);
-    for (int x = 0; x <= kW; x += 4)
+    for (int x = 0; x <= width; x += 4)
         cairo_line_to(cr, x, y - amplitude * std::sin(2 * kPi * (x / wavelength + phase)));
-    cairo_line_to(cr, kW, kH);
+    cairo_line_to(cr, width, kH);
     cairo_close_path(cr);
     setVerticalGradient(cr, y - amplitude, kH, color.lighter(0.1), color.darker(0.08));
     cairo_fill(cr);
@@ -62,9 +63,9 @@ void clouds(cairo_t* cr, Scatter& scatter, int count, double yMin, double yMax, 
     }
 }
 
-void flowers(cairo_t* cr, Scatter& scatter, int count, double yMin, double yMax) {
+void flowers(cairo_t* cr, Scatter& scatter, int count, double yMin, double yMax, int width = kW) {
     for (int i = 0; i < count; ++i) {
-        const double x = scatter.between(10, kW - 10), y = scatter.between(yMin, yMax);
+        const double x = scatter.between(10, width - 10), y = scatter.between(yMin, yMax);
         const double r = scatter.between(4, 7);
         const Rgba petal = tileColors[scatter.index(tileColors.size())].lighter(0.25);
         for (int p = 0; p < 5; ++p) {
@@ -143,19 +144,23 @@ void mainMenu(Canvas& c) {
     flowers(cr, scatter, 45, 670, 760);
 }
 
+// The menus draw this one at the design scale rather than stretched, so it is wider than the
+// design frame: on a window wider than 4:3 it still reaches both edges.
+constexpr int kLevelMenuW = 1600;
+
 void levelMenu(Canvas& c) {
     cairo_t* cr = c.cr();
     Scatter scatter(37);
     sky(cr, hex(0xBDE8FF), hex(0xFFF4DA));
     // Soft polka dots.
     for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 14; ++col) {
+        for (int col = 0; col < kLevelMenuW / 80 + 1; ++col) {
             circle(cr, col * 80 + (row % 2) * 40, row * 80 + 20, 9);
             setColor(cr, colors::white.withAlpha(0.45));
             cairo_fill(cr);
         }
-    hill(cr, 700, 18, 600, 0.2, colors::grass.lighter(0.3));
-    flowers(cr, scatter, 30, 715, 762);
+    hill(cr, 700, 18, 600, 0.2, colors::grass.lighter(0.3), kLevelMenuW);
+    flowers(cr, scatter, 30 * kLevelMenuW / kW, 715, 762, kLevelMenuW);
 }
 
 void tracing(Canvas& c, const FontLibrary& fonts, const Rgba& paper, const Rgba& edge,
@@ -232,7 +237,7 @@ void addBackgroundJobs(JobList& jobs, const PackContext& context) {
     };
     add("splash_bg.png", splash);
     add("default_bg.png", mainMenu);
-    add("bg_level.png", levelMenu);
+    jobs.push_back(pictureJob(context, "backgrounds", "bg_level.png", kLevelMenuW, kH, levelMenu));
     add("bg_abcd.png", [&fonts](Canvas& c) {
         tracing(c, fonts, hex(0xFFFBEF), hex(0xFFD9A8),
                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 101);

@@ -21,12 +21,17 @@ bool clear(DecodedPicture::Rgba p) {
 
 TEST(PictureFit, FullWindowPicturesCoverTheDesignFrame) {
     for (const char* name :
-         {"splash_bg.png", "default_bg.png", "bg_level.png", "bg_abcd.png", "bg_123.png", "matching_bg.png",
+         {"splash_bg.png", "default_bg.png", "bg_abcd.png", "bg_123.png", "matching_bg.png",
           "sequence_game_bg.png", "level_completed_bg.png", "overlay.png"}) {
         const DecodedPicture picture(resFile(name));
         EXPECT_EQ(picture.width(), 1024) << name;
         EXPECT_EQ(picture.height(), 768) << name;
     }
+    // The menus' background is drawn at the design scale, not stretched: it is wide enough for a
+    // 2:1 window.
+    const DecodedPicture menu(resFile("bg_level.png"));
+    EXPECT_EQ(menu.height(), 768);
+    EXPECT_GE(menu.width(), 1536);
     for (const char* name : {"splash_bg.png", "default_bg.png", "bg_level.png", "bg_abcd.png", "bg_123.png",
                              "matching_bg.png", "sequence_game_bg.png"}) {
         const DecodedPicture picture(resFile(name));
