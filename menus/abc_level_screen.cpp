@@ -40,11 +40,7 @@ constexpr std::array kButtons{
                .y = kTopLeftCornerY,
                .exit = MenuExit::Fade,
                .target = &MainLevelScreen::createScene},
-    MenuButton{.picture = "btn_more_games.png",
-               .x = kTopRightCornerX,
-               .y = kTopRightCornerY,
-               .exit = MenuExit::MoreGames,
-               .zOrder = kCornerButtonZOrder},
+    kMoreGamesCornerButton,
 };
 
 constexpr MenuPage kPage{

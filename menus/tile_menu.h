@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/corner_buttons.h"
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
@@ -25,6 +26,13 @@ struct MenuButton {
     const char* music = nullptr;    // the track it switches to, before its feedback
     int zOrder = 0;
 };
+
+// The more-games button in the top-right corner, the same on every tile menu.
+inline constexpr MenuButton kMoreGamesCornerButton{.picture = "btn_more_games.png",
+                                                   .x = kTopRightCornerX,
+                                                   .y = kTopRightCornerY,
+                                                   .exit = MenuExit::MoreGames,
+                                                   .zOrder = kCornerButtonZOrder};
 
 // What one menu is: its analytics name, where its back key leads and its buttons, in layout
 // and test order.
