@@ -1,277 +1,77 @@
-// Writes a script for the desktop program (`quillory --script`) that plays the tracing games as
-// a child would: through the menus from launch, then along the dots of a glyph with a finger.
-// The finger's path comes from the glyph data (the same dots the screens hit-test), never from
-// typed coordinates.
+// Writes a script for the desktop program that plays the tracing games as a child would (see
+// script_writer.h for the words):
 //
 //   quillory_trace_script --res DIR [--size WxH] [--speed UNITS] WORDS... > FILE.qs
-//
-// The words, run in order:
-//   route capital|small|number   from launch to that tracing screen (accepts the first-run notice)
-//   trace capital|small|number G [K]   trace glyph G through dot K (all dots when K is left out)
-//   next | retry | settings      tap the level complete screen's next or retry button, or the
-//                                tracing screen's settings button
-//   wait S | screenshot FILE | dump FILE | back | quit   as in the script language
-#include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <charconv>
 #include <iostream>
-#include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "tracing/data/design_scaling.h"
-#include "tracing/data/stroke_tables.h"
-#include "tracing/tools/finger_path.h"
+#include "tracing/tools/script_writer.h"
 
 namespace {
 
-using tracing::DesignPoint;
-using tracing::GlyphSet;
-using tracing::WindowSize;
+constexpr int kExitUsage = 2;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Design points of the buttons and tiles on the way from the main menu to a tracing screen.
-constexpr DesignPoint kPlayButton{512.0f, 201.0f};
-constexpr DesignPoint kAbcTile{288.5f, 383.5f};
-constexpr DesignPoint kNumbersTile{736.5f, 383.5f};
-constexpr DesignPoint kCapitalTracingTile{281.0f, 529.5f};
-constexpr DesignPoint kSmallTracingTile{743.0f, 529.5f};
-constexpr DesignPoint kNumberTracingTile{519.0f, 529.5f};
-constexpr DesignPoint kSettingsButton{55.0f, 713.0f};
-constexpr DesignPoint kBoardCentre{512.0f, 384.0f};
-// On the level complete board, in board points.
-constexpr DesignPoint kNextOnBoard{377.0f, 94.5f};
-constexpr DesignPoint kRetryOnBoard{77.5f, 94.5f};
-
-// Waits that let each screen settle: the splash's 3 s, the notice's 0.3 s, the play button's
-// opening pulse (0.7 s), a 1 s fade, the lift of a finger between two strokes.
-constexpr double kSplashWait = 3.5;
-constexpr double kNoticeWait = 0.5;
-constexpr double kPlayButtonWait = 1.0;
-constexpr double kFadeWait = 1.6;
-constexpr double kCutWait = 0.5;
-constexpr double kBetweenStrokesWait = 0.25;
-
-struct Options {
-    WindowSize window{1024.0f, 768.0f};
-    std::filesystem::path res;
-    float speed = 300.0f;  // design units a second
-    std::vector<std::string> words;
-};
-
-[[noreturn]] void fail(const std::string& message) {
-    std::cerr << "quillory_trace_script: " << message << "\n";
-    std::exit(2);
+bool readNumber(std::string_view text, int& value) {
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return problem == std::errc() && end == text.data() + text.size();
 }
 
-struct PictureSize {
-    float width = 0.0f;
-    float height = 0.0f;
-};
-
-// The pixel size of a PNG, read from its header.
-PictureSize pictureSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) fail("cannot read " + file.string());
-    const auto be32 = [&header](int at) {
-        return static_cast<float>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-                                  (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
-    };
-    return {be32(16), be32(20)};
-}
-
-GlyphSet glyphSetNamed(std::string_view name) {
-    if (name == "capital") return GlyphSet::capital;
-    if (name == "small") return GlyphSet::small;
-    if (name == "number") return GlyphSet::number;
-    fail("unknown glyph set \"" + std::string(name) + "\" (capital, small or number)");
-}
-
-int numberFrom(std::string_view text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(std::string(text), &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    fail("\"" + std::string(text) + "\" is not a whole number");
-}
-
-class ScriptWriter {
-  public:
-    explicit ScriptWriter(const Options& options) : options_(options) {}
-
-    void run() {
-        const std::vector<std::string>& w = options_.words;
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            const auto argument = [&](std::string_view what) -> const std::string& {
-                if (i + 1 >= w.size()) fail("\"" + w[i] + "\" needs " + std::string(what));
-                return w[++i];
-            };
-            if (w[i] == "route") {
-                route(glyphSetNamed(argument("a glyph set")));
-            } else if (w[i] == "trace") {
-                const GlyphSet set = glyphSetNamed(argument("a glyph set"));
-                const int glyph = numberFrom(argument("a glyph number"));
-                int lastDot = tracing::dotCount(set, glyph);
-                if (i + 1 < w.size() && !w[i + 1].empty() &&
-                    std::isdigit(static_cast<unsigned char>(w[i + 1][0]))) {
-                    lastDot = numberFrom(w[++i]);
-                }
-                trace(set, glyph, lastDot);
-            } else if (w[i] == "next") {
-                tapOnLevelCompleteBoard(kNextOnBoard, "the level complete screen's next button");
-            } else if (w[i] == "retry") {
-                tapOnLevelCompleteBoard(kRetryOnBoard, "the level complete screen's retry button");
-            } else if (w[i] == "settings") {
-                tap(designPixel(kSettingsButton), "the settings button");
-            } else if (w[i] == "wait" || w[i] == "screenshot" || w[i] == "dump") {
-                const std::string& what = w[i];
-                line(what + " " + argument("a value"));
-            } else if (w[i] == "back" || w[i] == "quit") {
-                line(w[i]);
-            } else {
-                fail("unknown word \"" + w[i] + "\"");
-            }
-        }
-    }
-
-    const std::string& text() const { return out_; }
-
-  private:
-    struct Pixel {
-        float x = 0.0f;
-        float y = 0.0f;
-    };
-
-    // Scripts give window pixels with the origin at the top left.
-    Pixel windowPixel(DesignPoint glPoint) const { return {glPoint.x, options_.window.height - glPoint.y}; }
-    Pixel designPixel(DesignPoint design) const {
-        return windowPixel(tracing::designToWindow(design, options_.window));
-    }
-    float designScale() const { return tracing::designToWindowY(1.0, options_.window); }
-
-    void line(const std::string& text) { out_ += text + "\n"; }
-    void comment(const std::string& text) { line("# " + text); }
-    void wait(double seconds) {
-        std::ostringstream text;
-        text << "wait " << seconds;
-        line(text.str());
-    }
-    void touch(std::string_view command, Pixel at) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*s %.1f %.1f", static_cast<int>(command.size()), command.data(),
-                      static_cast<double>(at.x), static_cast<double>(at.y));
-        line(text);
-    }
-    void tap(Pixel at, const std::string& what) {
-        comment(what);
-        touch("tap", at);
-    }
-
-    void route(GlyphSet set) {
-        comment("launch: the splash screen, then the main menu with the first-run notice");
-        wait(kSplashWait + kNoticeWait);
-        // The notice's board is centred on the window, unscaled; its OK button sits on the
-        // board's lower edge.
-        const PictureSize board = pictureSize(options_.res / "bord.png");
-        tap({options_.window.width / 2.0f, options_.window.height / 2.0f + board.height / 2.0f},
-            "the notice's OK button");
-        wait(kPlayButtonWait);
-        tap(designPixel(kPlayButton), "play");
-        wait(kFadeWait);
-        if (set == GlyphSet::number) {
-            tap(designPixel(kNumbersTile), "the 123 tile");
-            wait(kFadeWait);
-            tap(designPixel(kNumberTracingTile), "number tracing (no fade)");
-            wait(kCutWait);
-        } else {
-            tap(designPixel(kAbcTile), "the ABC tile");
-            wait(kFadeWait);
-            tap(designPixel(set == GlyphSet::capital ? kCapitalTracingTile : kSmallTracingTile),
-                set == GlyphSet::capital ? "capital tracing" : "small tracing");
-            wait(kFadeWait);
-        }
-    }
-
-    // One touch a stroke, moved once a frame.
-    void trace(GlyphSet set, int glyph, int lastDot) {
-        const float step = options_.speed * static_cast<float>(kFrameSeconds);
-        const std::vector<tracing::FingerStroke> touches =
-            tracing::fingerStrokesThrough(set, glyph, lastDot, step);
-        if (touches.empty())
-            fail("glyph " + std::to_string(glyph) + " has no dot " + std::to_string(lastDot));
-        for (const tracing::FingerStroke& stroke : touches) {
-            comment("stroke " + std::to_string(stroke.stroke));
-            const std::vector<DesignPoint>& points = stroke.points;
-            touch("down", designPixel(points.front()));
-            for (std::size_t i = 1; i < points.size(); ++i) {
-                wait(kFrameSeconds);
-                touch("move", designPixel(points[i]));
-            }
-            wait(kFrameSeconds);
-            touch("up", designPixel(points.back()));
-            wait(kBetweenStrokesWait);
-        }
-    }
-
-    // A button of the level complete board, given in board points: the board is centred at
-    // design point (512, 384) at design scale.
-    void tapOnLevelCompleteBoard(DesignPoint onBoard, const std::string& what) {
-        const PictureSize board = pictureSize(options_.res / "level_completed_popUp.png");
-        const DesignPoint centre = tracing::designToWindow(kBoardCentre, options_.window);
-        const float s = designScale();
-        tap(windowPixel({centre.x + (onBoard.x - board.width / 2.0f) * s,
-                         centre.y + (onBoard.y - board.height / 2.0f) * s}),
-            what);
-    }
-
-    const Options& options_;
-    std::string out_;
-};
-
-Options parse(std::span<char*> args) {
-    Options options;
+bool parse(std::span<char*> args, tracing::ScriptRequest& request, std::string& problem) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size()) fail(std::string(arg) + " needs a value");
-            return args[++i];
-        };
+        if (arg != "--res" && arg != "--size" && arg != "--speed") {
+            request.words.emplace_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            problem = std::string(arg) + " needs a value";
+            return false;
+        }
+        const std::string_view value = args[++i];
+        int width = 0;
+        int height = 0;
+        int speed = 0;
         if (arg == "--res") {
-            options.res = std::string(value());
+            request.res = std::string(value);
         } else if (arg == "--size") {
-            const std::string_view size = value();
-            const std::size_t x = size.find('x');
-            if (x == std::string_view::npos) fail("--size wants WxH");
-            options.window = {static_cast<float>(numberFrom(size.substr(0, x))),
-                              static_cast<float>(numberFrom(size.substr(x + 1)))};
-        } else if (arg == "--speed") {
-            options.speed = static_cast<float>(numberFrom(value()));
-            if (options.speed <= 0.0f) fail("--speed must be positive");
+            const std::size_t x = value.find('x');
+            if (x == std::string_view::npos || !readNumber(value.substr(0, x), width) ||
+                !readNumber(value.substr(x + 1), height) || width <= 0 || height <= 0) {
+                problem = "--size wants WxH";
+                return false;
+            }
+            request.window = {static_cast<float>(width), static_cast<float>(height)};
+        } else if (!readNumber(value, speed) || speed <= 0) {
+            problem = "--speed wants a positive whole number";
+            return false;
         } else {
-            options.words.emplace_back(arg);
+            request.speed = static_cast<float>(speed);
         }
     }
-    if (options.res.empty()) fail("--res DIR is needed (the built resource folder)");
-    return options;
+    if (request.res.empty()) {
+        problem = "--res DIR is needed (the built resource folder)";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parse(std::span<char*>(argv + 1, static_cast<std::size_t>(argc - 1)));
-    ScriptWriter writer(options);
-    writer.run();
-    std::cout << writer.text();
+    tracing::ScriptRequest request;
+    std::string problem;
+    if (!parse(std::span<char*>(argv + 1, static_cast<std::size_t>(argc - 1)), request, problem)) {
+        std::cerr << "quillory_trace_script: " << problem << "\n";
+        return kExitUsage;
+    }
+    const tracing::WrittenScript script = tracing::writeTraceScript(request);
+    if (!script.error.empty()) {
+        std::cerr << "quillory_trace_script: " << script.error << "\n";
+        return kExitUsage;
+    }
+    std::cout << script.text;
     return 0;
 }
