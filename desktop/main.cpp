@@ -5,6 +5,7 @@
 
 #include "app/game_entry.h"
 #include "desktop/demo/demo_application.h"
+#include "desktop/monkey/monkey.h"
 #include "desktop/options.h"
 #include "desktop/program.h"
 #include "engine/platform/application.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
         std::cout << desktop::usageText();
         return desktop::kExitSuccess;
     }
+    if (options.monkey) return desktop::runMonkey(options);
     return desktop::runProgram(options, makeApplication(options));
 }

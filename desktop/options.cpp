@@ -48,6 +48,18 @@ std::optional<std::string> applySwitch(ProgramOptions& options, std::string_view
     return std::nullopt;
 }
 
+// Ten thousand years of play at a frame an event: more is a typing mistake.
+constexpr std::uint64_t kMostMonkeyEvents = 1'000'000'000'000ull;
+
+std::optional<std::string> applyMonkey(ProgramOptions& options, std::string_view value) {
+    const auto events = readUnsigned(value, kMostMonkeyEvents);
+    if (!events)
+        return "expected a number of events from 0 to " + std::to_string(kMostMonkeyEvents) + "; got " +
+               inQuotes(value);
+    options.monkey = *events;
+    return std::nullopt;
+}
+
 template <std::optional<std::filesystem::path> ProgramOptions::*field>
 std::optional<std::string> applyPath(ProgramOptions& options, std::string_view value) {
     if (value.empty()) return std::string("expected a name, got an empty one");
@@ -68,6 +80,10 @@ const std::array kOptions = {
     OptionSpec{"--res", "DIR", "take pictures, sounds and fonts from DIR",
                applyPath<&ProgramOptions::resources>},
     OptionSpec{"--seed", "N", "fix the random generator's seed for a repeatable run", applySeed},
+    OptionSpec{"--monkey", "N",
+               "play N random events headless, checking the game after each; after --script FILE's commands "
+               "when given",
+               applyMonkey},
     OptionSpec{"--demo", "", "run the small engine demo instead of the game",
                applySwitch<&ProgramOptions::demo>},
     OptionSpec{"--help", "", "show this text and end", applySwitch<&ProgramOptions::help>},

@@ -28,6 +28,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> store;
     std::optional<std::filesystem::path> resources;
     std::optional<std::uint32_t> seed;
+    std::optional<std::uint64_t> monkey;  // random events to play headless
 };
 
 struct OptionsError {

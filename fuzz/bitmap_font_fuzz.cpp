@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(glyph.page >= 0 && static_cast<std::size_t>(glyph.page) < font.pages.size());
         FUZZ_CHECK(font.glyph(codePoint) == &glyph);
     }
-    for (const auto& [pair, amount] : font.kernings) FUZZ_CHECK(font.kerning(pair.first, pair.second) == amount);
+    for (const auto& [pair, amount] : font.kernings)
+        FUZZ_CHECK(font.kerning(pair.first, pair.second) == amount);
     return 0;
 }

@@ -10,7 +10,8 @@ namespace {
 template <class Number>
 std::string decimal(Number value) {
     char digits[64];
-    const auto [end, status] = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
+    const auto [end, status] =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
     if (status != std::errc{}) return "0";
     return std::string(digits, end);
 }

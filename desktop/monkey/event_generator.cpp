@@ -1,0 +1,224 @@
+#include "desktop/monkey/event_generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+// How often each move is picked, before the sight changes the odds (below).
+constexpr std::array<double, kMonkeyMoveCount> kBaseWeights = {
+    30.0,  // Tap
+    18.0,  // Play
+    7.0,   // Drag
+    4.0,   // LongPress
+    6.0,   // Fingers
+    6.0,   // BackBurst
+    2.0,   // Trip
+    9.0,   // Wait
+};
+
+constexpr std::array<std::string_view, kMonkeyMoveCount> kMoveNames = {
+    "tap", "play", "drag", "long press", "fingers", "back burst", "trip", "wait"};
+
+// A finger travels this many pixels a frame on a 1024-pixel-wide window, from slow to quick.
+constexpr float kSlowestStep = 6.0f;
+constexpr float kQuickestStep = 28.0f;
+// Touches may land a little outside the window, as at the edge of a real screen.
+constexpr float kEdgeSlack = 12.0f;
+
+WaitCommand waitFrames(int frames) {
+    return WaitCommand{frames};
+}
+
+float distance(WindowPoint a, WindowPoint b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+}  // namespace
+
+std::string_view moveName(MonkeyMove move) {
+    return kMoveNames[static_cast<std::size_t>(move)];
+}
+
+MonkeyEvent EventGenerator::next(const Sight& sight) {
+    MonkeyEvent event;
+    event.move = chooseMove(sight);
+    switch (event.move) {
+        case MonkeyMove::Tap:
+            tap(sight, event);
+            break;
+        case MonkeyMove::Play:
+            play(sight, event);
+            break;
+        case MonkeyMove::Drag:
+            drag(sight, event);
+            break;
+        case MonkeyMove::LongPress:
+            longPress(sight, event);
+            break;
+        case MonkeyMove::Fingers:
+            fingers(sight, event);
+            break;
+        case MonkeyMove::BackBurst:
+            backBurst(event);
+            break;
+        case MonkeyMove::Trip:
+            trip(event);
+            break;
+        case MonkeyMove::Wait:
+            wait(event);
+            break;
+    }
+    return event;
+}
+
+MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
+    std::array<double, kMonkeyMoveCount> weights = kBaseWeights;
+    const auto weight = [&weights](MonkeyMove move) -> double& {
+        return weights[static_cast<std::size_t>(move)];
+    };
+    if (sight.plays.empty()) weight(MonkeyMove::Play) = 0.0;
+    // During a change of scene nothing is heard; mostly wait for the next screen.
+    if (sight.fading) weight(MonkeyMove::Wait) *= 8.0;
+    // Two back keys on the main menu end the game: fewer there, or the splash screen is all
+    // that gets played.
+    if (sight.screen == "MainScreen") weight(MonkeyMove::BackBurst) *= 0.1;
+    // The splash screen hears nothing; waiting is what gets past it.
+    if (sight.screen == "SplashScreen") weight(MonkeyMove::Wait) *= 4.0;
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    return static_cast<MonkeyMove>(pick(random_));
+}
+
+bool EventGenerator::chance(double probability) {
+    return std::bernoulli_distribution(probability)(random_);
+}
+
+int EventGenerator::frames(int lowest, int highest) {
+    return std::uniform_int_distribution<int>(lowest, highest)(random_);
+}
+
+WindowPoint EventGenerator::somewhere(const Sight& sight) {
+    std::uniform_real_distribution<float> x(-kEdgeSlack, sight.width + kEdgeSlack);
+    std::uniform_real_distribution<float> y(-kEdgeSlack, sight.height + kEdgeSlack);
+    return {std::round(x(random_)), std::round(y(random_))};
+}
+
+// A picture's centre, a little off as a child's finger is: mostly on a popup while one is up.
+WindowPoint EventGenerator::target(const Sight& sight) {
+    const std::vector<WindowPoint>& from =
+        !sight.popupTargets.empty() && (sight.targets.empty() || chance(0.8)) ? sight.popupTargets
+                                                                              : sight.targets;
+    if (from.empty()) return somewhere(sight);
+    WindowPoint at = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+    std::normal_distribution<float> off(0.0f, 4.0f);
+    return {std::round(at.x + off(random_)), std::round(at.y + off(random_))};
+}
+
+void EventGenerator::tap(const Sight& sight, MonkeyEvent& event) {
+    event.commands.push_back(TapCommand{chance(0.8) ? target(sight) : somewhere(sight)});
+    event.commands.push_back(waitFrames(frames(1, 12)));
+}
+
+void EventGenerator::play(const Sight& sight, MonkeyEvent& event) {
+    const auto& path =
+        sight.plays[std::uniform_int_distribution<std::size_t>(0, sight.plays.size() - 1)(random_)];
+    trace(sight, path, event);
+    event.commands.push_back(waitFrames(frames(1, 20)));
+}
+
+void EventGenerator::trace(const Sight& sight, const std::vector<WindowPoint>& path, MonkeyEvent& event) {
+    if (path.empty()) return;
+    const float step = std::uniform_real_distribution<float>(kSlowestStep, kQuickestStep)(random_) *
+                       std::max(sight.width, sight.height) / 1024.0f;
+    event.commands.push_back(TouchCommand{TouchPhase::Down, path.front()});
+    WindowPoint at = path.front();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const WindowPoint to = path[i];
+        const int moves = std::max(1, static_cast<int>(std::ceil(distance(at, to) / step)));
+        for (int m = 1; m <= moves; ++m) {
+            const float t = static_cast<float>(m) / static_cast<float>(moves);
+            event.commands.push_back(waitFrames(1));
+            event.commands.push_back(TouchCommand{TouchPhase::Move,
+                                                  {std::round((at.x + (to.x - at.x) * t) * 10.0f) / 10.0f,
+                                                   std::round((at.y + (to.y - at.y) * t) * 10.0f) / 10.0f}});
+        }
+        at = to;
+    }
+    event.commands.push_back(waitFrames(1));
+    event.commands.push_back(TouchCommand{TouchPhase::Up, at});
+}
+
+void EventGenerator::drag(const Sight& sight, MonkeyEvent& event) {
+    const WindowPoint from = chance(0.5) ? target(sight) : somewhere(sight);
+    const WindowPoint to = chance(0.3) ? target(sight) : somewhere(sight);
+    event.commands.push_back(DragCommand{from, to, frames(1, 45)});
+    event.commands.push_back(waitFrames(frames(1, 10)));
+}
+
+void EventGenerator::longPress(const Sight& sight, MonkeyEvent& event) {
+    WindowPoint at = chance(0.7) ? target(sight) : somewhere(sight);
+    event.commands.push_back(TouchCommand{TouchPhase::Down, at});
+    const int held = frames(30, 150);
+    std::normal_distribution<float> jitter(0.0f, 1.5f);
+    for (int done = 0; done < held;) {
+        const int piece = std::min(held - done, frames(5, 30));
+        event.commands.push_back(waitFrames(piece));
+        done += piece;
+        at = {std::round(at.x + jitter(random_)), std::round(at.y + jitter(random_))};
+        event.commands.push_back(TouchCommand{TouchPhase::Move, at});
+    }
+    event.commands.push_back(TouchCommand{TouchPhase::Up, at});
+    event.commands.push_back(waitFrames(frames(1, 10)));
+}
+
+void EventGenerator::fingers(const Sight& sight, MonkeyEvent& event) {
+    const int count = chance(0.75) ? 2 : 3;
+    std::vector<WindowPoint> at;
+    for (int finger = 0; finger < count; ++finger) {
+        at.push_back(chance(0.6) ? target(sight) : somewhere(sight));
+        event.commands.push_back(TouchCommand{TouchPhase::Down, at.back(), finger});
+        event.commands.push_back(waitFrames(frames(0, 6)));
+    }
+    // The fingers wander a little, each on its own.
+    const int rounds = frames(0, 12);
+    std::normal_distribution<float> wander(0.0f, 10.0f);
+    for (int round = 0; round < rounds; ++round) {
+        const int finger = frames(0, count - 1);
+        at[finger] = {std::round(at[finger].x + wander(random_)), std::round(at[finger].y + wander(random_))};
+        event.commands.push_back(TouchCommand{TouchPhase::Move, at[finger], finger});
+        event.commands.push_back(waitFrames(1));
+    }
+    std::vector<int> order(count);
+    for (int finger = 0; finger < count; ++finger) order[finger] = finger;
+    std::shuffle(order.begin(), order.end(), random_);
+    for (const int finger : order) {
+        event.commands.push_back(TouchCommand{TouchPhase::Up, at[finger], finger});
+        event.commands.push_back(waitFrames(frames(0, 4)));
+    }
+    event.commands.push_back(waitFrames(frames(1, 6)));
+}
+
+void EventGenerator::backBurst(MonkeyEvent& event) {
+    const int presses = chance(0.6) ? 1 : frames(2, 4);
+    for (int press = 0; press < presses; ++press) {
+        event.commands.push_back(BackCommand{});
+        event.commands.push_back(waitFrames(frames(1, 8)));
+    }
+}
+
+void EventGenerator::trip(MonkeyEvent& event) {
+    event.commands.push_back(BackgroundCommand{});
+    event.commands.push_back(waitFrames(frames(1, 120)));
+    event.commands.push_back(ForegroundCommand{});
+    event.commands.push_back(waitFrames(frames(1, 10)));
+}
+
+void EventGenerator::wait(MonkeyEvent& event) {
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    event.commands.push_back(waitFrames(roll < 0.6    ? frames(1, 15)
+                                        : roll < 0.92 ? frames(15, 75)
+                                                      : frames(75, 300)));
+}
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+#include "desktop/monkey/log_watch.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace desktop {
+
+void LogWatch::see(std::string_view traceLine, std::uint64_t frame) {
+    constexpr std::string_view kLogLine = "\"kind\": \"log\", \"text\": ";
+    const std::size_t at = traceLine.find(kLogLine);
+    if (at == std::string_view::npos) return;
+    std::string_view text = traceLine.substr(at + kLogLine.size());
+    if (text.ends_with('}')) text.remove_suffix(1);
+    ++lines_;
+    auto found = counts_.find(text);
+    if (found == counts_.end()) found = counts_.emplace(std::string(text), Seen{}).first;
+    Seen& seen = found->second;
+    // Said again in the very next frame (or the same one) continues a run.
+    seen.run =
+        seen.count > 0 && frame <= seen.lastFrame + 1 ? seen.run + (frame > seen.lastFrame ? 1 : 0) : 1;
+    ++seen.count;
+    seen.lastFrame = frame;
+    if (seen.run > longestRun_) {
+        longestRun_ = seen.run;
+        longestRunText_ = found->first;
+    }
+}
+
+std::pair<std::string, std::uint64_t> LogWatch::mostRepeated() const {
+    std::pair<std::string, std::uint64_t> most;
+    for (const auto& [text, seen] : counts_) {
+        if (seen.count > most.second) most = {text, seen.count};
+    }
+    return most;
+}
+
+std::uint64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace desktop
