@@ -78,10 +78,33 @@ bool PopupAlert::init() {
             break;
     }
     menu->setPosition(board->getPositionX(), board->getPositionY() - boardSize.height * 0.5f);
+    float buttonHeight = 0.0f;
+    for (const engine::Node* item : menu->getChildren())
+        buttonHeight = std::max(buttonHeight, item->getBoundingBox().size.height);
     addChild(std::move(menu), 0, kMenuTag);
+    fitIntoWindow(window, boardSize, buttonHeight);
 
     setUserData(popupTag_);
     return true;
+}
+
+// The popup is laid out in window pixels. On a window too small for the board (a small phone) the
+// buttons on its lower edge would fall off the screen and the popup could not be answered: there
+// the whole popup shrinks about the window's centre until the board and its buttons fit, and the
+// overlay grows to keep covering the window. Where the board fits, nothing changes.
+void PopupAlert::fitIntoWindow(const engine::Size& window, const engine::Size& boardSize,
+                               float buttonHeight) {
+    if (boardSize.width <= window.width && boardSize.height <= window.height) return;
+    const float scale =
+        std::min(window.width / boardSize.width, window.height / (boardSize.height + buttonHeight));
+    if (!(scale > 0.0f)) return;
+    setScale(scale);
+    const engine::Vec2 shift((1.0f - scale) * window.width * 0.5f, (1.0f - scale) * window.height * 0.5f);
+    setPosition(shift);
+    if (engine::Node* overlay = getChildByTag(kOverlayTag)) {
+        overlay->setContentSize({window.width / scale, window.height / scale});
+        overlay->setPosition(shift * (-1.0f / scale));
+    }
 }
 
 std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int tag) {

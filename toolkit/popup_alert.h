@@ -68,6 +68,7 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
 
   private:
     std::unique_ptr<engine::MenuItemSprite> makeItem(const char* picture, int tag);
+    void fitIntoWindow(const engine::Size& window, const engine::Size& boardSize, float buttonHeight);
 
     AlertType alertType_;
     PopupAlertDelegate* delegate_;
