@@ -1,0 +1,688 @@
+# Written by quillory_trace_script for a 1024x768 window, a finger at 300 design units a second: route capital trace capital 1 14 wait 0.5 screenshot capital-mid-trace.png trace capital 1 wait 7 screenshot level-complete-letter.png next wait 1.5 settings wait 0.7 screenshot settings-panel.png
+# The finger follows the dots of the glyph data; regenerate rather than edit.
+# launch: the splash screen, then the main menu with the first-run notice
+wait 4
+# the notice's OK button
+tap 512.0 724.0
+wait 1
+# play
+tap 512.0 567.0
+wait 1.6
+# the ABC tile
+tap 288.5 384.5
+wait 1.6
+# capital tracing
+tap 281.0 238.5
+wait 1.6
+# stroke 1
+down 568.0 256.0
+wait 0.0166667
+move 566.0 260.6
+wait 0.0166667
+move 564.0 265.1
+wait 0.0166667
+move 562.0 269.7
+wait 0.0166667
+move 560.0 274.2
+wait 0.0166667
+move 558.0 278.8
+wait 0.0166667
+move 556.0 283.4
+wait 0.0166667
+move 554.0 287.9
+wait 0.0166667
+move 552.0 292.5
+wait 0.0166667
+move 550.0 297.1
+wait 0.0166667
+move 548.0 301.6
+wait 0.0166667
+move 546.0 306.2
+wait 0.0166667
+move 544.0 310.8
+wait 0.0166667
+move 542.0 315.3
+wait 0.0166667
+move 540.0 319.9
+wait 0.0166667
+move 538.0 324.4
+wait 0.0166667
+move 536.0 329.0
+wait 0.0166667
+move 534.0 333.6
+wait 0.0166667
+move 532.0 338.1
+wait 0.0166667
+move 530.0 342.7
+wait 0.0166667
+move 528.0 347.2
+wait 0.0166667
+move 526.0 351.8
+wait 0.0166667
+move 524.0 356.4
+wait 0.0166667
+move 522.0 360.9
+wait 0.0166667
+move 520.0 365.5
+wait 0.0166667
+move 518.0 370.1
+wait 0.0166667
+move 516.0 374.6
+wait 0.0166667
+move 514.0 379.2
+wait 0.0166667
+move 512.0 383.8
+wait 0.0166667
+move 510.0 388.3
+wait 0.0166667
+move 508.0 392.9
+wait 0.0166667
+move 506.0 397.4
+wait 0.0166667
+move 504.0 402.0
+wait 0.0166667
+move 502.0 406.6
+wait 0.0166667
+move 500.0 411.1
+wait 0.0166667
+move 498.0 415.7
+wait 0.0166667
+move 496.0 420.2
+wait 0.0166667
+move 494.0 424.8
+wait 0.0166667
+move 492.0 429.4
+wait 0.0166667
+move 490.0 433.9
+wait 0.0166667
+move 488.0 438.5
+wait 0.0166667
+move 486.0 443.1
+wait 0.0166667
+move 484.0 447.6
+wait 0.0166667
+move 482.0 452.2
+wait 0.0166667
+move 480.0 456.8
+wait 0.0166667
+move 478.0 461.3
+wait 0.0166667
+move 476.0 465.9
+wait 0.0166667
+move 474.0 470.4
+wait 0.0166667
+move 472.0 475.0
+wait 0.0166667
+move 470.0 479.6
+wait 0.0166667
+move 468.0 484.1
+wait 0.0166667
+move 466.0 488.7
+wait 0.0166667
+move 464.0 493.2
+wait 0.0166667
+move 462.0 497.8
+wait 0.0166667
+move 460.0 502.4
+wait 0.0166667
+move 458.0 506.9
+wait 0.0166667
+move 456.0 511.5
+wait 0.0166667
+move 454.0 516.1
+wait 0.0166667
+move 452.0 520.6
+wait 0.0166667
+move 450.0 525.2
+wait 0.0166667
+move 448.0 529.8
+wait 0.0166667
+move 446.0 534.3
+wait 0.0166667
+move 444.0 538.9
+wait 0.0166667
+move 442.0 543.4
+wait 0.0166667
+move 440.0 548.0
+wait 0.0166667
+move 438.0 552.6
+wait 0.0166667
+move 436.0 557.1
+wait 0.0166667
+move 434.0 561.7
+wait 0.0166667
+move 432.0 566.2
+wait 0.0166667
+move 430.0 570.8
+wait 0.0166667
+move 428.0 575.4
+wait 0.0166667
+move 426.0 579.9
+wait 0.0166667
+move 424.0 584.5
+wait 0.0166667
+move 422.0 589.1
+wait 0.0166667
+move 420.0 593.6
+wait 0.0166667
+move 418.0 598.2
+wait 0.0166667
+move 416.0 602.8
+wait 0.0166667
+move 414.0 607.3
+wait 0.0166667
+move 412.0 611.9
+wait 0.0166667
+move 410.0 616.4
+wait 0.0166667
+move 408.0 621.0
+wait 0.0166667
+up 408.0 621.0
+wait 0.25
+# stroke 2
+down 598.0 226.0
+wait 0.0166667
+move 599.7 230.5
+wait 0.0166667
+move 601.4 235.1
+wait 0.0166667
+move 603.2 239.6
+wait 0.0166667
+move 604.9 244.1
+wait 0.0166667
+move 606.6 248.6
+wait 0.0166667
+move 608.3 253.2
+wait 0.0166667
+move 610.1 257.7
+wait 0.0166667
+move 611.8 262.2
+wait 0.0166667
+move 613.5 266.8
+wait 0.0166667
+move 615.2 271.3
+wait 0.0166667
+move 617.0 275.8
+wait 0.0166667
+move 618.7 280.3
+wait 0.0166667
+move 620.4 284.9
+wait 0.0166667
+move 622.1 289.4
+wait 0.0166667
+move 623.9 293.9
+wait 0.0166667
+move 625.6 298.5
+wait 0.0166667
+move 627.3 303.0
+wait 0.0166667
+move 629.0 307.5
+wait 0.0166667
+move 630.8 312.0
+wait 0.0166667
+move 632.5 316.6
+wait 0.0166667
+move 634.2 321.1
+wait 0.0166667
+move 635.9 325.6
+wait 0.0166667
+move 637.7 330.2
+wait 0.0166667
+move 639.4 334.7
+wait 0.0166667
+move 641.1 339.2
+wait 0.0166667
+move 642.8 343.7
+wait 0.0166667
+move 644.6 348.3
+wait 0.0166667
+move 646.3 352.8
+wait 0.0166667
+move 648.0 357.3
+wait 0.0166667
+up 648.0 357.3
+wait 0.25
+wait 0.5
+screenshot capital-mid-trace.png
+# stroke 1
+down 568.0 256.0
+wait 0.0166667
+move 566.0 260.6
+wait 0.0166667
+move 564.0 265.1
+wait 0.0166667
+move 562.0 269.7
+wait 0.0166667
+move 560.0 274.2
+wait 0.0166667
+move 558.0 278.8
+wait 0.0166667
+move 556.0 283.4
+wait 0.0166667
+move 554.0 287.9
+wait 0.0166667
+move 552.0 292.5
+wait 0.0166667
+move 550.0 297.1
+wait 0.0166667
+move 548.0 301.6
+wait 0.0166667
+move 546.0 306.2
+wait 0.0166667
+move 544.0 310.8
+wait 0.0166667
+move 542.0 315.3
+wait 0.0166667
+move 540.0 319.9
+wait 0.0166667
+move 538.0 324.4
+wait 0.0166667
+move 536.0 329.0
+wait 0.0166667
+move 534.0 333.6
+wait 0.0166667
+move 532.0 338.1
+wait 0.0166667
+move 530.0 342.7
+wait 0.0166667
+move 528.0 347.2
+wait 0.0166667
+move 526.0 351.8
+wait 0.0166667
+move 524.0 356.4
+wait 0.0166667
+move 522.0 360.9
+wait 0.0166667
+move 520.0 365.5
+wait 0.0166667
+move 518.0 370.1
+wait 0.0166667
+move 516.0 374.6
+wait 0.0166667
+move 514.0 379.2
+wait 0.0166667
+move 512.0 383.8
+wait 0.0166667
+move 510.0 388.3
+wait 0.0166667
+move 508.0 392.9
+wait 0.0166667
+move 506.0 397.4
+wait 0.0166667
+move 504.0 402.0
+wait 0.0166667
+move 502.0 406.6
+wait 0.0166667
+move 500.0 411.1
+wait 0.0166667
+move 498.0 415.7
+wait 0.0166667
+move 496.0 420.2
+wait 0.0166667
+move 494.0 424.8
+wait 0.0166667
+move 492.0 429.4
+wait 0.0166667
+move 490.0 433.9
+wait 0.0166667
+move 488.0 438.5
+wait 0.0166667
+move 486.0 443.1
+wait 0.0166667
+move 484.0 447.6
+wait 0.0166667
+move 482.0 452.2
+wait 0.0166667
+move 480.0 456.8
+wait 0.0166667
+move 478.0 461.3
+wait 0.0166667
+move 476.0 465.9
+wait 0.0166667
+move 474.0 470.4
+wait 0.0166667
+move 472.0 475.0
+wait 0.0166667
+move 470.0 479.6
+wait 0.0166667
+move 468.0 484.1
+wait 0.0166667
+move 466.0 488.7
+wait 0.0166667
+move 464.0 493.2
+wait 0.0166667
+move 462.0 497.8
+wait 0.0166667
+move 460.0 502.4
+wait 0.0166667
+move 458.0 506.9
+wait 0.0166667
+move 456.0 511.5
+wait 0.0166667
+move 454.0 516.1
+wait 0.0166667
+move 452.0 520.6
+wait 0.0166667
+move 450.0 525.2
+wait 0.0166667
+move 448.0 529.8
+wait 0.0166667
+move 446.0 534.3
+wait 0.0166667
+move 444.0 538.9
+wait 0.0166667
+move 442.0 543.4
+wait 0.0166667
+move 440.0 548.0
+wait 0.0166667
+move 438.0 552.6
+wait 0.0166667
+move 436.0 557.1
+wait 0.0166667
+move 434.0 561.7
+wait 0.0166667
+move 432.0 566.2
+wait 0.0166667
+move 430.0 570.8
+wait 0.0166667
+move 428.0 575.4
+wait 0.0166667
+move 426.0 579.9
+wait 0.0166667
+move 424.0 584.5
+wait 0.0166667
+move 422.0 589.1
+wait 0.0166667
+move 420.0 593.6
+wait 0.0166667
+move 418.0 598.2
+wait 0.0166667
+move 416.0 602.8
+wait 0.0166667
+move 414.0 607.3
+wait 0.0166667
+move 412.0 611.9
+wait 0.0166667
+move 410.0 616.4
+wait 0.0166667
+move 408.0 621.0
+wait 0.0166667
+up 408.0 621.0
+wait 0.25
+# stroke 2
+down 598.0 226.0
+wait 0.0166667
+move 599.8 230.6
+wait 0.0166667
+move 601.5 235.3
+wait 0.0166667
+move 603.3 239.9
+wait 0.0166667
+move 605.1 244.5
+wait 0.0166667
+move 606.8 249.2
+wait 0.0166667
+move 608.6 253.8
+wait 0.0166667
+move 610.4 258.4
+wait 0.0166667
+move 612.1 263.1
+wait 0.0166667
+move 613.9 267.7
+wait 0.0166667
+move 615.6 272.4
+wait 0.0166667
+move 617.4 277.0
+wait 0.0166667
+move 619.2 281.6
+wait 0.0166667
+move 620.9 286.3
+wait 0.0166667
+move 622.7 290.9
+wait 0.0166667
+move 624.5 295.5
+wait 0.0166667
+move 626.2 300.2
+wait 0.0166667
+move 628.0 304.8
+wait 0.0166667
+move 629.8 309.4
+wait 0.0166667
+move 631.5 314.1
+wait 0.0166667
+move 633.3 318.7
+wait 0.0166667
+move 635.1 323.3
+wait 0.0166667
+move 636.8 328.0
+wait 0.0166667
+move 638.6 332.6
+wait 0.0166667
+move 640.4 337.2
+wait 0.0166667
+move 642.1 341.9
+wait 0.0166667
+move 643.9 346.5
+wait 0.0166667
+move 645.6 351.2
+wait 0.0166667
+move 647.4 355.8
+wait 0.0166667
+move 649.2 360.4
+wait 0.0166667
+move 650.9 365.1
+wait 0.0166667
+move 652.7 369.7
+wait 0.0166667
+move 654.5 374.3
+wait 0.0166667
+move 656.2 379.0
+wait 0.0166667
+move 658.0 383.6
+wait 0.0166667
+move 659.8 388.2
+wait 0.0166667
+move 661.5 392.9
+wait 0.0166667
+move 663.3 397.5
+wait 0.0166667
+move 665.1 402.1
+wait 0.0166667
+move 666.8 406.8
+wait 0.0166667
+move 668.6 411.4
+wait 0.0166667
+move 670.4 416.0
+wait 0.0166667
+move 672.1 420.7
+wait 0.0166667
+move 673.9 425.3
+wait 0.0166667
+move 675.6 430.0
+wait 0.0166667
+move 677.4 434.6
+wait 0.0166667
+move 679.2 439.2
+wait 0.0166667
+move 680.9 443.9
+wait 0.0166667
+move 682.7 448.5
+wait 0.0166667
+move 684.5 453.1
+wait 0.0166667
+move 686.2 457.8
+wait 0.0166667
+move 688.0 462.4
+wait 0.0166667
+move 689.8 467.0
+wait 0.0166667
+move 691.5 471.7
+wait 0.0166667
+move 693.3 476.3
+wait 0.0166667
+move 695.1 480.9
+wait 0.0166667
+move 696.8 485.6
+wait 0.0166667
+move 698.6 490.2
+wait 0.0166667
+move 700.4 494.8
+wait 0.0166667
+move 702.1 499.5
+wait 0.0166667
+move 703.9 504.1
+wait 0.0166667
+move 705.6 508.8
+wait 0.0166667
+move 707.4 513.4
+wait 0.0166667
+move 709.2 518.0
+wait 0.0166667
+move 710.9 522.7
+wait 0.0166667
+move 712.7 527.3
+wait 0.0166667
+move 714.5 531.9
+wait 0.0166667
+move 716.2 536.6
+wait 0.0166667
+move 718.0 541.2
+wait 0.0166667
+move 719.8 545.8
+wait 0.0166667
+move 721.5 550.5
+wait 0.0166667
+move 723.3 555.1
+wait 0.0166667
+move 725.1 559.7
+wait 0.0166667
+move 726.8 564.4
+wait 0.0166667
+move 728.6 569.0
+wait 0.0166667
+move 730.4 573.6
+wait 0.0166667
+move 732.1 578.3
+wait 0.0166667
+move 733.9 582.9
+wait 0.0166667
+move 735.6 587.6
+wait 0.0166667
+move 737.4 592.2
+wait 0.0166667
+move 739.2 596.8
+wait 0.0166667
+move 740.9 601.5
+wait 0.0166667
+move 742.7 606.1
+wait 0.0166667
+move 744.5 610.7
+wait 0.0166667
+move 746.2 615.4
+wait 0.0166667
+move 748.0 620.0
+wait 0.0166667
+up 748.0 620.0
+wait 0.25
+# stroke 3
+down 485.0 530.0
+wait 0.0166667
+move 489.9 529.9
+wait 0.0166667
+move 494.8 529.8
+wait 0.0166667
+move 499.7 529.7
+wait 0.0166667
+move 504.5 529.6
+wait 0.0166667
+move 509.4 529.5
+wait 0.0166667
+move 514.3 529.5
+wait 0.0166667
+move 519.2 529.4
+wait 0.0166667
+move 524.1 529.3
+wait 0.0166667
+move 529.0 529.2
+wait 0.0166667
+move 533.9 529.1
+wait 0.0166667
+move 538.8 529.0
+wait 0.0166667
+move 543.6 528.9
+wait 0.0166667
+move 548.5 528.8
+wait 0.0166667
+move 553.4 528.7
+wait 0.0166667
+move 558.3 528.6
+wait 0.0166667
+move 563.2 528.5
+wait 0.0166667
+move 568.1 528.5
+wait 0.0166667
+move 573.0 528.4
+wait 0.0166667
+move 577.8 528.3
+wait 0.0166667
+move 582.7 528.2
+wait 0.0166667
+move 587.6 528.1
+wait 0.0166667
+move 592.5 528.0
+wait 0.0166667
+move 597.4 527.9
+wait 0.0166667
+move 602.3 527.8
+wait 0.0166667
+move 607.2 527.7
+wait 0.0166667
+move 612.0 527.6
+wait 0.0166667
+move 616.9 527.5
+wait 0.0166667
+move 621.8 527.5
+wait 0.0166667
+move 626.7 527.4
+wait 0.0166667
+move 631.6 527.3
+wait 0.0166667
+move 636.5 527.2
+wait 0.0166667
+move 641.4 527.1
+wait 0.0166667
+move 646.2 527.0
+wait 0.0166667
+move 651.1 526.9
+wait 0.0166667
+move 656.0 526.8
+wait 0.0166667
+move 660.9 526.7
+wait 0.0166667
+move 665.8 526.6
+wait 0.0166667
+move 670.7 526.5
+wait 0.0166667
+move 675.6 526.5
+wait 0.0166667
+move 680.5 526.4
+wait 0.0166667
+move 685.3 526.3
+wait 0.0166667
+move 690.2 526.2
+wait 0.0166667
+move 695.1 526.1
+wait 0.0166667
+move 700.0 526.0
+wait 0.0166667
+up 700.0 526.0
+wait 0.25
+wait 7
+screenshot level-complete-letter.png
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.5
+# the settings button
+tap 55.0 55.0
+wait 0.7
+screenshot settings-panel.png

@@ -1,0 +1,600 @@
+# Written by quillory_trace_script for a 1024x768 window, a finger at 300 design units a second: route number trace number 1 wait 7 screenshot level-complete-number.png next wait 1.5 trace number 2 8 wait 0.5 screenshot number-mid-trace.png
+# The finger follows the dots of the glyph data; regenerate rather than edit.
+# launch: the splash screen, then the main menu with the first-run notice
+wait 4
+# the notice's OK button
+tap 512.0 724.0
+wait 1
+# play
+tap 512.0 567.0
+wait 1.6
+# the 123 tile
+tap 736.5 384.5
+wait 1.6
+# number tracing (no fade)
+tap 519.0 238.5
+wait 0.5
+# stroke 1
+down 495.0 333.0
+wait 0.0166667
+move 498.4 329.6
+wait 0.0166667
+move 501.9 326.1
+wait 0.0166667
+move 505.3 322.7
+wait 0.0166667
+move 508.8 319.2
+wait 0.0166667
+move 512.2 315.8
+wait 0.0166667
+move 515.7 312.3
+wait 0.0166667
+move 519.1 308.9
+wait 0.0166667
+move 522.6 305.4
+wait 0.0166667
+move 526.0 302.0
+wait 0.0166667
+move 529.5 298.5
+wait 0.0166667
+move 532.9 295.1
+wait 0.0166667
+move 536.4 291.6
+wait 0.0166667
+move 539.8 288.2
+wait 0.0166667
+move 543.3 284.7
+wait 0.0166667
+move 546.7 281.3
+wait 0.0166667
+move 550.2 277.8
+wait 0.0166667
+move 553.6 274.4
+wait 0.0166667
+move 557.1 270.9
+wait 0.0166667
+move 560.5 267.5
+wait 0.0166667
+move 564.0 264.0
+wait 0.0166667
+move 567.4 260.6
+wait 0.0166667
+move 570.9 257.1
+wait 0.0166667
+move 574.3 253.7
+wait 0.0166667
+move 577.8 250.2
+wait 0.0166667
+move 581.2 246.8
+wait 0.0166667
+move 584.7 243.3
+wait 0.0166667
+move 588.1 239.9
+wait 0.0166667
+move 591.6 236.4
+wait 0.0166667
+move 595.0 233.0
+wait 0.0166667
+up 595.0 233.0
+wait 0.25
+# stroke 2
+down 595.0 233.0
+wait 0.0166667
+move 595.0 238.0
+wait 0.0166667
+move 595.0 243.0
+wait 0.0166667
+move 595.0 248.0
+wait 0.0166667
+move 595.0 253.0
+wait 0.0166667
+move 595.0 258.0
+wait 0.0166667
+move 595.0 263.0
+wait 0.0166667
+move 595.0 268.0
+wait 0.0166667
+move 595.0 273.0
+wait 0.0166667
+move 595.0 278.0
+wait 0.0166667
+move 595.0 283.0
+wait 0.0166667
+move 595.0 288.0
+wait 0.0166667
+move 595.0 293.0
+wait 0.0166667
+move 595.0 298.0
+wait 0.0166667
+move 595.0 303.0
+wait 0.0166667
+move 595.0 308.0
+wait 0.0166667
+move 595.0 313.0
+wait 0.0166667
+move 595.0 318.0
+wait 0.0166667
+move 595.0 323.0
+wait 0.0166667
+move 595.0 328.0
+wait 0.0166667
+move 595.0 333.0
+wait 0.0166667
+move 595.0 338.0
+wait 0.0166667
+move 595.0 343.0
+wait 0.0166667
+move 595.0 348.0
+wait 0.0166667
+move 595.0 353.0
+wait 0.0166667
+move 595.0 358.0
+wait 0.0166667
+move 595.0 363.0
+wait 0.0166667
+move 595.0 368.0
+wait 0.0166667
+move 595.0 373.0
+wait 0.0166667
+move 595.0 378.0
+wait 0.0166667
+move 595.0 383.0
+wait 0.0166667
+move 595.0 388.0
+wait 0.0166667
+move 595.0 393.0
+wait 0.0166667
+move 595.0 398.0
+wait 0.0166667
+move 595.0 403.0
+wait 0.0166667
+move 595.0 408.0
+wait 0.0166667
+move 595.0 413.0
+wait 0.0166667
+move 595.0 418.0
+wait 0.0166667
+move 595.0 423.0
+wait 0.0166667
+move 595.0 428.0
+wait 0.0166667
+move 595.0 433.0
+wait 0.0166667
+move 595.0 438.0
+wait 0.0166667
+move 595.0 443.0
+wait 0.0166667
+move 595.0 448.0
+wait 0.0166667
+move 595.0 453.0
+wait 0.0166667
+move 595.0 458.0
+wait 0.0166667
+move 595.0 463.0
+wait 0.0166667
+move 595.0 468.0
+wait 0.0166667
+move 595.0 473.0
+wait 0.0166667
+move 595.0 478.0
+wait 0.0166667
+move 595.0 483.0
+wait 0.0166667
+move 595.0 488.0
+wait 0.0166667
+move 595.0 493.0
+wait 0.0166667
+move 595.0 498.0
+wait 0.0166667
+move 595.0 503.0
+wait 0.0166667
+move 595.0 508.0
+wait 0.0166667
+move 595.0 513.0
+wait 0.0166667
+move 595.0 518.0
+wait 0.0166667
+move 595.0 523.0
+wait 0.0166667
+move 595.0 528.0
+wait 0.0166667
+move 595.0 533.0
+wait 0.0166667
+move 595.0 538.0
+wait 0.0166667
+move 595.0 543.0
+wait 0.0166667
+move 595.0 548.0
+wait 0.0166667
+move 595.0 553.0
+wait 0.0166667
+move 595.0 558.0
+wait 0.0166667
+move 595.0 563.0
+wait 0.0166667
+move 595.0 568.0
+wait 0.0166667
+move 595.0 573.0
+wait 0.0166667
+move 595.0 578.0
+wait 0.0166667
+move 595.0 583.0
+wait 0.0166667
+move 595.0 588.0
+wait 0.0166667
+move 595.0 593.0
+wait 0.0166667
+move 595.0 598.0
+wait 0.0166667
+move 595.0 603.0
+wait 0.0166667
+move 595.0 608.0
+wait 0.0166667
+move 595.0 613.0
+wait 0.0166667
+move 595.0 618.0
+wait 0.0166667
+move 595.0 623.0
+wait 0.0166667
+move 595.0 628.0
+wait 0.0166667
+up 595.0 628.0
+wait 0.25
+wait 7
+screenshot level-complete-number.png
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.5
+# stroke 1
+down 475.0 302.0
+wait 0.0166667
+move 476.0 299.5
+wait 0.0166667
+move 477.0 297.0
+wait 0.0166667
+move 478.5 294.0
+wait 0.0166667
+move 480.0 291.0
+wait 0.0166667
+move 481.0 288.5
+wait 0.0166667
+move 482.0 286.0
+wait 0.0166667
+move 484.0 283.5
+wait 0.0166667
+move 486.0 281.0
+wait 0.0166667
+move 487.5 278.5
+wait 0.0166667
+move 489.0 276.0
+wait 0.0166667
+move 491.0 274.0
+wait 0.0166667
+move 493.0 272.0
+wait 0.0166667
+move 495.0 269.5
+wait 0.0166667
+move 497.0 267.0
+wait 0.0166667
+move 499.0 265.0
+wait 0.0166667
+move 501.0 263.0
+wait 0.0166667
+move 503.5 261.0
+wait 0.0166667
+move 506.0 259.0
+wait 0.0166667
+move 508.0 257.0
+wait 0.0166667
+move 510.0 255.0
+wait 0.0166667
+move 512.5 253.5
+wait 0.0166667
+move 515.0 252.0
+wait 0.0166667
+move 517.5 250.5
+wait 0.0166667
+move 520.0 249.0
+wait 0.0166667
+move 522.5 247.5
+wait 0.0166667
+move 525.0 246.0
+wait 0.0166667
+move 528.0 244.5
+wait 0.0166667
+move 531.0 243.0
+wait 0.0166667
+move 533.5 242.0
+wait 0.0166667
+move 536.0 241.0
+wait 0.0166667
+move 539.0 240.0
+wait 0.0166667
+move 542.0 239.0
+wait 0.0166667
+move 544.5 238.0
+wait 0.0166667
+move 547.0 237.0
+wait 0.0166667
+move 550.0 236.5
+wait 0.0166667
+move 553.0 236.0
+wait 0.0166667
+move 556.0 235.5
+wait 0.0166667
+move 559.0 235.0
+wait 0.0166667
+move 562.0 234.5
+wait 0.0166667
+move 565.0 234.0
+wait 0.0166667
+move 568.0 233.5
+wait 0.0166667
+move 571.0 233.0
+wait 0.0166667
+move 574.0 233.0
+wait 0.0166667
+move 577.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 586.0 233.5
+wait 0.0166667
+move 589.0 234.0
+wait 0.0166667
+move 592.0 234.0
+wait 0.0166667
+move 595.0 234.0
+wait 0.0166667
+move 598.0 234.5
+wait 0.0166667
+move 601.0 235.0
+wait 0.0166667
+move 603.5 236.0
+wait 0.0166667
+move 606.0 237.0
+wait 0.0166667
+move 609.0 237.5
+wait 0.0166667
+move 612.0 238.0
+wait 0.0166667
+move 615.0 239.0
+wait 0.0166667
+move 618.0 240.0
+wait 0.0166667
+move 620.5 241.0
+wait 0.0166667
+move 623.0 242.0
+wait 0.0166667
+move 626.0 243.5
+wait 0.0166667
+move 629.0 245.0
+wait 0.0166667
+move 631.5 246.5
+wait 0.0166667
+move 634.0 248.0
+wait 0.0166667
+move 636.5 249.5
+wait 0.0166667
+move 639.0 251.0
+wait 0.0166667
+move 641.5 252.5
+wait 0.0166667
+move 644.0 254.0
+wait 0.0166667
+move 646.5 256.0
+wait 0.0166667
+move 649.0 258.0
+wait 0.0166667
+move 653.0 261.0
+wait 0.0166667
+move 655.5 263.5
+wait 0.0166667
+move 658.0 266.0
+wait 0.0166667
+move 660.0 268.0
+wait 0.0166667
+move 662.0 270.0
+wait 0.0166667
+move 664.0 272.0
+wait 0.0166667
+move 666.0 274.0
+wait 0.0166667
+move 667.5 276.5
+wait 0.0166667
+move 669.0 279.0
+wait 0.0166667
+move 670.5 281.5
+wait 0.0166667
+move 672.0 284.0
+wait 0.0166667
+move 673.5 286.5
+wait 0.0166667
+move 675.0 289.0
+wait 0.0166667
+move 676.5 292.0
+wait 0.0166667
+move 678.0 295.0
+wait 0.0166667
+move 679.5 297.5
+wait 0.0166667
+move 681.0 300.0
+wait 0.0166667
+move 682.0 303.0
+wait 0.0166667
+move 683.0 306.0
+wait 0.0166667
+move 683.5 308.5
+wait 0.0166667
+move 684.0 311.0
+wait 0.0166667
+move 685.0 314.0
+wait 0.0166667
+move 686.0 317.0
+wait 0.0166667
+move 686.5 320.0
+wait 0.0166667
+move 687.0 323.0
+wait 0.0166667
+move 687.5 326.0
+wait 0.0166667
+move 688.0 329.0
+wait 0.0166667
+move 688.0 332.0
+wait 0.0166667
+move 688.0 335.0
+wait 0.0166667
+move 688.0 338.0
+wait 0.0166667
+move 688.0 341.0
+wait 0.0166667
+move 688.0 344.0
+wait 0.0166667
+move 688.0 347.0
+wait 0.0166667
+move 687.5 350.0
+wait 0.0166667
+move 687.0 353.0
+wait 0.0166667
+move 686.5 356.0
+wait 0.0166667
+move 686.0 359.0
+wait 0.0166667
+move 685.0 361.5
+wait 0.0166667
+move 684.0 364.0
+wait 0.0166667
+move 683.5 367.0
+wait 0.0166667
+move 683.0 370.0
+wait 0.0166667
+move 682.0 373.0
+wait 0.0166667
+move 681.0 376.0
+wait 0.0166667
+move 679.5 378.5
+wait 0.0166667
+move 678.0 381.0
+wait 0.0166667
+move 677.0 383.5
+wait 0.0166667
+move 676.0 386.0
+wait 0.0166667
+move 674.5 389.0
+wait 0.0166667
+move 673.0 392.0
+wait 0.0166667
+move 671.0 394.5
+wait 0.0166667
+move 669.0 397.0
+wait 0.0166667
+move 666.0 401.0
+wait 0.0166667
+move 664.0 403.5
+wait 0.0166667
+move 662.0 406.0
+wait 0.0166667
+move 660.5 408.5
+wait 0.0166667
+move 659.0 411.0
+wait 0.0166667
+move 657.0 413.5
+wait 0.0166667
+move 655.0 416.0
+wait 0.0166667
+move 652.0 420.0
+wait 0.0166667
+move 650.0 422.5
+wait 0.0166667
+move 648.0 425.0
+wait 0.0166667
+move 646.0 427.5
+wait 0.0166667
+move 644.0 430.0
+wait 0.0166667
+move 642.0 432.0
+wait 0.0166667
+move 640.0 434.0
+wait 0.0166667
+move 638.0 436.5
+wait 0.0166667
+move 636.0 439.0
+wait 0.0166667
+move 634.0 441.0
+wait 0.0166667
+move 632.0 443.0
+wait 0.0166667
+move 630.0 445.5
+wait 0.0166667
+move 628.0 448.0
+wait 0.0166667
+move 625.0 452.0
+wait 0.0166667
+move 623.0 454.5
+wait 0.0166667
+move 621.0 457.0
+wait 0.0166667
+move 619.0 459.0
+wait 0.0166667
+move 617.0 461.0
+wait 0.0166667
+move 615.0 463.0
+wait 0.0166667
+move 613.0 465.0
+wait 0.0166667
+move 611.0 467.5
+wait 0.0166667
+move 609.0 470.0
+wait 0.0166667
+move 607.0 472.0
+wait 0.0166667
+move 605.0 474.0
+wait 0.0166667
+move 603.0 476.5
+wait 0.0166667
+move 601.0 479.0
+wait 0.0166667
+move 599.0 481.0
+wait 0.0166667
+move 597.0 483.0
+wait 0.0166667
+move 594.5 485.0
+wait 0.0166667
+move 592.0 487.0
+wait 0.0166667
+move 590.0 489.5
+wait 0.0166667
+move 588.0 492.0
+wait 0.0166667
+move 586.0 494.0
+wait 0.0166667
+move 584.0 496.0
+wait 0.0166667
+move 582.0 498.0
+wait 0.0166667
+move 580.0 500.0
+wait 0.0166667
+move 578.0 502.5
+wait 0.0166667
+move 576.0 505.0
+wait 0.0166667
+move 574.0 507.0
+wait 0.0166667
+move 572.0 509.0
+wait 0.0166667
+move 570.0 511.0
+wait 0.0166667
+move 568.0 513.0
+wait 0.0166667
+move 566.0 515.5
+wait 0.0166667
+move 564.0 518.0
+wait 0.0166667
+move 561.3 520.7
+wait 0.0166667
+up 561.3 520.7
+wait 0.25
+wait 0.5
+screenshot number-mid-trace.png

@@ -1,0 +1,300 @@
+# Written by quillory_trace_script for a 1024x768 window, a finger at 300 design units a second: route small trace small 1 10 wait 0.5 screenshot small-mid-trace.png
+# The finger follows the dots of the glyph data; regenerate rather than edit.
+# launch: the splash screen, then the main menu with the first-run notice
+wait 4
+# the notice's OK button
+tap 512.0 724.0
+wait 1
+# play
+tap 512.0 567.0
+wait 1.6
+# the ABC tile
+tap 288.5 384.5
+wait 1.6
+# small tracing
+tap 743.0 238.5
+wait 1.6
+# stroke 1
+down 643.0 500.0
+wait 0.0166667
+move 640.5 496.8
+wait 0.0166667
+move 638.0 493.5
+wait 0.0166667
+move 635.5 490.2
+wait 0.0166667
+move 633.0 487.0
+wait 0.0166667
+move 629.8 484.0
+wait 0.0166667
+move 626.5 481.0
+wait 0.0166667
+move 623.2 478.0
+wait 0.0166667
+move 620.0 475.0
+wait 0.0166667
+move 616.5 472.5
+wait 0.0166667
+move 613.0 470.0
+wait 0.0166667
+move 609.5 467.5
+wait 0.0166667
+move 606.0 465.0
+wait 0.0166667
+move 602.0 463.5
+wait 0.0166667
+move 598.0 462.0
+wait 0.0166667
+move 594.0 460.5
+wait 0.0166667
+move 590.0 459.0
+wait 0.0166667
+move 585.8 458.0
+wait 0.0166667
+move 581.5 457.0
+wait 0.0166667
+move 577.2 456.0
+wait 0.0166667
+move 573.0 455.0
+wait 0.0166667
+move 568.8 455.0
+wait 0.0166667
+move 564.5 455.0
+wait 0.0166667
+move 560.2 455.0
+wait 0.0166667
+move 556.0 455.0
+wait 0.0166667
+move 551.8 456.0
+wait 0.0166667
+move 547.5 457.0
+wait 0.0166667
+move 543.2 458.0
+wait 0.0166667
+move 539.0 459.0
+wait 0.0166667
+move 535.0 460.8
+wait 0.0166667
+move 531.0 462.5
+wait 0.0166667
+move 527.0 464.2
+wait 0.0166667
+move 523.0 466.0
+wait 0.0166667
+move 519.5 468.2
+wait 0.0166667
+move 516.0 470.5
+wait 0.0166667
+move 512.5 472.8
+wait 0.0166667
+move 509.0 475.0
+wait 0.0166667
+move 506.0 478.0
+wait 0.0166667
+move 503.0 481.0
+wait 0.0166667
+move 500.0 484.0
+wait 0.0166667
+move 497.0 487.0
+wait 0.0166667
+move 494.5 490.5
+wait 0.0166667
+move 492.0 494.0
+wait 0.0166667
+move 489.5 497.5
+wait 0.0166667
+move 487.0 501.0
+wait 0.0166667
+move 485.0 505.0
+wait 0.0166667
+move 483.0 509.0
+wait 0.0166667
+move 481.0 513.0
+wait 0.0166667
+move 479.0 517.0
+wait 0.0166667
+move 477.5 521.0
+wait 0.0166667
+move 476.0 525.0
+wait 0.0166667
+move 474.5 529.0
+wait 0.0166667
+move 473.0 533.0
+wait 0.0166667
+move 472.5 537.2
+wait 0.0166667
+move 472.0 541.5
+wait 0.0166667
+move 471.5 545.8
+wait 0.0166667
+move 471.0 550.0
+wait 0.0166667
+move 470.8 554.2
+wait 0.0166667
+move 470.5 558.5
+wait 0.0166667
+move 470.2 562.8
+wait 0.0166667
+move 470.0 567.0
+wait 0.0166667
+move 470.5 571.2
+wait 0.0166667
+move 471.0 575.5
+wait 0.0166667
+move 471.5 579.8
+wait 0.0166667
+move 472.0 584.0
+wait 0.0166667
+move 473.2 588.2
+wait 0.0166667
+move 474.5 592.5
+wait 0.0166667
+move 475.8 596.8
+wait 0.0166667
+move 477.0 601.0
+wait 0.0166667
+move 478.8 605.0
+wait 0.0166667
+move 480.5 609.0
+wait 0.0166667
+move 482.2 613.0
+wait 0.0166667
+move 484.0 617.0
+wait 0.0166667
+move 486.2 620.5
+wait 0.0166667
+move 488.5 624.0
+wait 0.0166667
+move 490.8 627.5
+wait 0.0166667
+move 493.0 631.0
+wait 0.0166667
+move 496.0 634.2
+wait 0.0166667
+move 499.0 637.5
+wait 0.0166667
+move 502.0 640.8
+wait 0.0166667
+move 505.0 644.0
+wait 0.0166667
+move 508.2 646.5
+wait 0.0166667
+move 511.5 649.0
+wait 0.0166667
+move 514.8 651.5
+wait 0.0166667
+move 518.0 654.0
+wait 0.0166667
+move 521.8 656.0
+wait 0.0166667
+move 525.5 658.0
+wait 0.0166667
+move 529.2 660.0
+wait 0.0166667
+move 533.0 662.0
+wait 0.0166667
+move 537.2 663.2
+wait 0.0166667
+move 541.5 664.5
+wait 0.0166667
+move 545.8 665.8
+wait 0.0166667
+move 550.0 667.0
+wait 0.0166667
+move 554.2 667.2
+wait 0.0166667
+move 558.5 667.5
+wait 0.0166667
+move 562.8 667.8
+wait 0.0166667
+move 567.0 668.0
+wait 0.0166667
+move 571.2 667.5
+wait 0.0166667
+move 575.5 667.0
+wait 0.0166667
+move 579.8 666.5
+wait 0.0166667
+move 584.0 666.0
+wait 0.0166667
+move 588.0 664.5
+wait 0.0166667
+move 592.0 663.0
+wait 0.0166667
+move 596.0 661.5
+wait 0.0166667
+move 600.0 660.0
+wait 0.0166667
+move 603.8 658.0
+wait 0.0166667
+move 607.5 656.0
+wait 0.0166667
+move 611.2 654.0
+wait 0.0166667
+move 615.0 652.0
+wait 0.0166667
+move 618.5 649.2
+wait 0.0166667
+move 622.0 646.5
+wait 0.0166667
+move 625.5 643.8
+wait 0.0166667
+move 629.0 641.0
+wait 0.0166667
+move 631.8 637.8
+wait 0.0166667
+move 634.5 634.5
+wait 0.0166667
+move 637.2 631.2
+wait 0.0166667
+move 640.0 628.0
+wait 0.0166667
+move 642.0 624.2
+wait 0.0166667
+move 644.0 620.5
+wait 0.0166667
+move 646.0 616.8
+wait 0.0166667
+move 648.0 613.0
+wait 0.0166667
+move 649.8 609.0
+wait 0.0166667
+move 651.5 605.0
+wait 0.0166667
+move 653.2 601.0
+wait 0.0166667
+move 655.0 597.0
+wait 0.0166667
+move 656.0 592.8
+wait 0.0166667
+move 657.0 588.5
+wait 0.0166667
+move 658.0 584.2
+wait 0.0166667
+move 659.0 580.0
+wait 0.0166667
+up 659.0 580.0
+wait 0.25
+# stroke 2
+down 660.0 455.0
+wait 0.0166667
+move 660.0 459.5
+wait 0.0166667
+move 660.0 464.0
+wait 0.0166667
+move 660.0 468.0
+wait 0.0166667
+move 660.0 472.0
+wait 0.0166667
+move 660.0 476.5
+wait 0.0166667
+move 660.0 481.0
+wait 0.0166667
+move 660.0 484.5
+wait 0.0166667
+move 660.0 488.0
+wait 0.0166667
+up 660.0 488.0
+wait 0.25
+wait 0.5
+screenshot small-mid-trace.png
