@@ -47,8 +47,8 @@ engine::Vec2 toVec2(tracing::DesignPoint point) {
 // The glyph index into the set: whichNumber, wrapped into 1 .. glyph count the way the next
 // button of the level complete screen wraps the last glyph to the first.
 int wrapIntoSet(tracing::GlyphSet set, int index) {
-    const int count = tracing::glyphCount(set);
-    return ((index - 1) % count + count) % count + 1;
+    const long long count = tracing::glyphCount(set);
+    return static_cast<int>(((index - 1LL) % count + count) % count + 1);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ int wrapIntoSet(tracing::GlyphSet set, int index) {
 bool TracingScreen::buildLayout() {
     chooseGlyph();
     whichGame = tracingSet.activityCode;
-    buildCornerButtons();
+    buildBackgroundAndButtons();
     buildOutline();
     if (tracingSet.guideHand) buildGuidePaths();
     buildGuideHand();
@@ -79,7 +79,7 @@ void TracingScreen::chooseGlyph() {
     }
 }
 
-void TracingScreen::buildCornerButtons() {
+void TracingScreen::buildBackgroundAndButtons() {
     const engine::Vec2 centre = designPoint(512, 384);
     if (engine::Sprite* background = createSprite(this, tracingSet.background, centre.x, centre.y)) {
         const engine::Vec2 stretch = stretchScale();

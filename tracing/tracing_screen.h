@@ -45,7 +45,7 @@ class TracingScreen : public ScreenBase {
     void onTouchEnded(const engine::Touch& touch) override;
 
     void chooseGlyph();
-    void buildCornerButtons();
+    void buildBackgroundAndButtons();
     void buildOutline();
     void buildGuidePaths();
     void buildGuideHand();
