@@ -22,7 +22,6 @@ Director::Director() = default;
 void Director::setWindowView(std::unique_ptr<WindowView> view) {
     // Textures belong to the renderer of the old view.
     textureCache_.removeAllTextures();
-    textureCache_.setTrimming(true);
     renderer_.attach(nullptr, 0, 0);
     view_ = std::move(view);
     if (view_) renderer_.attach(view_->getSdlRenderer(), view_->getPixelsWide(), view_->getPixelsHigh());
@@ -131,13 +130,17 @@ void Director::finishTransition(FadeTransition& transition) {
 }
 
 void Director::step(float dt) {
+    if (phaseListener_) phaseListener_(FramePhase::Logic);
     applyPendingScene();
     if (isInTransition())
         inputQueue_.clear();
     else
         inputQueue_.deliverTo(eventDispatcher_);
     releasePending();
-    if (!animating_) return;
+    if (!animating_) {
+        if (phaseListener_) phaseListener_(FramePhase::Done);
+        return;
+    }
 
     if (dt > 0.0f && std::isfinite(dt)) totalTime_ += dt;
     ++totalFrames_;
@@ -145,12 +148,17 @@ void Director::step(float dt) {
     scheduler_.update(dt > 0.0f && std::isfinite(dt) ? dt : 0.0f);
     releasePending();
     if (drawsFrames_) drawFrame();
+    if (phaseListener_) phaseListener_(FramePhase::Done);
 }
 
 void Director::drawFrame() {
     if (!renderer_.getSdlRenderer()) return;
-    renderer_.beginFrame();
+    // Visiting only queues commands, so the frame is cleared after it: the visit and the drawing
+    // are then each one stretch of the frame's time.
+    if (phaseListener_) phaseListener_(FramePhase::Visit);
     if (runningScene_) runningScene_->visit(renderer_);
+    if (phaseListener_) phaseListener_(FramePhase::Draw);
+    renderer_.beginFrame();
     renderer_.render();
     renderer_.presentFrame();
 }
@@ -201,6 +209,8 @@ void Director::reset() {
     eventDispatcher_.removeAllEventListeners();
     inputQueue_.clear();
     textureCache_.removeAllTextures();
+    textureCache_.setTrimming(true);
+    phaseListener_ = nullptr;
     renderer_.attach(nullptr, 0, 0);
     renderer_.clearClipRect();
     renderer_.setColorMask({});

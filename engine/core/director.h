@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ namespace engine {
 
 class FadeTransition;
 class Node;
+
+// The parts of a frame step, in the order they run: the logic (the scene change, input, actions
+// and timers), the visit of the scene into the renderer's queue, and the drawing (running the
+// queue and showing the frame); then the step is done.
+enum class FramePhase { Logic, Visit, Draw, Done };
 class Scene;
 class WindowView;
 
@@ -88,6 +94,11 @@ class Director {
     bool isFrameDrawing() const { return drawsFrames_; }
     // Visits the running scene and renders and presents it.
     void drawFrame();
+    // Told as each part of a frame begins and when the step is done, so that a profiler can read
+    // its clock there; the director itself never reads one. Empty for none (the default).
+    void setFramePhaseListener(std::function<void(FramePhase)> listener) {
+        phaseListener_ = std::move(listener);
+    }
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
     // Records that the application should end; the program loop stops.
@@ -143,6 +154,7 @@ class Director {
 
     bool animating_ = true;
     bool drawsFrames_ = true;
+    std::function<void(FramePhase)> phaseListener_;
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     bool endRequested_ = false;

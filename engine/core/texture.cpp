@@ -12,12 +12,13 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, std::string fileName,
-                 std::weak_ptr<RendererHandle> owner)
+Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
+                 std::string fileName, std::weak_ptr<RendererHandle> owner)
     : texture_(texture),
       pixelsWide_(pixelsWide),
       pixelsHigh_(pixelsHigh),
       stored_(stored),
+      opaque_(opaque),
       fileName_(std::move(fileName)),
       owner_(std::move(owner)) {}
 
@@ -50,8 +51,9 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), surface, fileName);
     if (!texture) return nullptr;
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
     return std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
-                                     std::move(fileName), renderer.handle());
+                                     opaque, std::move(fileName), renderer.handle());
 }
 
 std::shared_ptr<Texture> Texture::createTrimmed(SDL_Surface* surface, std::string fileName) {
@@ -71,7 +73,8 @@ std::shared_ptr<Texture> Texture::createTrimmed(SDL_Surface* surface, std::strin
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), kept, fileName);
     SDL_FreeSurface(kept);
     if (!texture) return nullptr;
-    return std::make_shared<Texture>(texture, surface->w, surface->h, *area, std::move(fileName),
+    // Only a picture with an alpha channel has a border to trim, so a trimmed one is never opaque.
+    return std::make_shared<Texture>(texture, surface->w, surface->h, *area, false, std::move(fileName),
                                      renderer.handle());
 }
 

@@ -23,9 +23,10 @@ class RendererHandle;
 // all that shows.
 class Texture {
   public:
-    // pixelsWide x pixelsHigh is the whole picture; texture holds its stored part.
-    Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, std::string fileName,
-            std::weak_ptr<RendererHandle> owner);
+    // pixelsWide x pixelsHigh is the whole picture; texture holds its stored part. An opaque
+    // texture has no transparent pixel.
+    Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
+            std::string fileName, std::weak_ptr<RendererHandle> owner);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -45,6 +46,8 @@ class Texture {
     // The part of the picture the renderer holds, in pixels from its top left.
     const PixelRect& getStoredRect() const { return stored_; }
     bool isTrimmed() const { return stored_ != PixelRect{0, 0, pixelsWide_, pixelsHigh_}; }
+    // A picture without an alpha channel: drawn at full opacity it covers what lies under it.
+    bool isOpaque() const { return opaque_; }
     // What the stored pixels take on the renderer, four bytes a pixel.
     std::size_t getStoredBytes() const { return static_cast<std::size_t>(stored_.area()) * 4; }
     // The size in points (pixels divided by the director's content scale factor).
@@ -58,6 +61,7 @@ class Texture {
     int pixelsWide_;
     int pixelsHigh_;
     PixelRect stored_;
+    bool opaque_;
     std::string fileName_;
     std::weak_ptr<RendererHandle> owner_;
 };

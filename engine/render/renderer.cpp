@@ -172,6 +172,16 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     }
 }
 
+// An opaque picture drawn at full opacity with alpha blending covers what lies under it, so it is
+// copied without blending: the same pixels, many times faster on SDL's software renderer.
+bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad& quad,
+                       const BlendFunc& blend) {
+    if (!texture || !texture->isOpaque()) return false;
+    if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return false;
+    return std::all_of(quad.begin(), quad.end(),
+                       [](const QuadVertex& corner) { return corner.color.a == 255; });
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -360,7 +370,9 @@ void Renderer::execute(const QuadCommand& command) {
         SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
         for (SDL_Vertex& vertex : vertices) landOnTexelEdges(vertex, texelsWide, texelsHigh);
     }
-    const std::optional<SDL_BlendMode> builtIn = builtInMode(command.blend);
+    const std::optional<SDL_BlendMode> builtIn =
+        coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
+                                                                        : builtInMode(command.blend);
     const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
     const auto setMode = [&](SDL_BlendMode m) {
         return texture ? SDL_SetTextureBlendMode(texture, m) : SDL_SetRenderDrawBlendMode(renderer, m);

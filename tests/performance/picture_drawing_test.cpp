@@ -1,10 +1,12 @@
 // Pictures land on their exact pixels, which is what lets a trimmed picture, drawn from a smaller
 // rectangle, show exactly what the whole one showed.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,5 +77,72 @@ INSTANTIATE_TEST_SUITE_P(Scales, PictureDrawing,
                                            DrawCase{"full_frame_as_it_is", 1024, 768, 1024, 768, 1},
                                            DrawCase{"full_frame_doubled", 2048, 1536, 1024, 768, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- opaque pictures ----
+
+// A 64 x 64 picture of one colour, with or without an alpha channel.
+std::shared_ptr<engine::Texture> flatPicture(SDL_Color colour, bool withAlpha) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, 64, 64, 32, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    auto texture = engine::Texture::createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TEST(OpaquePicture, IsOnlyOneWithoutAnAlphaChannel) {
+    GameHarness game;
+    EXPECT_TRUE(flatPicture({10, 20, 30, 255}, false)->isOpaque());
+    EXPECT_FALSE(flatPicture({10, 20, 30, 255}, true)->isOpaque());
+}
+
+// Copied without blending when it covers what lies under it, blended when it does not: drawn
+// over red, at full and at half opacity, it shows what blending shows.
+TEST(OpaquePicture, CoversWhatLiesUnderItOnlyAtFullOpacity) {
+    GameHarness game(128, 128);
+    game.run(engine::Scene::create());
+    auto add = [&game](std::shared_ptr<engine::Texture> texture, std::uint8_t opacity) {
+        engine::Sprite* sprite =
+            game.scene()->addChild(engine::Sprite::createWithTexture(std::move(texture)));
+        sprite->setPosition({64, 64});
+        sprite->setOpacity(opacity);
+        return sprite;
+    };
+    add(flatPicture({255, 0, 0, 255}, true), 255);
+    engine::Sprite* cover = add(flatPicture({0, 200, 100, 255}, false), 255);
+    engine::Director& director = engine::Director::getInstance();
+    const auto middle = [&director] {
+        director.drawFrame();
+        const engine::Image frame = director.getRenderer().captureFrame();
+        const std::uint8_t* pixel = frame.pixel(64, 64);
+        return std::vector<int>{pixel[0], pixel[1], pixel[2]};
+    };
+    EXPECT_EQ(middle(), (std::vector<int>{0, 200, 100}));
+    cover->setOpacity(128);
+    const std::vector<int> half = middle();
+    EXPECT_NEAR(half[0], 127, 2);
+    EXPECT_NEAR(half[1], 100, 2);
+    EXPECT_NEAR(half[2], 50, 2);
+}
+
+TEST(OpaquePicture, CopiesThePixelsBlendingWouldDraw) {
+    GameHarness game;
+    game.run(engine::Scene::create());
+    engine::Director& director = engine::Director::getInstance();
+    const auto drawn = [&](std::shared_ptr<engine::Texture> texture) {
+        engine::Sprite* sprite =
+            game.scene()->addChild(engine::Sprite::createWithTexture(std::move(texture)));
+        sprite->setPosition({512, 384});
+        director.drawFrame();
+        sprite->removeFromParent();
+        return director.getRenderer().captureFrame().rgba;
+    };
+    const std::shared_ptr<engine::Texture> background = director.getTextureCache().addImage("bg_abcd.png");
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->isOpaque());
+    const engine::Image pixels = engine::loadImage(QUILLORY_TEST_RES_DIR "/bg_abcd.png");
+    const auto blended = engine::Texture::createFromPixels(pixels.rgba.data(), pixels.width, pixels.height);
+    EXPECT_TRUE(drawn(background) == drawn(blended));
+}
 
 }  // namespace

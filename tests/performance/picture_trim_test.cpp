@@ -68,7 +68,7 @@ TEST(TrimmedArea, LeavesPicturesWholeWhenTrimmingSavesLittleOrCannotTell) {
 
 // A 100 x 80 picture of which texels x 20..50, y 10..50 (from the top) are stored.
 const engine::Texture& storedPart() {
-    static const engine::Texture texture(nullptr, 100, 80, PixelRect{20, 10, 30, 40}, "part.png", {});
+    static const engine::Texture texture(nullptr, 100, 80, PixelRect{20, 10, 30, 40}, false, "part.png", {});
     return texture;
 }
 

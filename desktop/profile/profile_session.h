@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "desktop/profile/frame_profile.h"
+
+namespace engine {
+class Director;
+}
+
+namespace desktop {
+
+// What --profile does: from the start of the program it follows the director's frames, and at
+// the end reports their CPU time a part (game logic, scene visit, drawing) for each screen, and
+// how long after the start the first frame was drawn.
+class ProfileSession {
+  public:
+    explicit ProfileSession(engine::Director& director);
+    ~ProfileSession();
+    ProfileSession(const ProfileSession&) = delete;
+    ProfileSession& operator=(const ProfileSession&) = delete;
+
+    std::string report() const;
+
+  private:
+    struct FirstFrame {
+        std::string screen;
+        double sinceSession = 0.0;  // seconds
+        std::optional<double> sinceProcessStart;
+    };
+
+    void mark(engine::FramePhase phase);
+
+    engine::Director& director_;
+    std::chrono::steady_clock::time_point began_;
+    FrameProfile frames_;
+    bool drawing_ = false;
+    std::optional<FirstFrame> firstFrame_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+// The --profile figures: parts of each frame from the director's marks, grouped by screen, as
+// nearest-rank medians and 99th percentiles.
+
+#include "desktop/profile/frame_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::FramePhase;
+
+TEST(Percentile, TakesTheNearestRank) {
+    const std::vector<double> hundred = [] {
+        std::vector<double> values;
+        for (int i = 100; i >= 1; --i) values.push_back(i);
+        return values;
+    }();
+    EXPECT_EQ(desktop::percentile(hundred, 0.5), 50.0);
+    EXPECT_EQ(desktop::percentile(hundred, 0.99), 99.0);
+    EXPECT_EQ(desktop::percentile(hundred, 1.0), 100.0);
+    EXPECT_EQ(desktop::percentile({7.0}, 0.99), 7.0);
+    EXPECT_EQ(desktop::percentile({}, 0.5), 0.0);
+}
+
+// A clock the test moves by hand, and the screen the "director" reports.
+struct ProfiledRun {
+    double now = 0.0;
+    std::string screen = "SplashScreen";
+    desktop::FrameProfile profile{[this] { return now; }, [this] { return screen; }};
+
+    // One frame whose parts take the given seconds.
+    void frame(double logic, double visit, double draw) {
+        profile.mark(FramePhase::Logic);
+        now += logic;
+        profile.mark(FramePhase::Visit);
+        now += visit;
+        profile.mark(FramePhase::Draw);
+        now += draw;
+        profile.mark(FramePhase::Done);
+        now += 1.0;  // between frames: counted nowhere
+    }
+};
+
+TEST(FrameProfile, GivesEachPartItsOwnTimeAndGroupsFramesByScreen) {
+    ProfiledRun run;
+    run.frame(0.001, 0.002, 0.004);
+    run.screen = "MainScreen";
+    run.frame(0.003, 0.001, 0.002);
+    run.frame(0.005, 0.001, 0.002);
+
+    const std::vector<desktop::FrameProfile::Figures> figures = run.profile.figures();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0].screen, "SplashScreen");
+    EXPECT_EQ(figures[0].frames, 1u);
+    // Milliseconds, from seconds that float arithmetic carries inexactly.
+    EXPECT_NEAR(figures[0].draw.median, 4.0, 1e-6);
+    EXPECT_EQ(figures[1].screen, "MainScreen");
+    EXPECT_EQ(figures[1].frames, 2u);
+    EXPECT_NEAR(figures[1].logic.median, 3.0, 1e-6);
+    EXPECT_NEAR(figures[1].logic.p99, 5.0, 1e-6);
+    EXPECT_NEAR(figures[1].logicAndVisit.p99, 6.0, 1e-6);
+    EXPECT_NEAR(figures[1].whole.max, 8.0, 1e-6);
+    EXPECT_EQ(figures[2].screen, "") << "all frames together";
+    EXPECT_EQ(figures[2].frames, 3u);
+    EXPECT_NEAR(figures[2].visit.max, 2.0, 1e-6);
+}
+
+TEST(FrameProfile, CountsAFrameWithoutVisitOrDrawingAsLogicAlone) {
+    ProfiledRun run;
+    run.profile.mark(FramePhase::Logic);
+    run.now += 0.002;
+    run.profile.mark(FramePhase::Done);
+    const desktop::FrameProfile::Figures all = run.profile.figures().back();
+    EXPECT_EQ(all.frames, 1u);
+    EXPECT_NEAR(all.logic.median, 2.0, 1e-6);
+    EXPECT_NEAR(all.visit.max, 0.0, 1e-6);
+    EXPECT_NEAR(all.draw.max, 0.0, 1e-6);
+}
+
+TEST(FrameProfile, ReportsOneLineAScreenAndOneForAll) {
+    ProfiledRun run;
+    run.frame(0.001, 0.001, 0.001);
+    const std::string report = run.profile.report();
+    EXPECT_NE(report.find("SplashScreen"), std::string::npos);
+    EXPECT_NE(report.find("(all)"), std::string::npos);
+    EXPECT_NE(report.find("game logic"), std::string::npos);
+}
+
+}  // namespace
