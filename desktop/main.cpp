@@ -1,5 +1,6 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "desktop/demo/demo_application.h"
 #include "desktop/monkey/monkey.h"
 #include "desktop/options.h"
+#include "desktop/profile/profile_session.h"
 #include "desktop/program.h"
+#include "engine/core/director.h"
 #include "engine/platform/application.h"
 
 namespace {
@@ -32,5 +35,9 @@ int main(int argc, char** argv) {
         return desktop::kExitSuccess;
     }
     if (options.monkey) return desktop::runMonkey(options);
-    return desktop::runProgram(options, makeApplication(options));
+    std::optional<desktop::ProfileSession> profile;
+    if (options.profile) profile.emplace(engine::Director::getInstance());
+    const int status = desktop::runProgram(options, makeApplication(options));
+    if (profile) std::cout << profile->report();
+    return status;
 }

@@ -86,6 +86,10 @@ const std::array kOptions = {
                applyMonkey},
     OptionSpec{"--demo", "", "run the small engine demo instead of the game",
                applySwitch<&ProgramOptions::demo>},
+    OptionSpec{"--profile", "",
+               "at the end, print each frame's CPU time in game logic, scene visit and drawing (median, p99) "
+               "and the time to the first drawn frame",
+               applySwitch<&ProgramOptions::profile>},
     OptionSpec{"--help", "", "show this text and end", applySwitch<&ProgramOptions::help>},
 };
 

@@ -23,6 +23,7 @@ struct ProgramOptions {
     bool headless = false;
     bool demo = false;
     bool help = false;
+    bool profile = false;  // report each frame's CPU time a part at the end
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> store;
