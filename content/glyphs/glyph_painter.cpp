@@ -1,6 +1,5 @@
 #include "content/glyphs/glyph_painter.h"
 
-#include <algorithm>
 #include <array>
 #include <numbers>
 #include <vector>
@@ -156,10 +155,11 @@ void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     setColour(cr, colour, kHaloAlpha);
     fillDisc(cr, d.point, kHaloRadius);
 
-    // Taken dots are drawn over the dots taken before them. The stretch therefore ends square
-    // towards the previous dot, whose marker a round end would cover, and round towards the
-    // next dot, whose stretch covers that end once it is taken. Where the stroke itself begins,
-    // the end is round like the outline's.
+    // Taken dots are drawn over the dots taken before them, each stretch reaching from half-way
+    // back to the previous dot to half-way on to the next with square ends, so that together they
+    // fill the stroke and no dot's picture reaches a neighbour's centre (a finger put down on a
+    // later dot must not take this one). Where the stroke itself begins or ends, the end is round
+    // like the outline's.
     setColour(cr, colour);
     addLine(cr, line.slice(d.from - kStretchOverlap, d.to));
     cairo_set_line_width(cr, body);
@@ -167,7 +167,7 @@ void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     if (d.from <= 0.0) fillDisc(cr, line.pointAt(0.0), body / 2.0);
-    fillDisc(cr, line.pointAt(d.to), body / 2.0);
+    if (d.to >= line.length()) fillDisc(cr, line.pointAt(d.to), body / 2.0);
 
     setColour(cr, deeper(colour));
     fillDisc(cr, d.point, kDotMarkerRadius + kDotMarkerRing);

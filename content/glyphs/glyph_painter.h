@@ -11,7 +11,9 @@ namespace content::glyphs {
 double bodyWidth(tracing::GlyphSet set);
 
 // Radius of the faint disc around every dot; the dot picture's hit area covers at least this disc.
-inline constexpr double kHaloRadius = 56.0;
+// A finger-sized target (a disc of 80 design units, about 9 mm on a phone) that still stops short
+// of the next dot's centre, so that a finger put down on a later dot does not take this one.
+inline constexpr double kHaloRadius = 42.0;
 
 // The whole glyph, hollow: a soft border around a light body, on a faint shadow.
 void paintOutline(Canvas& canvas, const GlyphModel& glyph);

@@ -64,6 +64,18 @@ TEST_F(TracingA, DotsOutOfOrderAreNeverTaken) {
     }
 }
 
+// A dot's hit area is finger-sized but stops short of its neighbours' centres: a finger put down
+// on dot 2 first takes nothing, and on dot 1 then takes dot 1 alone.
+TEST_F(TracingA, DotTwoBeforeDotOneTakesNothingThenDotOneIsTaken) {
+    play.tapDot(2);
+    EXPECT_EQ(screen->getNextDot(), 1);
+    EXPECT_EQ(play.plays("draw.mp3"), 0u);
+    play.tapDot(1);
+    EXPECT_EQ(screen->getNextDot(), 2);
+    EXPECT_EQ(play.dot(1)->getLocalZOrder(), 1);
+    EXPECT_EQ(play.plays("draw.mp3"), 1u);
+}
+
 // Dots 4 and 5 are moved so that their coloured parts lie on dot 3's centre: one touch there
 // takes 3, 4 and 5 in the one event, and not 6.
 TEST_F(TracingA, OneTouchTakesEveryConsecutiveDotUnderTheFinger) {
@@ -79,15 +91,6 @@ TEST_F(TracingA, OneTouchTakesEveryConsecutiveDotUnderTheFinger) {
     EXPECT_EQ(screen->getNextDot(), 6);
     for (int dot : {3, 4, 5}) EXPECT_EQ(play.dot(dot)->getLocalZOrder(), 1) << "dot " << dot;
     EXPECT_EQ(play.dot(6)->getLocalZOrder(), -1);
-}
-
-// With the pictures as they are, dot 2's centre lies on dot 1's coloured part, so a finger that
-// lands on dot 2 first takes dot 1 and then dot 2, in order.
-TEST_F(TracingA, ALandingOnTheFollowingDotTakesTheDueOneFirst) {
-    ASSERT_TRUE(isUnder(2, 1));
-    play.tapDot(2);
-    EXPECT_EQ(screen->getNextDot(), play.dueAfterTouch(play.centreOfDot(2), 1));
-    EXPECT_GE(screen->getNextDot(), 3);
 }
 
 TEST_F(TracingA, TheDrawingSoundStartsAtMostEvery034SecondsWhileDragging) {

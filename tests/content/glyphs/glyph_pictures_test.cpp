@@ -19,7 +19,7 @@ using testing::DecodedPng;
 using testing::decodePng;
 using tracing::GlyphSet;
 
-constexpr double kHitRadius = 50.0;
+constexpr double kHitRadius = 40.0;
 
 // Capital A and B and small i have their paths written out by hand; e has a closed eye that thin
 // pieces of stroke must not bridge; 20 has the most dots.
