@@ -106,13 +106,13 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
         const std::string_view argument = arguments[i];
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* spec = findOption(name == "-h" ? "--help" : name);
-        if (spec == nullptr) {
+        const OptionSpec* option = findOption(name == "-h" ? "--help" : name);
+        if (option == nullptr) {
             const char* what = argument.starts_with('-') ? "unknown option " : "unexpected argument ";
             return OptionsError{what + inQuotes(argument) + " (see --help)"};
         }
         std::string_view value;
-        if (spec->value.empty()) {
+        if (option->value.empty()) {
             if (equals != std::string_view::npos) return OptionsError{std::string(name) + " takes no value"};
         } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
@@ -120,9 +120,9 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
             value = arguments[++i];
         } else {
             return OptionsError{std::string(name) + " needs a value: " + std::string(name) + " " +
-                                std::string(spec->value)};
+                                std::string(option->value)};
         }
-        if (auto problem = spec->apply(options, value))
+        if (auto problem = option->apply(options, value))
             return OptionsError{std::string(name) + ": " + *problem};
     }
     return options;
@@ -130,10 +130,10 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
 
 std::string optionsHelp() {
     std::string text;
-    for (const OptionSpec& spec : kOptions) {
-        std::string left(spec.name);
-        if (!spec.value.empty()) left += " " + std::string(spec.value);
-        text += usageLine(left, spec.help);
+    for (const OptionSpec& option : kOptions) {
+        std::string left(option.name);
+        if (!option.value.empty()) left += " " + std::string(option.value);
+        text += usageLine(left, option.help);
     }
     return text;
 }

@@ -211,10 +211,10 @@ ScriptParse parseScript(std::string_view text) {
         const std::size_t nameEnd = std::min(content.find_first_of(kBlanks), content.size());
         Arguments args{content.substr(0, nameEnd), {}, trimmed(content.substr(nameEnd))};
         args.words = words(args.rest);
-        const auto spec = std::ranges::find(kCommands, args.command, &CommandSpec::name);
-        if (spec == kCommands.end()) return ScriptError{line, "unknown command " + inQuotes(args.command)};
+        const auto command = std::ranges::find(kCommands, args.command, &CommandSpec::name);
+        if (command == kCommands.end()) return ScriptError{line, "unknown command " + inQuotes(args.command)};
 
-        ParsedAction parsed = spec->parse(args);
+        ParsedAction parsed = command->parse(args);
         if (auto* problem = std::get_if<std::string>(&parsed)) return ScriptError{line, std::move(*problem)};
         ScriptAction& action = std::get<ScriptAction>(parsed);
         if (auto problem = fingerProblem(action, fingersDown)) {
@@ -227,10 +227,10 @@ ScriptParse parseScript(std::string_view text) {
 
 std::string scriptCommandsHelp() {
     std::string text;
-    for (const CommandSpec& spec : kCommands) {
-        std::string left(spec.name);
-        if (!spec.arguments.empty()) left += " " + std::string(spec.arguments);
-        text += usageLine(left, spec.help);
+    for (const CommandSpec& command : kCommands) {
+        std::string left(command.name);
+        if (!command.arguments.empty()) left += " " + std::string(command.arguments);
+        text += usageLine(left, command.help);
     }
     return text;
 }
