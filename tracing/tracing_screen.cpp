@@ -56,6 +56,7 @@ int wrapIntoSet(tracing::GlyphSet set, int index) {
 bool TracingScreen::buildLayout() {
     chooseGlyph();
     whichGame = tracingSet.activityCode;
+    loadPictures();
     buildBackgroundAndButtons();
     buildOutline();
     if (tracingSet.guideHand) buildGuidePaths();
@@ -77,6 +78,18 @@ void TracingScreen::chooseGlyph() {
                     whichNumber, glyph);
         whichNumber = glyph;
     }
+}
+
+// The screen's pictures are loaded together, their files read side by side, before the sprites
+// take them from the cache: most of a first visit's build is reading those files.
+void TracingScreen::loadPictures() {
+    std::vector<std::string> pictures = {tracingSet.background, "btn_settings.png", "btn_more_games.png",
+                                         "hand.png", numberedFileName(tracingSet.outlinePattern, glyph)};
+    for (int n = 1; n <= std::min(dotCount(), kMaxDots); ++n)
+        pictures.push_back(numberedFileName(tracingSet.dotPattern, glyph, n));
+    for (int k = 1; k <= std::min(tracing::strokes(tracingSet.glyphs, glyph), tracingSet.strokeSlots); ++k)
+        pictures.push_back(numberedFileName(tracingSet.strokePattern, glyph, k));
+    engine::Director::getInstance().getTextureCache().addImages(pictures);
 }
 
 void TracingScreen::buildBackgroundAndButtons() {

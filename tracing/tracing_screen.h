@@ -45,6 +45,7 @@ class TracingScreen : public ScreenBase {
     void onTouchEnded(const engine::Touch& touch) override;
 
     void chooseGlyph();
+    void loadPictures();
     void buildBackgroundAndButtons();
     void buildOutline();
     void buildGuidePaths();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -25,17 +26,19 @@ std::optional<PixelRect> trimmedArea(const SDL_Surface& picture) {
 
     int left = picture.w, right = -1, top = picture.h, bottom = -1;
     const auto* bytes = static_cast<const std::uint8_t*>(picture.pixels);
+    const std::uint32_t alpha = format->Amask;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(picture.w));
     for (int y = 0; y < picture.h; ++y) {
-        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * picture.pitch;
-        int first = -1, last = -1;
-        for (int x = 0; x < picture.w; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            if ((pixel & format->Amask) == 0) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0) continue;
+        std::memcpy(row.data(), bytes + static_cast<std::ptrdiff_t>(y) * picture.pitch, row.size() * 4);
+        // Most rows of a dot picture are transparent all along: one pass that the compiler can
+        // vectorise tells them apart before any pixel is looked for.
+        std::uint32_t any = 0;
+        for (const std::uint32_t pixel : row) any |= pixel;
+        if ((any & alpha) == 0) continue;
+        const auto opaque = [alpha](std::uint32_t pixel) { return (pixel & alpha) != 0; };
+        const int first = static_cast<int>(std::find_if(row.begin(), row.end(), opaque) - row.begin());
+        const int last =
+            static_cast<int>(std::find_if(row.rbegin(), row.rend(), opaque).base() - row.begin()) - 1;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);

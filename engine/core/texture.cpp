@@ -1,11 +1,12 @@
 #include "engine/core/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/director.h"
+#include "engine/core/picture_decoding.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/trace/log.h"
@@ -56,25 +57,25 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
                                      opaque, std::move(fileName), renderer.handle());
 }
 
-std::shared_ptr<Texture> Texture::createTrimmed(SDL_Surface* surface, std::string fileName) {
-    const std::optional<PixelRect> area = surface ? trimmedArea(*surface) : std::nullopt;
-    if (!area) return createFromSurface(surface, std::move(fileName));
+std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
+                                                std::string fileName) {
+    if (!surface || !kept) return createFromSurface(surface, std::move(fileName));
     // A surface over the kept rows and columns of the picture's own pixels.
     auto* first = static_cast<std::uint8_t*>(surface->pixels) +
-                  static_cast<std::ptrdiff_t>(area->y) * surface->pitch +
-                  static_cast<std::ptrdiff_t>(area->x) * 4;
-    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(first, area->width, area->height, 32,
+                  static_cast<std::ptrdiff_t>(kept->y) * surface->pitch +
+                  static_cast<std::ptrdiff_t>(kept->x) * 4;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, kept->width, kept->height, 32,
                                                            surface->pitch, surface->format->format);
-    if (!kept) {
+    if (!part) {
         log("texture: cannot trim %s: %s", fileName.c_str(), SDL_GetError());
         return createFromSurface(surface, std::move(fileName));
     }
     Renderer& renderer = Director::getInstance().getRenderer();
-    SDL_Texture* texture = upload(renderer.getSdlRenderer(), kept, fileName);
-    SDL_FreeSurface(kept);
+    SDL_Texture* texture = upload(renderer.getSdlRenderer(), part, fileName);
+    SDL_FreeSurface(part);
     if (!texture) return nullptr;
     // Only a picture with an alpha channel has a border to trim, so a trimmed one is never opaque.
-    return std::make_shared<Texture>(texture, surface->w, surface->h, *area, false, std::move(fileName),
+    return std::make_shared<Texture>(texture, surface->w, surface->h, *kept, false, std::move(fileName),
                                      renderer.handle());
 }
 
@@ -103,21 +104,31 @@ Size Texture::getContentSize() const {
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     if (auto cached = getTextureForKey(fileName)) return cached;
-    const std::optional<std::string> path = resolveResource(fileName);
-    if (!path) {
-        log("picture not found: %s", fileName.c_str());
-        return nullptr;
+    addImages({fileName});
+    return getTextureForKey(fileName);
+}
+
+void TextureCache::addImages(const std::vector<std::string>& fileNames) {
+    std::vector<std::string> names, paths;
+    for (const std::string& name : fileNames) {
+        if (textures_.contains(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        const std::optional<std::string> path = resolveResource(name);
+        if (!path) {
+            log("picture not found: %s", name.c_str());
+            continue;
+        }
+        names.push_back(name);
+        paths.push_back(*path);
     }
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-        log("picture cannot be read: %s (%s)", fileName.c_str(), IMG_GetError());
-        return nullptr;
+    std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!pictures[i].surface) {
+            log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
+            continue;
+        }
+        if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept, names[i]))
+            textures_[names[i]] = std::move(texture);
     }
-    auto texture =
-        trimming_ ? Texture::createTrimmed(surface, fileName) : Texture::createFromSurface(surface, fileName);
-    SDL_FreeSurface(surface);
-    if (texture) textures_[fileName] = texture;
-    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/picture_trim.h"
@@ -34,8 +35,9 @@ class Texture {
     // Makes a texture of a surface's pixels (the surface stays the caller's); null on failure.
     // fileName is what the texture reports as its file (may be empty for generated pictures).
     static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string fileName = {});
-    // The same, storing only the surface's trimmedArea when there is one.
-    static std::shared_ptr<Texture> createTrimmed(SDL_Surface* surface, std::string fileName = {});
+    // The same, storing only the `kept` part of the surface when there is one.
+    static std::shared_ptr<Texture> createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
+                                                  std::string fileName);
     // Makes a texture of RGBA bytes, rows from the top; null on failure.
     static std::shared_ptr<Texture> createFromPixels(const unsigned char* rgba, int width, int height,
                                                      std::string fileName = {});
@@ -73,6 +75,10 @@ class TextureCache {
     // The cached texture, or the picture loaded through the resource resolver; null (and one
     // log line) when the file is missing or unreadable.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
+    // Loads all the pictures not cached yet, their files read side by side on several threads
+    // (the textures are made on this one): a screen asks for its pictures together before it
+    // builds. A missing or unreadable file is logged as addImage logs it.
+    void addImages(const std::vector<std::string>& fileNames);
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
     void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
