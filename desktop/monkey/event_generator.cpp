@@ -9,7 +9,7 @@ namespace {
 // How often each move is picked, before the sight changes the odds (below).
 constexpr std::array<double, kMonkeyMoveCount> kBaseWeights = {
     30.0,  // Tap
-    18.0,  // Play
+    36.0,  // Play
     7.0,   // Drag
     4.0,   // LongPress
     6.0,   // Fingers
@@ -79,6 +79,10 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
         return weights[static_cast<std::size_t>(move)];
     };
     if (sight.plays.empty()) weight(MonkeyMove::Play) = 0.0;
+    // A glyph takes a play a stroke, a board only one or a few: trace more, so that the tracing
+    // games end (and lead on to the pickers) about as often as the boards do.
+    if (sight.screen == "AbcdCapital" || sight.screen == "AbcdSmall" || sight.screen == "numberTraceing")
+        weight(MonkeyMove::Play) *= 3.0;
     // During a change of scene nothing is heard; mostly wait for the next screen.
     if (sight.fading) weight(MonkeyMove::Wait) *= 8.0;
     // Two back keys on the main menu end the game: fewer there, or the splash screen is all

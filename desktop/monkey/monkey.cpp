@@ -175,6 +175,7 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
         LaunchSetup setup;
         setup.launch = ++result.launches;
         setup.seed = seed;
+        result.lastSeed = seed;
         setup.width = settings.size.width;
         setup.height = settings.size.height;
         setup.resources = settings.resources;
@@ -258,7 +259,9 @@ int runMonkey(const ProgramOptions& options) {
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.size = options.size;
     settings.resources = options.resources.value_or(defaultResourceDirectory());
+    // A store named on the command line is kept: no new installs remove it.
     const bool ownStore = !options.store;
+    if (!ownStore) settings.freshInstallChance = 0.0;
     settings.store = options.store.value_or(std::filesystem::temp_directory_path() /
                                             ("quillory-monkey-" + std::to_string(::getpid()) + ".db"));
     settings.replay = "monkey-" + std::to_string(settings.seed) + ".qs";

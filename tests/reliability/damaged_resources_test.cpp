@@ -1,0 +1,64 @@
+// The monkey on damaged copies of the resource folder: a fifth of the files gone, and a quarter
+// of the pictures, sounds and particle files and the bitmap font broken. The game plays on, every
+// rule holds, and each problem is told in a log line when it is met, never frame after frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "desktop/monkey/monkey.h"
+#include "tests/reliability/damaged_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The most frames in a row that one log line may be said in: a screen built again at once (a
+// fade cut short by the back key) says its problems again, but nothing says them every frame.
+constexpr std::uint64_t kMostFramesInARow = 3;
+
+class DamagedResources : public testing::Test {
+  protected:
+    DamagedResources()
+        : folder_(fs::temp_directory_path() / ("quillory-damaged-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~DamagedResources() override { fs::remove_all(folder_); }
+
+    void playOn(const fs::path& resources) {
+        desktop::MonkeySettings settings;
+        settings.events = 1500;
+        settings.seed = 21;
+        settings.size = {320, 240};
+        settings.resources = resources;
+        settings.store = folder_ / "store.db";
+        settings.replay = folder_ / "replay.qs";
+        const desktop::MonkeyResult result = desktop::playMonkey(settings);
+        ASSERT_FALSE(result.failure) << *result.failure;
+        EXPECT_EQ(result.events, settings.events);
+        EXPECT_GT(result.log.lines(), 0u) << "the damage went unnoticed";
+        const auto [line, frames] = result.log.longestRun();
+        EXPECT_LE(frames, kMostFramesInARow) << line;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(DamagedResources, AFifthOfTheFilesGone) {
+    const fs::path resources = folder_ / "res";
+    EXPECT_GT(copyWithoutAFifth(QUILLORY_TEST_RES_DIR, resources, 5).size(), 300u);
+    playOn(resources);
+}
+
+TEST_F(DamagedResources, BrokenPicturesSoundsParticlesAndFont) {
+    const fs::path resources = folder_ / "res";
+    const std::vector<DamagedFile> damaged = copyWithBrokenFiles(QUILLORY_TEST_RES_DIR, resources, 5);
+    EXPECT_GT(damaged.size(), 300u);
+    EXPECT_TRUE(
+        std::ranges::any_of(damaged, [](const DamagedFile& file) { return file.name == "font.fnt"; }));
+    playOn(resources);
+}
+
+}  // namespace

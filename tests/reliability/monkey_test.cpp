@@ -1,0 +1,151 @@
+#include "desktop/monkey/monkey.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_entry.h"
+#include "app/popup_tags.h"
+#include "desktop/program.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Monkey : public testing::Test {
+  protected:
+    Monkey() : folder_(fs::temp_directory_path() / ("quillory-monkey-test-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~Monkey() override { fs::remove_all(folder_); }
+
+    // A short run on a small window, on a store of its own.
+    MonkeySettings settings(std::uint64_t events, std::uint32_t seed, const std::string& name) const {
+        MonkeySettings s;
+        s.events = events;
+        s.seed = seed;
+        s.size = {320, 240};
+        s.resources = QUILLORY_TEST_RES_DIR;
+        s.store = folder_ / (name + ".db");
+        s.replay = folder_ / (name + ".qs");
+        return s;
+    }
+
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static Script parsed(const std::string& text) {
+        ScriptParse parse = parseScript(text);
+        EXPECT_TRUE(std::holds_alternative<Script>(parse));
+        return std::holds_alternative<Script>(parse) ? std::get<Script>(parse) : Script{};
+    }
+
+    fs::path folder_;
+};
+
+// A rule of the test's own, broken as soon as a settings panel is open.
+std::optional<std::string> noSettingsPanel(engine::Director& director) {
+    const engine::Scene* scene = director.getCurrentScene();
+    if (scene && scene->getChildrenCount() > 0 &&
+        scene->getChildren().front()->getChildByTag(kSettingsPanelTag))
+        return "the settings panel is open";
+    return std::nullopt;
+}
+
+TEST_F(Monkey, TheSameSeedPlaysTheSameRun) {
+    const MonkeyResult first = playMonkey(settings(400, 11, "first"));
+    const MonkeyResult second = playMonkey(settings(400, 11, "second"));
+    ASSERT_FALSE(first.failure) << *first.failure;
+    EXPECT_EQ(first.events, 400u);
+    EXPECT_EQ(first.commands, second.commands);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.screens, second.screens);
+    EXPECT_EQ(first.popups, second.popups);
+    EXPECT_EQ(first.finalDump, second.finalDump);
+    EXPECT_GT(first.screens.size(), 3u) << "the run stayed on too few screens";
+    EXPECT_FALSE(fs::exists(folder_ / "first.qs")) << "a run where every rule held keeps no replay";
+}
+
+TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {
+    MonkeySettings run = settings(300, 12, "kept");
+    run.keepReplay = true;
+    const MonkeyResult result = playMonkey(run);
+    ASSERT_FALSE(result.failure) << *result.failure;
+    ASSERT_TRUE(fs::exists(run.replay));
+
+    // The store as the launch found it, and the script with a dump at its end.
+    const fs::path store = folder_ / "replay.db";
+    if (fs::exists(run.replay.string() + ".store")) fs::copy_file(run.replay.string() + ".store", store);
+    const fs::path dump = folder_ / "end.json";
+    const fs::path script = folder_ / "replay.qs";
+    std::ofstream(script) << read(run.replay) << "dump " << dump.string() << "\n";
+
+    ProgramOptions options;
+    options.headless = true;
+    options.size = run.size;
+    options.seed = result.lastSeed;
+    options.resources = run.resources;
+    options.store = store;
+    options.script = script;
+    EXPECT_EQ(runProgram(options, makeGameApplication()), kExitSuccess);
+    EXPECT_EQ(read(dump), result.finalDump);
+}
+
+TEST_F(Monkey, ABrokenRuleEndsTheRunAndItsScriptBreaksItAgain) {
+    MonkeySettings run = settings(3000, 13, "broken");
+    run.extraRule = noSettingsPanel;
+    const MonkeyResult result = playMonkey(run);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(*result.failure, "the settings panel is open");
+    const std::string replay = read(run.replay);
+    EXPECT_NE(replay.find("# broken here: the settings panel is open"), std::string::npos);
+
+    // The monkey with no events of its own, on the script: the same rule breaks at its last line.
+    MonkeySettings again = settings(0, result.lastSeed, "again");
+    if (fs::exists(run.replay.string() + ".store"))
+        fs::copy_file(run.replay.string() + ".store", again.store);
+    again.opening = parsed(replay);
+    again.extraRule = noSettingsPanel;
+    const MonkeyResult replayed = playMonkey(again);
+    ASSERT_TRUE(replayed.failure);
+    EXPECT_EQ(*replayed.failure, "the settings panel is open");
+    EXPECT_EQ(replayed.commands, again.opening->commands.size());
+}
+
+TEST_F(Monkey, TheEndOfTheGameIsANewLaunchNotTheEndOfTheRun) {
+    MonkeySettings run = settings(5, 14, "ends");
+    run.freshInstallChance = 0.0;
+    // Past the splash screen, then the back key twice on the main menu: the exit prompt, then the end.
+    run.opening = parsed("wait 3.5\nback\nwait 0.5\nback\n");
+    const MonkeyResult result = playMonkey(run);
+    ASSERT_FALSE(result.failure) << *result.failure;
+    EXPECT_EQ(result.launches, 2);
+    EXPECT_EQ(result.events, 5u);
+    EXPECT_EQ(result.screens.at("SplashScreen"), 2u);
+    EXPECT_EQ(result.popups.at("exit prompt"), 1u);
+}
+
+TEST(MonkeyOption, TakesANumberOfEvents) {
+    const std::string_view good[] = {"--monkey", "20000", "--seed", "3"};
+    const OptionsParse parse = parseOptions(good);
+    ASSERT_TRUE(std::holds_alternative<ProgramOptions>(parse));
+    EXPECT_EQ(std::get<ProgramOptions>(parse).monkey, 20000u);
+    for (std::string_view bad : {"x", "-1", "1e3", ""}) {
+        const std::string_view arguments[] = {"--monkey", bad};
+        EXPECT_TRUE(std::holds_alternative<OptionsError>(parseOptions(arguments))) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace desktop
