@@ -56,7 +56,9 @@ SceneDump captureScene(const engine::Director& director) {
     dump.window = {static_cast<int>(std::lround(window.width)), static_cast<int>(std::lround(window.height))};
     if (std::string screen = director.getRunningScreenName(); !screen.empty())
         dump.screen = std::move(screen);
-    if (const engine::Scene* scene = director.getRunningScene()) dump.root = captureNode(*scene);
+    // During a fade the director runs the transition, which holds the scenes without showing them
+    // as children: the tree of the scene being entered is the one that goes with the screen.
+    if (const engine::Scene* scene = director.getCurrentScene()) dump.root = captureNode(*scene);
     return dump;
 }
 

@@ -31,7 +31,8 @@ struct SceneDump {
     double time = 0.0;  // virtual seconds
     WindowSize window;
     std::optional<std::string> screen;  // the running screen's class; nothing for an empty scene
-    std::optional<DumpNode> root;       // the running scene; nothing before the first one runs
+    std::optional<DumpNode> root;       // the screen's scene (during a fade, the one entered); nothing before
+                                        // the first one runs
 };
 
 // Indented JSON, one node's own fields a line, ending in a newline.
