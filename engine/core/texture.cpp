@@ -37,7 +37,13 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::str
         log("texture: no picture or no renderer for %s", fileName.c_str());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // A picture without an alpha channel is stored in the frame's own format, with every pixel
+    // opaque: copying it then moves whole rows instead of converting each pixel.
+    SDL_Surface* converted = nullptr;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface))
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_FreeSurface(converted);
     if (!texture) {
         log("texture: cannot make a texture of %s: %s", fileName.c_str(), SDL_GetError());
         return nullptr;

@@ -172,11 +172,12 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     }
 }
 
-// An opaque picture drawn at full opacity with alpha blending covers what lies under it, so it is
-// copied without blending: the same pixels, many times faster on SDL's software renderer.
+// An opaque picture, or a flat colour (no texture), drawn at full opacity with alpha blending
+// covers what lies under it, so it is copied without blending: the same pixels, many times
+// faster on SDL's software renderer.
 bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad& quad,
                        const BlendFunc& blend) {
-    if (!texture || !texture->isOpaque()) return false;
+    if (texture && !texture->isOpaque()) return false;
     if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return false;
     return std::all_of(quad.begin(), quad.end(),
                        [](const QuadVertex& corner) { return corner.color.a == 255; });

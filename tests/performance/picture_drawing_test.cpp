@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/director.h"
+#include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
@@ -143,6 +144,30 @@ TEST(OpaquePicture, CopiesThePixelsBlendingWouldDraw) {
     const engine::Image pixels = engine::loadImage(QUILLORY_TEST_RES_DIR "/bg_abcd.png");
     const auto blended = engine::Texture::createFromPixels(pixels.rgba.data(), pixels.width, pixels.height);
     EXPECT_TRUE(drawn(background) == drawn(blended));
+}
+
+// A flat colour is opaque too: at full opacity it covers the picture under it, at half it blends.
+TEST(FlatColour, CoversWhatLiesUnderItOnlyAtFullOpacity) {
+    GameHarness game(128, 128);
+    game.run(engine::Scene::create());
+    engine::Sprite* under =
+        game.scene()->addChild(engine::Sprite::createWithTexture(flatPicture({255, 0, 0, 255}, true)));
+    under->setPosition({64, 64});
+    engine::ColorLayer* veil =
+        game.scene()->addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 200, 255)));
+    engine::Director& director = engine::Director::getInstance();
+    const auto middle = [&director] {
+        director.drawFrame();
+        const engine::Image frame = director.getRenderer().captureFrame();
+        const std::uint8_t* pixel = frame.pixel(64, 64);
+        return std::vector<int>{pixel[0], pixel[1], pixel[2]};
+    };
+    EXPECT_EQ(middle(), (std::vector<int>{0, 0, 200}));
+    veil->setOpacity(128);
+    const std::vector<int> half = middle();
+    EXPECT_NEAR(half[0], 127, 2);
+    EXPECT_NEAR(half[1], 0, 2);
+    EXPECT_NEAR(half[2], 100, 2);
 }
 
 }  // namespace
