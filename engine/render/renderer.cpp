@@ -154,6 +154,9 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     const auto [firstT, lastT] = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
     const std::vector<double> sCuts = wholeTexelCuts(firstS, lastS, columns);
     const std::vector<double> tCuts = wholeTexelCuts(firstT, lastT, rows);
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[3].position;
+    const bool axisAligned = (same(a.y, b.y) && same(a.x, d.x)) || (same(a.x, b.x) && same(a.y, d.y));
     for (std::size_t row = 0; row + 1 < tCuts.size(); ++row) {
         for (std::size_t column = 0; column + 1 < sCuts.size(); ++column) {
             const double s0 = sCuts[column], s1 = sCuts[column + 1];
@@ -161,6 +164,15 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
             SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
                                   pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
             for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, texelsWide, texelsHigh);
+            // An axis-aligned cell is drawn as a picture copy, whose target rectangle lies on whole
+            // pixels: neighbouring cells whose shared edge fell inside a pixel would leave a
+            // column or row of it uncovered. Both cells put that edge on the same whole pixel.
+            if (axisAligned) {
+                for (SDL_Vertex& vertex : cell) {
+                    vertex.position.x = std::round(vertex.position.x);
+                    vertex.position.y = std::round(vertex.position.y);
+                }
+            }
             const std::array<int, 6> indices = splitAtTopLeft(cell);
             if (singleTriangles) {
                 SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 3);
