@@ -55,7 +55,14 @@ std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths
     const std::size_t threads = std::min(paths.size(), usableProcessors());
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(work);
+        for (std::size_t helper = 1; helper < threads; ++helper) {
+            helpers.emplace_back([&work] {
+                work();
+                // SDL keeps a thread's own state (the message of a picture that failed to load)
+                // until the thread's end, but frees it by itself only in threads it started.
+                SDL_TLSCleanup();
+            });
+        }
         work();
     }
     return pictures;

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/monkey/monkey.h"
+#include "engine/core/picture_decoding.h"
 #include "tests/reliability/damaged_folder.h"
 
 namespace {
@@ -59,6 +61,21 @@ TEST_F(DamagedResources, BrokenPicturesSoundsParticlesAndFont) {
     EXPECT_TRUE(
         std::ranges::any_of(damaged, [](const DamagedFile& file) { return file.name == "font.fnt"; }));
     playOn(resources);
+}
+
+// The pictures of a screen are decoded on helper threads. A picture that fails there leaves the
+// thread's error message in SDL's per-thread state, which SDL frees by itself only in threads it
+// started: the sanitizer build's leak check at the end of this test catches what is left behind.
+TEST_F(DamagedResources, PicturesThatFailOnHelperThreadsLeaveNothingBehind) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 32; ++i) {
+        paths.push_back((folder_ / ("broken_" + std::to_string(i) + ".png")).string());
+        std::ofstream(paths.back(), std::ios::binary) << (i % 2 == 0 ? "\x89PNG\r\n\x1a\n garbage" : "");
+    }
+    for (const engine::DecodedPicture& picture : engine::decodePictures(paths, true)) {
+        EXPECT_FALSE(picture.surface);
+        EXPECT_FALSE(picture.error.empty());
+    }
 }
 
 }  // namespace
