@@ -1,5 +1,5 @@
 // One pixel hit test on a 2048 x 1536 window: clipped to the pixel it reads, and the whole-target
-// way it must agree with. Run: build/<preset>/bench/quillory_bench_pixel_collision
+// way it must agree with (checked on a grid of points before timing). Run: scripts/perf/touch
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "engine/files/resource_files.h"
 #include "engine/platform/engine_start.h"
 #include "toolkit/pixel_collision.h"
+#include "tracing/data/dot_layout.h"
 
 namespace {
 
@@ -45,6 +46,33 @@ class DotOnScreen {
     engine::Sprite* dot_ = nullptr;
 };
 
+// Where the first dot of the capital A lies on the window.
+engine::Vec2 dotCentre() {
+    const tracing::DesignPoint dot = tracing::dotPoint(tracing::GlyphSet::capital, 1, 1);
+    return designPoint(dot.x, dot.y);
+}
+
+// Before timing: how the two ways answer at every point of a 41 x 41 grid, 6 pixels apart, over
+// the dot and the transparent picture round it (counters: points compared, on the dot, and
+// answered differently).
+void compareBothWays(engine::Sprite* dot, benchmark::State& state) {
+    PixelCollision* collision = PixelCollision::getInstance();
+    const engine::Vec2 centre = dotCentre();
+    int compared = 0, hits = 0, differing = 0;
+    for (int row = -20; row <= 20; ++row) {
+        for (int column = -20; column <= 20; ++column) {
+            const engine::Vec2 point(centre.x + column * 6.0f + 0.3f, centre.y + row * 6.0f + 0.6f);
+            const bool clipped = collision->collidesWithPoint(dot, point);
+            ++compared;
+            hits += clipped ? 1 : 0;
+            differing += clipped != collision->collidesWithPointUnclipped(dot, point) ? 1 : 0;
+        }
+    }
+    state.counters["points_compared"] = compared;
+    state.counters["points_on_the_dot"] = hits;
+    state.counters["points_differing"] = differing;
+}
+
 template <bool kClipped>
 void hitTest(benchmark::State& state) {
     DotOnScreen setting;
@@ -53,7 +81,8 @@ void hitTest(benchmark::State& state) {
         return;
     }
     PixelCollision* collision = PixelCollision::getInstance();
-    const engine::Vec2 point = designPoint(512, 384);
+    const engine::Vec2 point = dotCentre();
+    compareBothWays(setting.dot(), state);
     for (auto _ : state) {
         const bool hit = kClipped ? collision->collidesWithPoint(setting.dot(), point)
                                   : collision->collidesWithPointUnclipped(setting.dot(), point);

@@ -201,6 +201,74 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// Clips of at most this many pixels over a scaled picture copy are drawn pixel by pixel (below).
+constexpr int kLargestPixelByPixelClip = 64;
+
+// SDL's software renderer copies a scaled axis-aligned picture by nearest texels, stepping through
+// its rectangle (truncated to whole pixels and texels) in 16.16 fixed point from half a step in.
+// Where a clip cuts into the copy it works out a new source rectangle, rounded, and steps from
+// there: edge pixels inside the clip may then show the next texel. A small clip (the hit test's
+// one pixel) over such a copy is therefore drawn one pixel at a time, each from the texel that
+// the whole copy shows there. False when the quad is not such a copy: turned, flipped, not
+// scaled, or reaching out of the target (SDL clips that too).
+bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4],
+                             const std::array<int, 6>& indices, const SDL_Rect& clip,
+                             const SDL_Rect& target) {
+    if (!texture || clip.w * clip.h > kLargestPixelByPixelClip) return false;
+    // The corners the triangles share: the top left and the bottom right of an upright rectangle.
+    const SDL_Vertex& topLeft = corners[indices[0]];
+    const SDL_Vertex& bottomRight = corners[indices[2]];
+    const SDL_Vertex& third = corners[indices[1]];
+    const bool upright =
+        (third.position.x == bottomRight.position.x && third.position.y == topLeft.position.y) ||
+        (third.position.x == topLeft.position.x && third.position.y == bottomRight.position.y);
+    if (!upright) return false;
+    int texelsWide = 0, texelsHigh = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
+    const auto texel = [](float coordinate, int texels) {
+        return static_cast<int>(coordinate * static_cast<float>(texels));
+    };
+    const int firstTexelX = texel(topLeft.tex_coord.x, texelsWide);
+    const int firstTexelY = texel(topLeft.tex_coord.y, texelsHigh);
+    const int texelColumns = texel(bottomRight.tex_coord.x, texelsWide) - firstTexelX;
+    const int texelRows = texel(bottomRight.tex_coord.y, texelsHigh) - firstTexelY;
+    const SDL_Rect place{static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
+                         static_cast<int>(bottomRight.position.x - topLeft.position.x),
+                         static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    if (texelColumns <= 0 || texelRows <= 0 || place.w <= 0 || place.h <= 0) return false;
+    if (texelColumns == place.w && texelRows == place.h) return false;
+    if (place.x < 0 || place.y < 0 || place.x + place.w > target.w || place.y + place.h > target.h)
+        return false;
+
+    const std::uint32_t stepX =
+        (static_cast<std::uint32_t>(texelColumns) << 16) / static_cast<std::uint32_t>(place.w);
+    const std::uint32_t stepY =
+        (static_cast<std::uint32_t>(texelRows) << 16) / static_cast<std::uint32_t>(place.h);
+    const SDL_Rect area = intersect(clip, place);
+    SDL_SetTextureColorMod(texture, topLeft.color.r, topLeft.color.g, topLeft.color.b);
+    SDL_SetTextureAlphaMod(texture, topLeft.color.a);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto row = static_cast<std::uint32_t>(y - place.y);
+        const int texelY = firstTexelY + static_cast<int>((row * stepY + stepY / 2) >> 16);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const auto column = static_cast<std::uint32_t>(x - place.x);
+            const int texelX = firstTexelX + static_cast<int>((column * stepX + stepX / 2) >> 16);
+            // The texel goes to two by two pixels clipped to the one: still a scaled copy, which
+            // SDL blends with the whole copy's arithmetic (an unscaled one rounds faint edges
+            // differently), and the clip's corner is where the texel starts.
+            const SDL_Rect source{texelX, texelY, 1, 1};
+            const SDL_Rect pixel{x, y, 1, 1};
+            const SDL_Rect block{x, y, 2, 2};
+            SDL_RenderSetClipRect(renderer, &pixel);
+            SDL_RenderCopy(renderer, texture, &source, &block);
+        }
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderSetClipRect(renderer, &clip);
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -399,7 +467,12 @@ void Renderer::execute(const QuadCommand& command) {
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
     const int columns = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kLargestQuadSpan)));
     const int rows = std::max(1, static_cast<int>(std::ceil((maxY - minY) / kLargestQuadSpan)));
+    const std::optional<SDL_Rect> clip = clipInBound();
     const auto draw = [&] {
+        if (clip && !quarterTurned &&
+            copyClippedPixelByPixel(renderer, texture, vertices, indices, *clip,
+                                    {0, 0, target.width, target.height}))
+            return;
         if (columns > 1 || rows > 1) {
             drawQuadGrid(renderer, texture, vertices, columns, rows, quarterTurned);
             return;
