@@ -30,6 +30,11 @@ Texture::~Texture() {
 
 namespace {
 
+// Pixels without an alpha channel or a colour key: nothing of the picture is see-through.
+bool hasNoTransparency(SDL_Surface* surface) {
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
+}
+
 // The surface's pixels as a texture on the renderer, blending as pictures do; null (and a log
 // line) on failure.
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& fileName) {
@@ -40,7 +45,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::str
     // A picture without an alpha channel is stored in the frame's own format, with every pixel
     // opaque: copying it then moves whole rows instead of converting each pixel.
     SDL_Surface* converted = nullptr;
-    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface))
+    if (hasNoTransparency(surface))
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
     SDL_FreeSurface(converted);
@@ -58,9 +63,8 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), surface, fileName);
     if (!texture) return nullptr;
-    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
     return std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
-                                     opaque, std::move(fileName), renderer.handle());
+                                     hasNoTransparency(surface), std::move(fileName), renderer.handle());
 }
 
 std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
