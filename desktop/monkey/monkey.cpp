@@ -197,7 +197,8 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             }
         }
         opened = true;
-        while (!result.failure && !session.ended() && result.events < settings.events) {
+        while (!result.failure && !result.interrupted && !session.ended() &&
+               result.events < settings.events) {
             const MonkeyEvent event = generator.next(look(director));
             recorder.comment("event " + std::to_string(result.events + 1) + ": " +
                              std::string(moveName(event.move)));
@@ -208,9 +209,12 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
             if (result.events % sampleEvery == 0) result.memory.emplace_back(result.events, residentBytes());
+            // SDL turns Ctrl-C into a quit event, which no window loop reads here; the next launch
+            // would lose it with the old event queue.
+            if (SDL_QuitRequested()) result.interrupted = true;
         }
         result.frames += director.getTotalFrames();
-        if (!session.ended() || result.events >= settings.events) {
+        if (!session.ended() || result.events >= settings.events || result.interrupted) {
             result.finalDump = toJson(captureScene(director));
             break;
         }
@@ -244,11 +248,12 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     if (times > 0) out << "; most often (" << times << "x): " << often;
     if (run > 0) out << "; most frames in a row (" << run << "): " << runText;
     out << "\n";
+    if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";
     if (result.failure) {
         out << "monkey: BROKEN: " << *result.failure << "\n";
         out << "monkey: the launch is in " << settings.replay.string() << "\n";
     } else {
-        out << "monkey: every rule held\n";
+        out << "monkey: every rule held" << (result.interrupted ? " until then" : "") << "\n";
     }
     return out.str();
 }
@@ -276,7 +281,7 @@ int runMonkey(const ProgramOptions& options) {
     std::cout << monkeyReport(settings, result) << std::flush;
     engine::Trace::close();
     if (ownStore) removeStore(settings.store);
-    return result.failure ? kExitFailure : kExitSuccess;
+    return result.failure || result.interrupted ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace desktop

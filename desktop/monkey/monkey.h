@@ -46,6 +46,7 @@ struct MonkeySettings {
 
 struct MonkeyResult {
     std::optional<std::string> failure;  // the rule that broke; nothing when all held
+    bool interrupted = false;            // Ctrl-C (or SIGTERM) ended the run early
     std::uint64_t events = 0;
     std::uint64_t commands = 0;
     std::uint64_t frames = 0;

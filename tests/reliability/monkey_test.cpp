@@ -1,5 +1,6 @@
 #include "desktop/monkey/monkey.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -134,6 +135,22 @@ TEST_F(Monkey, TheEndOfTheGameIsANewLaunchNotTheEndOfTheRun) {
     EXPECT_EQ(result.events, 5u);
     EXPECT_EQ(result.screens.at("SplashScreen"), 2u);
     EXPECT_EQ(result.popups.at("exit prompt"), 1u);
+}
+
+TEST_F(Monkey, CtrlCEndsTheRunWithItsReport) {
+    MonkeySettings run = settings(100000, 15, "interrupted");
+    // What SDL makes of SIGINT and SIGTERM: a quit event, which the monkey looks for after each event.
+    run.afterCommand = [](std::uint64_t played) {
+        if (played != 100) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    const MonkeyResult result = playMonkey(run);
+    EXPECT_TRUE(result.interrupted);
+    EXPECT_FALSE(result.failure);
+    EXPECT_LT(result.events, 100u);
+    EXPECT_NE(monkeyReport(run, result).find("interrupted after"), std::string::npos);
 }
 
 TEST(MonkeyOption, TakesANumberOfEvents) {
