@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kLevelCompleteDelay = 1.0f;
+constexpr const char* kGameDoneTimer = "GameDone";
 
 bool isHit(const engine::Sprite* button, engine::Vec2 point) {
     return button && button->getBoundingBox().containsPoint(point);
@@ -36,7 +37,9 @@ void BoardGameScreen::buildBackgroundAndCorners(const char* background) {
 }
 
 void BoardGameScreen::handleCornerButtons() {
-    if (isHit(settingsButton, touchLocation)) {
+    // Once the board is solved the level complete screen is a second away: a settings panel
+    // opened now would lie under it, both popups taking the same touches.
+    if (isHit(settingsButton, touchLocation) && !isScheduled(kGameDoneTimer)) {
         ScaleInOutEffectOnce(settingsButton);
         TapSound();
         SettingScreen::openOn(*this);
@@ -57,7 +60,7 @@ bool BoardGameScreen::isSettingsOpen() const {
 }
 
 void BoardGameScreen::scheduleGameDone() {
-    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, "GameDone");
+    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 
 void BoardGameScreen::GameDone() {

@@ -83,6 +83,9 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     // games end (and lead on to the pickers) about as often as the boards do.
     if (sight.screen == "AbcdCapital" || sight.screen == "AbcdSmall" || sight.screen == "numberTraceing")
         weight(MonkeyMove::Play) *= 3.0;
+    // A popup is left by one of its buttons: tap more while one is up, so that the screens behind
+    // the level complete screen's buttons (the pickers most of all) are reached about as often.
+    if (sight.popupShown) weight(MonkeyMove::Tap) *= 3.0;
     // During a change of scene nothing is heard; mostly wait for the next screen.
     if (sight.fading) weight(MonkeyMove::Wait) *= 8.0;
     // Two back keys on the main menu end the game: fewer there, or the splash screen is all

@@ -20,7 +20,8 @@ namespace {
 constexpr int kLetterCount = 26;
 constexpr int kNumberCount = 20;
 
-constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag, kExitPromptTag};
+// A screen shows one popup at a time; the exit prompt is a label of the main menu, shown once.
+constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag};
 
 // What a screen that reads the shared state needs of it.
 struct ScreenRule {
@@ -60,14 +61,20 @@ std::optional<std::string> checkScene(const engine::Scene& scene, std::string_vi
     if (dynamic_cast<const ScreenBase*>(&screen) == nullptr) {
         return std::string(role) + " holds " + describe(screen) + ", which is no screen";
     }
-    for (const int tag : kPopupTags) {
-        const auto under = std::ranges::count_if(
-            screen.getChildren(), [tag](const engine::Node* child) { return child->getTag() == tag; });
-        if (under > 1) {
-            return engine::typeName(screen) + " has " + std::to_string(under) + " children with tag " +
-                   std::to_string(tag);
-        }
+    std::string popups;
+    int popupCount = 0;
+    int exitPrompts = 0;
+    for (const engine::Node* child : screen.getChildren()) {
+        exitPrompts += child->getTag() == kExitPromptTag ? 1 : 0;
+        if (std::ranges::find(kPopupTags, child->getTag()) == kPopupTags.end()) continue;
+        popups += (popupCount++ > 0 ? " and " : "") + std::to_string(child->getTag());
     }
+    if (popupCount > 1) {
+        return engine::typeName(screen) + " shows " + std::to_string(popupCount) + " popups at once (tags " +
+               popups + ")";
+    }
+    if (exitPrompts > 1)
+        return engine::typeName(screen) + " shows " + std::to_string(exitPrompts) + " exit prompts";
     return std::nullopt;
 }
 

@@ -79,13 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                        screen.addChild(engine::Node::create(), 0, kSettingsPanelTag);
                        screen.addChild(engine::Node::create(), 0, kSettingsPanelTag);
                    },
-                   "AbcdCapital has 2 children with tag 5000"},
-        BrokenCase{"TwoLevelCompleteScreens",
+                   "AbcdCapital shows 2 popups at once (tags 5000 and 5000)"},
+        BrokenCase{"SettingsPanelUnderTheLevelCompleteScreen",
                    [](GameHarness&, engine::Node& screen) {
-                       screen.addChild(engine::Node::create(), 0, kLevelCompleteTag);
+                       screen.addChild(engine::Node::create(), 0, kSettingsPanelTag);
                        screen.addChild(engine::Node::create(), 0, kLevelCompleteTag);
                    },
-                   "children with tag 6000"},
+                   "AbcdCapital shows 2 popups at once (tags 5000 and 6000)"},
+        BrokenCase{"TwoExitPrompts",
+                   [](GameHarness&, engine::Node& screen) {
+                       screen.addChild(engine::Node::create(), 0, kExitPromptTag);
+                       screen.addChild(engine::Node::create(), 0, kExitPromptTag);
+                   },
+                   "AbcdCapital shows 2 exit prompts"},
         BrokenCase{"NoActivityCode", [](GameHarness&, engine::Node&) { whichGame = 0; }, "whichGame is 0"},
         BrokenCase{"AnotherGamesCode", [](GameHarness&, engine::Node&) { whichGame = kMatchingLetters; },
                    "AbcdCapital runs with whichGame 6"},
