@@ -1,7 +1,7 @@
 #include "games/board_game_screen.h"
 
 #include "app/corner_buttons.h"
-#include "app/design_scaling.h"
+#include "app/design_placement.h"
 #include "app/popup_tags.h"
 #include "bridge/bridge_class.h"
 #include "menus/abc_level_screen.h"
@@ -16,37 +16,24 @@ namespace {
 constexpr float kLevelCompleteDelay = 1.0f;
 constexpr const char* kGameDoneTimer = "GameDone";
 
-bool isHit(const engine::Sprite* button, engine::Vec2 point) {
-    return button && button->getBoundingBox().containsPoint(point);
-}
-
 }  // namespace
 
 void BoardGameScreen::buildBackgroundAndCorners(const char* background) {
-    const engine::Vec2 centre = designPoint(512, 384);
-    if (engine::Sprite* picture = createSprite(this, background, centre, 0, 0)) {
-        const engine::Vec2 stretch = stretchScale();
-        picture->setScale(stretch.x, stretch.y);
-    }
-    settingsButton = createSprite(this, "btn_settings.png", designPoint(kTopLeftCornerX, kTopLeftCornerY), 0,
-                                  kCornerButtonZOrder);
-    if (settingsButton) settingsButton->setScale(designScale());
-    moreGamesButton = createSprite(this, "btn_more_games.png",
-                                   designPoint(kTopRightCornerX, kTopRightCornerY), 0, kCornerButtonZOrder);
-    if (moreGamesButton) moreGamesButton->setScale(designScale());
+    placeStretched(this, background, 512, 384);
+    const CornerButtons corners = placeCornerButtons(this);
+    settingsButton = corners.settings;
+    moreGamesButton = corners.moreGames;
 }
 
 void BoardGameScreen::handleCornerButtons() {
     // Once the board is solved the level complete screen is a second away: a settings panel
     // opened now would lie under it, both popups taking the same touches.
-    if (isHit(settingsButton, touchLocation) && !isScheduled(kGameDoneTimer)) {
-        ScaleInOutEffectOnce(settingsButton);
-        TapSound();
+    if (isButtonHit(settingsButton, touchLocation) && !isScheduled(kGameDoneTimer)) {
+        playButtonFeedback(settingsButton);
         SettingScreen::openOn(*this);
     }
-    if (isHit(moreGamesButton, touchLocation)) {
-        ScaleInOutEffectOnce(moreGamesButton);
-        TapSound();
+    if (isButtonHit(moreGamesButton, touchLocation)) {
+        playButtonFeedback(moreGamesButton);
         BridgeClass::Show_MoreGames();
     }
 }

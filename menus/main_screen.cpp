@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/build_settings.h"
+#include "app/design_placement.h"
 #include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"

@@ -1,34 +1,6 @@
 #include "menus/menu_support.h"
 
-#include "app/design_scaling.h"
 #include "engine/audio/audio_engine.h"
-#include "toolkit/feedback.h"
-#include "toolkit/layout.h"
-
-engine::Sprite* placeAtDesignScale(engine::Node* parent, std::string picture, double x, double y,
-                                   int zOrder) {
-    engine::Sprite* sprite = createSprite(parent, std::move(picture), designPoint(x, y), 0, zOrder);
-    if (sprite) sprite->setScale(designScale());
-    return sprite;
-}
-
-engine::Sprite* placeStretched(engine::Node* parent, std::string picture, double x, double y) {
-    engine::Sprite* sprite = createSprite(parent, std::move(picture), designPoint(x, y), 0, 0);
-    if (sprite) {
-        const engine::Vec2 stretch = stretchScale();
-        sprite->setScale(stretch.x, stretch.y);
-    }
-    return sprite;
-}
-
-bool isButtonHit(const engine::Node* button, engine::Vec2 point) {
-    return button && button->getBoundingBox().containsPoint(point);
-}
-
-void playButtonFeedback(engine::Node* button) {
-    ScaleInOutEffectOnce(button);
-    TapSound();
-}
 
 void switchMusicTo(const char* track) {
     engine::AudioEngine& audio = engine::audioEngine();

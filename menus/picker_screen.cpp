@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/corner_buttons.h"
+#include "app/design_placement.h"
 #include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "engine/actions/interval_actions.h"
-#include "menus/menu_support.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"

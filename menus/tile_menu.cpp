@@ -1,9 +1,12 @@
 #include "menus/tile_menu.h"
 
+#include "app/design_placement.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "bridge/bridge_class.h"
 #include "menus/menu_support.h"
+#include "toolkit/feedback.h"
+#include "toolkit/layout.h"
 
 bool TileMenu::buildLayout() {
     placeAtDesignScale(this, "bg_level.png", 512, 384);

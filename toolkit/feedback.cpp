@@ -37,6 +37,11 @@ void ScaleInOutEffectOnce(engine::Node* node) {
                                  engine::ScaleTo::create(kPulseHalfSeconds, designScale())));
 }
 
+void playButtonFeedback(engine::Node* button) {
+    ScaleInOutEffectOnce(button);
+    TapSound();
+}
+
 engine::ParticleSystem* AddParticle(engine::Node* parent, const char* particleFile, engine::Vec2 position,
                                     bool stopAtOnce, bool removeWhenDone, int zOrder) {
     if (!parent || !particleFile) return nullptr;

@@ -22,6 +22,9 @@ int PlayPraise();
 // already running on the node go on, so two quick taps pulse twice at once.
 void ScaleInOutEffectOnce(engine::Node* node);
 
+// The standard feedback of a tapped button: its pulse, then the click.
+void playButtonFeedback(engine::Node* button);
+
 // A particle system from a particle file, at the position on the parent with the given z-order.
 // With removeWhenDone it leaves its parent once it has stopped and its particles have died; with
 // stopAtOnce it emits nothing after its creation. Null (and one log line) when the file cannot

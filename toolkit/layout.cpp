@@ -23,6 +23,10 @@ engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine:
     return parent->addChild(std::move(sprite), zOrder, tag);
 }
 
+bool isButtonHit(const engine::Node* button, engine::Vec2 point) {
+    return button && button->getBoundingBox().containsPoint(point);
+}
+
 engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string text, std::string fontFile,
                                                float x, float y, float fontSize, int tag) {
     std::unique_ptr<engine::BitmapFontLabel> label =

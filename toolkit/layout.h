@@ -17,6 +17,10 @@ engine::Sprite* createSprite(engine::Node* parent, std::string fileName, float x
 engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine::Vec2 position, int tag,
                              int zOrder);
 
+// Whether the button's bounding box (in its parent's space) holds the point; a button whose
+// picture was missing is never hit.
+bool isButtonHit(const engine::Node* button, engine::Vec2 point);
+
 // A left-aligned bitmap-font label (no line-width limit) at (x, y) with the given font size and
 // tag, added at z-order 1, above the pictures beside it; null when the font cannot be loaded.
 engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string text, std::string fontFile,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/corner_buttons.h"
+#include "app/design_placement.h"
 #include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
@@ -93,17 +94,10 @@ void TracingScreen::loadPictures() {
 }
 
 void TracingScreen::buildBackgroundAndButtons() {
-    const engine::Vec2 centre = designPoint(512, 384);
-    if (engine::Sprite* background = createSprite(this, tracingSet.background, centre.x, centre.y)) {
-        const engine::Vec2 stretch = stretchScale();
-        background->setScale(stretch.x, stretch.y);
-    }
-    settingsButton = createSprite(this, "btn_settings.png", designPoint(kTopLeftCornerX, kTopLeftCornerY), 0,
-                                  kCornerButtonZOrder);
-    if (settingsButton) settingsButton->setScale(designScale());
-    moreGamesButton = createSprite(this, "btn_more_games.png",
-                                   designPoint(kTopRightCornerX, kTopRightCornerY), 0, kCornerButtonZOrder);
-    if (moreGamesButton) moreGamesButton->setScale(designScale());
+    placeStretched(this, tracingSet.background, 512, 384);
+    const CornerButtons corners = placeCornerButtons(this);
+    settingsButton = corners.settings;
+    moreGamesButton = corners.moreGames;
 }
 
 engine::Sprite* TracingScreen::addGlyphPicture(const std::string& fileName, int zOrder) {
@@ -172,14 +166,12 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
     if (isDone || isPopupShown()) return true;
     // The buttons and the dots are all tested: a touch on the settings button that also lies
     // on the next dot opens the panel and takes the dot.
-    if (settingsButton && settingsButton->getBoundingBox().containsPoint(touchLocation)) {
-        ScaleInOutEffectOnce(settingsButton);
-        TapSound();
+    if (isButtonHit(settingsButton, touchLocation)) {
+        playButtonFeedback(settingsButton);
         SettingScreen::openOn(*this);
     }
-    if (moreGamesButton && moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
-        ScaleInOutEffectOnce(moreGamesButton);
-        TapSound();
+    if (isButtonHit(moreGamesButton, touchLocation)) {
+        playButtonFeedback(moreGamesButton);
         BridgeClass::Show_MoreGames();
     }
     takeDotsUnderFinger();
