@@ -91,6 +91,15 @@ std::shared_ptr<engine::Texture> flatPicture(SDL_Color colour, bool withAlpha) {
     return texture;
 }
 
+// Draws a frame of the 128 x 128 window and reads the red, green and blue of its middle pixel.
+std::vector<int> middlePixel() {
+    engine::Director& director = engine::Director::getInstance();
+    director.drawFrame();
+    const engine::Image frame = director.getRenderer().captureFrame();
+    const std::uint8_t* pixel = frame.pixel(64, 64);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
 TEST(OpaquePicture, IsOnlyOneWithoutAnAlphaChannel) {
     GameHarness game;
     EXPECT_TRUE(flatPicture({10, 20, 30, 255}, false)->isOpaque());
@@ -111,16 +120,9 @@ TEST(OpaquePicture, CoversWhatLiesUnderItOnlyAtFullOpacity) {
     };
     add(flatPicture({255, 0, 0, 255}, true), 255);
     engine::Sprite* cover = add(flatPicture({0, 200, 100, 255}, false), 255);
-    engine::Director& director = engine::Director::getInstance();
-    const auto middle = [&director] {
-        director.drawFrame();
-        const engine::Image frame = director.getRenderer().captureFrame();
-        const std::uint8_t* pixel = frame.pixel(64, 64);
-        return std::vector<int>{pixel[0], pixel[1], pixel[2]};
-    };
-    EXPECT_EQ(middle(), (std::vector<int>{0, 200, 100}));
+    EXPECT_EQ(middlePixel(), (std::vector<int>{0, 200, 100}));
     cover->setOpacity(128);
-    const std::vector<int> half = middle();
+    const std::vector<int> half = middlePixel();
     EXPECT_NEAR(half[0], 127, 2);
     EXPECT_NEAR(half[1], 100, 2);
     EXPECT_NEAR(half[2], 50, 2);
@@ -155,16 +157,9 @@ TEST(FlatColour, CoversWhatLiesUnderItOnlyAtFullOpacity) {
     under->setPosition({64, 64});
     engine::ColorLayer* veil =
         game.scene()->addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 200, 255)));
-    engine::Director& director = engine::Director::getInstance();
-    const auto middle = [&director] {
-        director.drawFrame();
-        const engine::Image frame = director.getRenderer().captureFrame();
-        const std::uint8_t* pixel = frame.pixel(64, 64);
-        return std::vector<int>{pixel[0], pixel[1], pixel[2]};
-    };
-    EXPECT_EQ(middle(), (std::vector<int>{0, 0, 200}));
+    EXPECT_EQ(middlePixel(), (std::vector<int>{0, 0, 200}));
     veil->setOpacity(128);
-    const std::vector<int> half = middle();
+    const std::vector<int> half = middlePixel();
     EXPECT_NEAR(half[0], 127, 2);
     EXPECT_NEAR(half[1], 0, 2);
     EXPECT_NEAR(half[2], 100, 2);
