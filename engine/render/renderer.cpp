@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/texture.h"
+#include "engine/render/flat_tiles.h"
 #include "engine/render/render_target.h"
 #include "engine/render/stored_quad.h"
 #include "engine/trace/log.h"
@@ -195,6 +196,31 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
 }
 
+// The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
+// whose centres lie inside); none when the quad is turned or its corners differ in colour.
+std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
+    const auto [left, right] = std::minmax({vertices[0].position.x, vertices[1].position.x,
+                                            vertices[2].position.x, vertices[3].position.x});
+    const auto [top, bottom] = std::minmax({vertices[0].position.y, vertices[1].position.y,
+                                            vertices[2].position.y, vertices[3].position.y});
+    int corners = 0;
+    for (const SDL_Vertex& v : vertices) {
+        const SDL_Color& c = v.color;
+        const SDL_Color& first = vertices[0].color;
+        if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return std::nullopt;
+        const bool onX = v.position.x == left || v.position.x == right;
+        const bool onY = v.position.y == top || v.position.y == bottom;
+        if (!onX || !onY) return std::nullopt;
+        corners |= (v.position.x == left ? 1 : 2) << (v.position.y == top ? 0 : 2);
+    }
+    if (corners != 0b1111) return std::nullopt;
+    const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -282,6 +308,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         if (scratch_) SDL_DestroyTexture(scratch_);
     }
+    flatTiles_.reset();
     frameTexture_ = nullptr;
     scratch_ = nullptr;
     scratchWidth_ = scratchHeight_ = 0;
@@ -301,6 +328,9 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     }
     frameWidth_ = pixelsWide;
     frameHeight_ = pixelsHigh;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        flatTiles_ = std::make_unique<FlatTiles>(renderer);
     beginFrame();
 }
 
@@ -455,6 +485,14 @@ void Renderer::execute(const QuadCommand& command) {
         coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
                                                                         : builtInMode(command.blend);
     const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
+    const std::optional<SDL_Rect> clip = clipInBound();
+    // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies.
+    if (!texture && mode == SDL_BLENDMODE_BLEND && !clip && colorMask_.all() && flatTiles_ &&
+        target.texture == frameTexture_) {
+        if (const std::optional<SDL_Rect> area = flatRectangle(vertices)) {
+            if (flatTiles_->blend(*area, vertices[0].color)) return;
+        }
+    }
     const auto setMode = [&](SDL_BlendMode m) {
         return texture ? SDL_SetTextureBlendMode(texture, m) : SDL_SetRenderDrawBlendMode(renderer, m);
     };
@@ -467,7 +505,6 @@ void Renderer::execute(const QuadCommand& command) {
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
     const int columns = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kLargestQuadSpan)));
     const int rows = std::max(1, static_cast<int>(std::ceil((maxY - minY) / kLargestQuadSpan)));
-    const std::optional<SDL_Rect> clip = clipInBound();
     const auto draw = [&] {
         if (clip && !quarterTurned &&
             copyClippedPixelByPixel(renderer, texture, vertices, indices, *clip,

@@ -18,6 +18,7 @@ struct SDL_Rect;
 
 namespace engine {
 
+class FlatTiles;
 class RenderTarget;
 class Texture;
 
@@ -137,6 +138,8 @@ class Renderer {
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    // Only on SDL's software renderer, where blending a copy beats blending a fill.
+    std::unique_ptr<FlatTiles> flatTiles_;
 
     std::vector<Command> queue_;
     std::vector<Bound> targetStack_;

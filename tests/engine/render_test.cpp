@@ -5,6 +5,7 @@
 
 #include "engine/actions/interval_actions.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/render/render_target.h"
 #include "engine_fixture.h"
@@ -88,6 +89,14 @@ TEST_F(RenderTest, OpacityBlendsWithWhatIsBelow) {
     stepFrames(0);
     const Image frame = director().getRenderer().captureFrame();
     EXPECT_NEAR(frame.pixel(45, kHeight - 1 - 50)[0], 128, 3);
+}
+
+// Drawn into a transparent target, a half-transparent flat colour leaves the target half
+// transparent, as blending does (and its colour blended with the target's black).
+TEST_F(RenderTest, TranslucentFlatColourKeepsATargetsAlpha) {
+    auto target = RenderTarget::create(kWidth, kHeight);
+    auto veil = ColorLayer::create(Color4B(0, 0, 200, 128));
+    EXPECT_EQ(drawAndRead(*target, *veil, 10, 10), (std::array<std::uint8_t, 4>{0, 0, 100, 128}));
 }
 
 TEST_F(RenderTest, ColourMaskWritesOnlyTheAllowedChannels) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -163,6 +164,41 @@ TEST(FlatColour, CoversWhatLiesUnderItOnlyAtFullOpacity) {
     EXPECT_NEAR(half[0], 127, 2);
     EXPECT_NEAR(half[1], 0, 2);
     EXPECT_NEAR(half[2], 100, 2);
+}
+
+// A translucent flat layer is drawn in tiles: on a window no tile fits evenly, every pixel it
+// covers is blended once, and the pixels beside it are not touched.
+TEST(FlatColour, HalfOpacityBlendsEachPixelItCoversOnce) {
+    constexpr int kWide = 1000;
+    constexpr int kHigh = 700;
+    GameHarness game(kWide, kHigh);
+    game.run(engine::Scene::create());
+    game.scene()->addChild(engine::ColorLayer::create(engine::Color4B(255, 0, 0, 255)));
+    engine::Node* whole = game.scene()->addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 0, 128)));
+    engine::Node* part =
+        game.scene()->addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 0, 128), 600, 300));
+    part->setPosition(130, 70);
+    engine::Director& director = engine::Director::getInstance();
+    director.drawFrame();
+    const engine::Image frame = director.getRenderer().captureFrame();
+    const auto red = [&frame](int x, int y) { return static_cast<int>(frame.pixel(x, y)[0]); };
+    // GL y 70..370 is rows 330..629 of the frame.
+    const auto underPart = [](int x, int y) { return x >= 130 && x < 730 && y >= kHigh - 370 && y < kHigh - 70; };
+    int wrong = 0;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            const int expected = underPart(x, y) ? 64 : 127;
+            wrong += std::abs(red(x, y) - expected) > 2 || frame.pixel(x, y)[3] != 255 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NEAR(red(130, kHigh - 71), 64, 2);
+    EXPECT_NEAR(red(129, kHigh - 71), 127, 2);
+    EXPECT_NEAR(red(729, kHigh - 370), 64, 2);
+    EXPECT_NEAR(red(730, kHigh - 370), 127, 2);
+    whole->setVisible(false);
+    director.drawFrame();
+    EXPECT_EQ(director.getRenderer().captureFrame().pixel(0, 0)[0], 255);
 }
 
 }  // namespace
