@@ -3,6 +3,9 @@
 // (the monkey found it on the matching game).
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "app/game_state.h"
 #include "app/popup_tags.h"
 #include "desktop/monkey/invariants.h"
@@ -33,25 +36,37 @@ void expectOnlyTheLevelCompleteScreen(GameHarness& game) {
     EXPECT_FALSE(broken) << *broken;
 }
 
-TEST(OnePopupAtATime, ASolvedMatchingBoardOpensNoSettingsPanel) {
+struct SolvedBoard {
+    const char* name;
+    int activity;
+    void (*run)(GameHarness&);
+    double settle;  // until the board takes moves
+};
+
+void PrintTo(const SolvedBoard& board, std::ostream* out) {
+    *out << board.name;
+}
+
+class OnePopupAtATime : public ::testing::TestWithParam<SolvedBoard> {};
+
+TEST_P(OnePopupAtATime, ASolvedBoardOpensNoSettingsPanel) {
     GameHarness game;
-    whichGame = kMatchingLetters;
-    game.runScreen<MatchingView>();
-    game.advance(1.0);
+    whichGame = GetParam().activity;
+    GetParam().run(game);
+    game.advance(GetParam().settle);
     solveThenTapSettings(game);
     expectOnlyTheLevelCompleteScreen(game);
 }
 
-TEST(OnePopupAtATime, ASolvedTrainOpensNoSettingsPanel) {
-    GameHarness game;
-    whichGame = kSequenceNumbers;
-    game.runScreen<SequenceGame>();
-    game.advance(4.5);
-    solveThenTapSettings(game);
-    expectOnlyTheLevelCompleteScreen(game);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Boards, OnePopupAtATime,
+    ::testing::Values(SolvedBoard{"Matching", kMatchingLetters,
+                                  [](GameHarness& game) { game.runScreen<MatchingView>(); }, 1.0},
+                      SolvedBoard{"Train", kSequenceNumbers,
+                                  [](GameHarness& game) { game.runScreen<SequenceGame>(); }, 4.5}),
+    [](const ::testing::TestParamInfo<SolvedBoard>& info) { return std::string(info.param.name); });
 
-TEST(OnePopupAtATime, BeforeTheBoardIsSolvedTheSettingsButtonStillOpensThePanel) {
+TEST(SettingsButton, OpensThePanelWhileTheBoardIsUnsolved) {
     GameHarness game;
     whichGame = kMatchingNumbers;
     game.runScreen<MatchingView>();
