@@ -1,6 +1,5 @@
 #include "bench/support/busy_screens.h"
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
 #include "games/matching_view.h"
@@ -42,12 +41,7 @@ bool playCapitalM(GameHarness& game) {
     whichNumber = kLetterM;
     if (!game.runScreen<AbcdCapital>()) return false;
     const tracing::GlyphSet capital = tracing::GlyphSet::capital;
-    const int dots = tracing::dotCount(capital, kLetterM);
-    for (int dot = 1; dot <= dots / 2; ++dot) {
-        const tracing::DesignPoint centre = tracing::dotPoint(capital, kLetterM, dot);
-        const engine::Vec2 pixel = game.windowPixel(designPoint(centre.x, centre.y));
-        game.tap(pixel.x, pixel.y);
-    }
+    game.tapDots(capital, kLetterM, tracing::dotCount(capital, kLetterM) / 2);
     return true;
 }
 

@@ -48,11 +48,7 @@ ScreenOutcome traceHalfOfM(int width, int height, bool trimming) {
     }
     const tracing::GlyphSet capital = tracing::GlyphSet::capital;
     const int dots = tracing::dotCount(capital, kLetterM);
-    for (int dot = 1; dot <= dots / 2; ++dot) {
-        const tracing::DesignPoint centre = tracing::dotPoint(capital, kLetterM, dot);
-        const engine::Vec2 pixel = game.windowPixel(designPoint(centre.x, centre.y));
-        game.tap(pixel.x, pixel.y);
-    }
+    game.tapDots(capital, kLetterM, dots / 2);
     game.advance(0.5);
     EXPECT_GT(screen->getNextDot(), dots / 2) << "the first half of the dots is taken";
 

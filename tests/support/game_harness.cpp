@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
@@ -17,6 +18,7 @@
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "toolkit/pixel_collision.h"
+#include "tracing/data/dot_layout.h"
 
 namespace {
 
@@ -130,6 +132,14 @@ engine::Vec2 GameHarness::windowPixelOf(const engine::Node& node) const {
 void GameHarness::tapNode(const engine::Node& node) {
     const engine::Vec2 pixel = windowPixelOf(node);
     tap(pixel.x, pixel.y);
+}
+
+void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
+    for (int dot = 1; dot <= lastDot; ++dot) {
+        const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
+        const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
+        tap(pixel.x, pixel.y);
+    }
 }
 
 engine::Scene* GameHarness::scene() const {

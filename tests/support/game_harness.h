@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "tests/support/trace_log.h"
+#include "tracing/data/stroke_tables.h"
 
 // The game started headless for one test: a window of the given size (software renderer,
 // offscreen video, dummy audio), a fresh store in a temporary file, the built resource folder,
@@ -62,6 +63,8 @@ class GameHarness {
     engine::Vec2 windowPixelOf(const engine::Node& node) const;
     // Taps the middle of the node's bounding box.
     void tapNode(const engine::Node& node);
+    // Taps dots 1 to lastDot of the glyph on the running tracing screen, each at its centre.
+    void tapDots(tracing::GlyphSet set, int glyph, int lastDot);
 
     // ---- reading ----
 
