@@ -29,15 +29,25 @@ constexpr int kUnscriptedHeadlessFrames = 5 * 60;
 // Scripts are short text; anything larger is not one.
 constexpr std::uintmax_t kLargestScriptBytes = 16u << 20;
 
-std::optional<std::string> readScriptText(const std::filesystem::path& file) {
+// The script's text, or why it cannot be read.
+struct ScriptText {
+    std::optional<std::string> text;
+    std::string problem;
+};
+
+ScriptText readScriptText(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kLargestScriptBytes) return std::nullopt;
+    if (error) return {std::nullopt, error.message()};
+    if (size > kLargestScriptBytes) {
+        return {std::nullopt,
+                "it is " + engine::sizeText(size) + ", over the limit of " + engine::sizeText(kLargestScriptBytes)};
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in) return std::nullopt;
-    return std::move(text).str();
+    if (!in) return {std::nullopt, "it cannot be read"};
+    return {std::move(text).str(), {}};
 }
 
 void prepareServices(const ProgramOptions& options) {
@@ -106,12 +116,12 @@ int play(const ProgramOptions& options, engine::Application& application,
 
 // The script to play, or nothing (with a log line) when it cannot be read or has an error.
 std::optional<Script> loadScript(const std::filesystem::path& file) {
-    const std::optional<std::string> text = readScriptText(file);
-    if (!text) {
-        engine::log("cannot read the script %s", inQuotes(file.string()).c_str());
+    const ScriptText read = readScriptText(file);
+    if (!read.text) {
+        engine::log("cannot read the script %s: %s", inQuotes(file.string()).c_str(), read.problem.c_str());
         return std::nullopt;
     }
-    ScriptParse parsed = parseScript(*text);
+    ScriptParse parsed = parseScript(*read.text);
     if (const auto* error = std::get_if<ScriptError>(&parsed)) {
         engine::log("%s:%d: %s", file.string().c_str(), error->line, error->message.c_str());
         return std::nullopt;

@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// A particle file holds some 40 values in 4 KB.
+constexpr std::size_t kLargestParticleFile = 1u << 20;
 
 // A uniform draw in [-1, 1] from the shared engine.
 float spread() {
@@ -46,15 +48,21 @@ std::string textureFileFor(const std::string& plistFile, const std::string& text
 }  // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    const std::optional<std::string> text = resourceFiles().read(plistFile);
-    if (!text) {
-        logText("particles: cannot find " + plistFile);
+    const ResourceRead text = resourceFiles().load(plistFile, kLargestParticleFile);
+    if (!text.bytes) {
+        logText(text.found ? "particles: " + plistFile + " " + text.problem : "particles: cannot find " + plistFile);
         return nullptr;
     }
-    ParticleConfigRead read = readParticleConfig(*text);
+    ParticleConfigRead read = readParticleConfig(*text.bytes);
     if (!read.config) {
         logText("particles: " + plistFile + " is malformed: " + read.error);
         return nullptr;
+    }
+    if (!read.clamped.empty()) {
+        std::string taken;
+        for (const std::string& value : read.clamped) taken += (taken.empty() ? "" : ", ") + value;
+        logText("particles: " + plistFile + " asks for more than a screen can show; taken as the limits: " +
+                taken);
     }
     const std::string texture = textureFileFor(plistFile, read.config->textureFile);
     if (!resolveResource(texture)) {
@@ -64,6 +72,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     auto system = createNode<ParticleSystem>(std::move(*read.config));
     if (!system) return nullptr;
     system->textureFile_ = texture;
+    system->file_ = plistFile;
     return system;
 }
 
@@ -171,11 +180,27 @@ void ParticleSystem::advance(Particle& particle, float dt) const {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    lastFrameLeftOut_ = 0;
     if (particles_.empty()) return;
     const std::shared_ptr<Texture> texture = Director::getInstance().getTextureCache().addImage(textureFile_);
     if (!texture) return;
     const Color4B tint = tintOf(*this);
+    // What one point of particle covers in the frame, in pixels, and what the frame holds.
+    const double pixelsPerPoint = renderer.getPixelsPerPoint();
+    const double pixelsPerSquarePoint =
+        std::abs(double{nodeToWorld.a} * nodeToWorld.d - double{nodeToWorld.b} * nodeToWorld.c) *
+        pixelsPerPoint * pixelsPerPoint;
+    const double framePixels =
+        static_cast<double>(renderer.getFramePixelsWide()) * static_cast<double>(renderer.getFramePixelsHigh());
+    double budget = kMostFramesCoveredAFrame * framePixels;
     for (const Particle& particle : particles_) {
+        // A particle covers no more of the frame than the frame itself.
+        const double covers = std::min(double{particle.size} * particle.size * pixelsPerSquarePoint, framePixels);
+        if (covers > budget) {
+            ++lastFrameLeftOut_;
+            continue;
+        }
+        budget -= covers;
         const float half = particle.size / 2.0f;
         const AffineTransform place = AffineTransform::translation(particle.position.x, particle.position.y) *
                                       AffineTransform::rotationClockwise(particle.rotation);
@@ -188,6 +213,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const Color4B colour(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b),
                              times(own.a, tint.a));
         renderer.addQuad(texture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config_.blend);
+    }
+    if (lastFrameLeftOut_ > 0 && !reportedLeftOut_) {
+        reportedLeftOut_ = true;
+        log("particles: %s would cover more than %g x the frame's pixels; %zu of its %zu particles are not "
+            "drawn",
+            file_.c_str(), kMostFramesCoveredAFrame, lastFrameLeftOut_, particles_.size());
     }
 }
 

@@ -58,6 +58,15 @@ class ParticleSystem : public Node {
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
 
+    // What a system may cover in one frame, in frames of pixels: the game's own cover a tenth of
+    // one on average, and the train's smoke could reach nine tenths if every puff were at its
+    // largest at once. Particles beyond it are not drawn that frame (the first time, one log line
+    // says so), so that drawing a system costs at most a frame's worth of pixels whatever its
+    // file says.
+    static constexpr double kMostFramesCoveredAFrame = 1.0;
+    // The particles the last draw left out for that.
+    std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut_; }
+
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -67,11 +76,14 @@ class ParticleSystem : public Node {
 
     ParticleConfig config_;
     std::string textureFile_;
+    std::string file_;  // the particle file, when made from one
     std::vector<Particle> particles_;
     bool active_ = true;
     bool autoRemove_ = false;
     float elapsed_ = 0.0f;
     float emitCounter_ = 0.0f;
+    std::size_t lastFrameLeftOut_ = 0;
+    bool reportedLeftOut_ = false;
 };
 
 }  // namespace engine
