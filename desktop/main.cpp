@@ -10,6 +10,7 @@
 #include "desktop/options.h"
 #include "desktop/profile/profile_session.h"
 #include "desktop/program.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 
@@ -30,14 +31,22 @@ int main(int argc, char** argv) {
         return desktop::kExitUsage;
     }
     const auto& options = std::get<desktop::ProgramOptions>(parsed);
+    const desktop::StopSignals stopSignals;
+    int status = desktop::kExitSuccess;
     if (options.help) {
         std::cout << desktop::usageText();
-        return desktop::kExitSuccess;
+    } else if (options.monkey) {
+        status = desktop::runMonkey(options);
+    } else {
+        std::optional<desktop::ProfileSession> profile;
+        if (options.profile) profile.emplace(engine::Director::getInstance());
+        status = desktop::runProgram(options, makeApplication(options));
+        if (profile) std::cout << profile->report();
     }
-    if (options.monkey) return desktop::runMonkey(options);
-    std::optional<desktop::ProfileSession> profile;
-    if (options.profile) profile.emplace(engine::Director::getInstance());
-    const int status = desktop::runProgram(options, makeApplication(options));
-    if (profile) std::cout << profile->report();
+    // A report that did not reach its reader (a full disk behind a redirection) is a failed run.
+    if (!std::cout.flush()) {
+        std::cerr << "quillory: cannot write to standard output\n";
+        if (status == desktop::kExitSuccess) status = desktop::kExitFailure;
+    }
     return status;
 }

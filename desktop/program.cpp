@@ -10,6 +10,7 @@
 #include "desktop/plain_text.h"
 #include "desktop/script.h"
 #include "desktop/script_player.h"
+#include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/core/director.h"
 #include "engine/files/resource_files.h"
@@ -100,15 +101,17 @@ int play(const ProgramOptions& options, engine::Application& application,
     // The first frame takes no time: it puts the first scene on screen.
     director.step(0.0f);
     if (script) {
-        return ScriptPlayer(director, application, options.script->string()).play(*script) ? kExitSuccess
-                                                                                           : kExitFailure;
-    }
-    if (options.headless) {
-        for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested(); ++i)
+        if (!ScriptPlayer(director, application, options.script->string()).play(*script)) return kExitFailure;
+    } else if (options.headless) {
+        for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested() && !StopSignals::received(); ++i)
             director.step(kFrameSeconds);
-        return kExitSuccess;
+    } else {
+        runWindowLoop(director, application);
     }
-    runWindowLoop(director, application);
+    if (const int signal = StopSignals::received()) {
+        engine::log("%s: the run ends early", StopSignals::nameOf(signal));
+        return kExitFailure;
+    }
     return kExitSuccess;
 }
 
@@ -147,7 +150,8 @@ int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Applicatio
     const int status = application ? play(options, *application, engine) : kExitFailure;
     engine::trace("exit", {{"code", status}});
     engine::Trace::close();
-    return status;
+    // A trace cut short by a full disk is a failed run, whatever the run did.
+    return engine::Trace::hasFailed() && status == kExitSuccess ? kExitFailure : status;
 }
 
 std::string usageText() {
@@ -163,7 +167,8 @@ std::string usageText() {
            scriptCommandsHelp() +
            "\n"
            "Exit status: 0 when the run ends (the script's end, quit, the application ending or the\n"
-           "window closing), 1 when the engine, the application or a script command fails, 2 for bad\n"
+           "window closing), 1 when the engine, the application, a script command or a write (the\n"
+           "trace, a screenshot, a dump) fails or SIGINT or SIGTERM ends the run early, 2 for bad\n"
            "options or a script that cannot be read.\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -24,7 +25,7 @@ class WindowLoop {
 
     void run() {
         lastFrame_ = SDL_GetPerformanceCounter();
-        while (!director_.isEndRequested()) {
+        while (!director_.isEndRequested() && !StopSignals::received()) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             handleEvents();
             const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);

@@ -1,6 +1,5 @@
 #include "desktop/monkey/monkey.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,9 +14,11 @@
 #include "desktop/monkey/invariants.h"
 #include "desktop/monkey/replay_recorder.h"
 #include "desktop/monkey/sight.h"
+#include "desktop/monkey/temporary_store.h"
 #include "desktop/program.h"
 #include "desktop/scene_capture.h"
 #include "desktop/script_player.h"
+#include "desktop/stop_signals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -209,9 +210,7 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
             if (result.events % sampleEvery == 0) result.memory.emplace_back(result.events, residentBytes());
-            // SDL turns Ctrl-C into a quit event, which no window loop reads here; the next launch
-            // would lose it with the old event queue.
-            if (SDL_QuitRequested()) result.interrupted = true;
+            if (StopSignals::received()) result.interrupted = true;
         }
         result.frames += director.getTotalFrames();
         if (!session.ended() || result.events >= settings.events || result.interrupted) {
@@ -267,8 +266,14 @@ int runMonkey(const ProgramOptions& options) {
     // A store named on the command line is kept: no new installs remove it.
     const bool ownStore = !options.store;
     if (!ownStore) settings.freshInstallChance = 0.0;
-    settings.store = options.store.value_or(std::filesystem::temp_directory_path() /
-                                            ("quillory-monkey-" + std::to_string(::getpid()) + ".db"));
+    if (ownStore) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path();
+        for (const std::filesystem::path& left : removeLeftTemporaryStores(folder))
+            engine::log("monkey: removed %s, left by a run that was killed", left.string().c_str());
+        settings.store = temporaryStoreOf(::getpid(), folder);
+    } else {
+        settings.store = *options.store;
+    }
     settings.replay = "monkey-" + std::to_string(settings.seed) + ".qs";
     if (options.script) {
         std::optional<Script> script = loadScript(*options.script);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/core/resources.h"
+#include "engine/files/resource_files.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
@@ -16,6 +19,35 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSamples = 1024;
+
+// Effects are decoded whole and kept, so their files have limits: the game's are at most 32 KB
+// and 2.7 s long (the victory jingle).
+constexpr std::uintmax_t kLargestEffectBytes = 1u << 20;
+constexpr int kLongestEffectSeconds = 30;
+// What that length decodes to at the mixer's rate, in 16-bit stereo, with room for rounding.
+constexpr std::uint32_t kMostEffectBytesDecoded = (kLongestEffectSeconds + 1) * kSampleRate * 4;
+
+// Why the effect file must not be decoded: over the size limit, or a sound longer than the limit
+// (read as music reads it, which decodes nothing). Nothing when it may be, or when its length
+// cannot be told before decoding (the decoded size is checked then).
+std::optional<std::string> effectProblem(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestEffectBytes) {
+        return "is " + sizeText(size) + ", over the limit of " + sizeText(kLargestEffectBytes) + " for effects";
+    }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return std::nullopt;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    if (seconds > kLongestEffectSeconds) {
+        char length[32];
+        std::snprintf(length, sizeof length, "%.1f", seconds);
+        return std::string("lasts ") + length + " s, over the limit of " + std::to_string(kLongestEffectSeconds) +
+               " s for effects";
+    }
+    return std::nullopt;
+}
 
 float unitClamped(float value) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
@@ -188,11 +220,23 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
         if (firstFailure(file)) logText("audio: cannot find effect " + file);
         return nullptr;
     }
+    if (const std::optional<std::string> problem = effectProblem(*path)) {
+        if (firstFailure(file)) logText("audio: effect " + file + " " + *problem);
+        return nullptr;
+    }
     ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
     if (!chunk) {
         if (firstFailure(file)) logText("audio: cannot decode effect " + file + ": " + Mix_GetError());
         return nullptr;
     }
+    // A file whose header understated its length.
+    if (chunk->alen > kMostEffectBytesDecoded) {
+        if (firstFailure(file))
+            logText("audio: effect " + file + " decodes to more than " + std::to_string(kLongestEffectSeconds) +
+                    " s of sound; it is not kept");
+        return nullptr;
+    }
+    decodedEffectBytes_ += chunk->alen;
     return effects_.emplace(file, std::move(chunk)).first->second.get();
 }
 
