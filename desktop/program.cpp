@@ -41,8 +41,8 @@ ScriptText readScriptText(const std::filesystem::path& file) {
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) return {std::nullopt, error.message()};
     if (size > kLargestScriptBytes) {
-        return {std::nullopt,
-                "it is " + engine::sizeText(size) + ", over the limit of " + engine::sizeText(kLargestScriptBytes)};
+        return {std::nullopt, "it is " + engine::sizeText(size) + ", over the limit of " +
+                                  engine::sizeText(kLargestScriptBytes)};
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -103,7 +103,8 @@ int play(const ProgramOptions& options, engine::Application& application,
     if (script) {
         if (!ScriptPlayer(director, application, options.script->string()).play(*script)) return kExitFailure;
     } else if (options.headless) {
-        for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested() && !StopSignals::received(); ++i)
+        for (int i = 0;
+             i < kUnscriptedHeadlessFrames && !director.isEndRequested() && !StopSignals::received(); ++i)
             director.step(kFrameSeconds);
     } else {
         runWindowLoop(director, application);

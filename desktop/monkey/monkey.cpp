@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -60,8 +61,9 @@ class Launch {
         view.headless = true;
         view.softwareRenderer = true;
         started_ = engine::startEngine(kWindowName, view) && application_->launch();
-        // Drawing is most of a headless frame's cost: the session draws one frame a move instead.
-        engine::Director::getInstance().setFrameDrawing(false);
+        // Drawing is most of a headless frame's cost: unless asked to draw every frame, the session
+        // draws one frame a move instead.
+        engine::Director::getInstance().setFrameDrawing(settings.drawEveryFrame);
         if (started_) engine::Director::getInstance().step(0.0f);
     }
     ~Launch() {
@@ -141,6 +143,19 @@ class Session {
     std::array<bool, kPopups.size()> popupsShown_{};
 };
 
+// Times every frame of the launch, keeping the slowest in the result.
+void timeFrames(engine::Director& director, MonkeyResult& result) {
+    using Clock = std::chrono::steady_clock;
+    director.setFramePhaseListener([&director, &result,
+                                    began = Clock::time_point{}](engine::FramePhase phase) mutable {
+        if (phase == engine::FramePhase::Logic) began = Clock::now();
+        if (phase != engine::FramePhase::Done) return;
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        if (result.slowestFrame && milliseconds <= result.slowestFrame->milliseconds) return;
+        result.slowestFrame = SlowestFrame{milliseconds, director.getRunningScreenName(), result.events};
+    });
+}
+
 // As uninstalling does: the files go, and nothing of the old store is written after that.
 void removeStore(const std::filesystem::path& store) {
     engine::openSharedStore(":memory:");
@@ -189,6 +204,7 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             result.failure = "the game did not launch";
             break;
         }
+        if (settings.drawEveryFrame) timeFrames(director, result);
         Session session(settings, director, launch, recorder, result);
         if (!opened && settings.opening) {
             recorder.comment("the opening script");
@@ -206,7 +222,7 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             for (const ScriptAction& action : event.commands) {
                 if (!session.play(action) || session.ended()) break;
             }
-            if (!result.failure) director.drawFrame();
+            if (!result.failure && !settings.drawEveryFrame) director.drawFrame();
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
             if (result.events % sampleEvery == 0) result.memory.emplace_back(result.events, residentBytes());
@@ -247,6 +263,13 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     if (times > 0) out << "; most often (" << times << "x): " << often;
     if (run > 0) out << "; most frames in a row (" << run << "): " << runText;
     out << "\n";
+    if (const auto& slowest = result.slowestFrame) {
+        char milliseconds[32];
+        std::snprintf(milliseconds, sizeof milliseconds, "%.1f", slowest->milliseconds);
+        out << "monkey: every frame drawn; the slowest took " << milliseconds << " ms, on "
+            << (slowest->screen.empty() ? "(none)" : slowest->screen) << " after " << slowest->eventsBefore
+            << " events\n";
+    }
     if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";
     if (result.failure) {
         out << "monkey: BROKEN: " << *result.failure << "\n";
@@ -263,6 +286,7 @@ int runMonkey(const ProgramOptions& options) {
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.size = options.size;
     settings.resources = options.resources.value_or(defaultResourceDirectory());
+    settings.drawEveryFrame = options.everyFrame;
     // A store named on the command line is kept: no new installs remove it.
     const bool ownStore = !options.store;
     if (!ownStore) settings.freshInstallChance = 0.0;

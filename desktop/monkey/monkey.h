@@ -38,10 +38,21 @@ struct MonkeySettings {
     double freshInstallChance = 0.2;
     // Keep the last launch's script even when every rule held.
     bool keepReplay = false;
+    // Draw every frame, as the game does, instead of one a move: slower, but what is logged while
+    // drawing shows frame by frame, and the report gives the slowest frame.
+    bool drawEveryFrame = false;
     // For tests: a rule of their own, checked after the game's; and a call after every command
     // (given the number of commands played so far).
     std::function<std::optional<std::string>(engine::Director&)> extraRule;
     std::function<void(std::uint64_t)> afterCommand;
+};
+
+// The slowest frame of a run that drew every frame: its wall time, its screen and the number of
+// events played before it.
+struct SlowestFrame {
+    double milliseconds = 0.0;
+    std::string screen;
+    std::uint64_t eventsBefore = 0;
 };
 
 struct MonkeyResult {
@@ -59,6 +70,7 @@ struct MonkeyResult {
     // (events played, resident bytes) over the run.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> memory;
     LogWatch log;
+    std::optional<SlowestFrame> slowestFrame;  // with drawEveryFrame
     // The scene dump (as the desktop dump writes it) when the run ended.
     std::string finalDump;
 };

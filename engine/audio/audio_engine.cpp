@@ -34,7 +34,8 @@ std::optional<std::string> effectProblem(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestEffectBytes) {
-        return "is " + sizeText(size) + ", over the limit of " + sizeText(kLargestEffectBytes) + " for effects";
+        return "is " + sizeText(size) + ", over the limit of " + sizeText(kLargestEffectBytes) +
+               " for effects";
     }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) return std::nullopt;
@@ -43,8 +44,8 @@ std::optional<std::string> effectProblem(const std::string& path) {
     if (seconds > kLongestEffectSeconds) {
         char length[32];
         std::snprintf(length, sizeof length, "%.1f", seconds);
-        return std::string("lasts ") + length + " s, over the limit of " + std::to_string(kLongestEffectSeconds) +
-               " s for effects";
+        return std::string("lasts ") + length + " s, over the limit of " +
+               std::to_string(kLongestEffectSeconds) + " s for effects";
     }
     return std::nullopt;
 }
@@ -232,8 +233,8 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
     // A file whose header understated its length.
     if (chunk->alen > kMostEffectBytesDecoded) {
         if (firstFailure(file))
-            logText("audio: effect " + file + " decodes to more than " + std::to_string(kLongestEffectSeconds) +
-                    " s of sound; it is not kept");
+            logText("audio: effect " + file + " decodes to more than " +
+                    std::to_string(kLongestEffectSeconds) + " s of sound; it is not kept");
         return nullptr;
     }
     decodedEffectBytes_ += chunk->alen;

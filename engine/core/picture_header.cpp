@@ -67,7 +67,7 @@ std::optional<Sides> jpegSides(HeaderReader& file) {
             continue;
         }
         if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD8)) continue;  // markers without a segment
-        if (kind == 0xD9 || kind == 0xDA) return std::nullopt;       // image end or data before a frame
+        if (kind == 0xD9 || kind == 0xDA) return std::nullopt;         // image end or data before a frame
         unsigned char length[2];
         if (!file.read(at, length, 2)) return std::nullopt;
         const std::uint32_t segmentLength = bigEndian(length, 2);
@@ -90,7 +90,8 @@ std::optional<Sides> jpegSides(HeaderReader& file) {
 std::optional<Sides> bmpSides(HeaderReader& file) {
     std::array<unsigned char, 26> header{};
     if (!file.read(0, header.data(), header.size())) return std::nullopt;
-    if (littleEndian(&header[14], 4) == 12) return Sides{littleEndian(&header[18], 2), littleEndian(&header[20], 2)};
+    if (littleEndian(&header[14], 4) == 12)
+        return Sides{littleEndian(&header[18], 2), littleEndian(&header[20], 2)};
     const auto width = static_cast<std::int32_t>(littleEndian(&header[18], 4));
     const auto height = static_cast<std::int32_t>(littleEndian(&header[22], 4));
     return Sides{std::abs(std::int64_t{width}), std::abs(std::int64_t{height})};

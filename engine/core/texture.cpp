@@ -122,7 +122,8 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
-        if (textures_.contains(name) || hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end())
+        if (textures_.contains(name) || hasFailed(name) ||
+            std::find(names.begin(), names.end(), name) != names.end())
             continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {

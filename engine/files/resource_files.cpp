@@ -100,7 +100,8 @@ ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) co
     char buffer[64 * 1024];
     while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
         // The file grew while it was read.
-        if (bytes.size() + static_cast<std::size_t>(stream.gcount()) > maxBytes) return tooLarge(bytes.size());
+        if (bytes.size() + static_cast<std::size_t>(stream.gcount()) > maxBytes)
+            return tooLarge(bytes.size());
         bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
     }
     if (stream.bad()) {

@@ -50,7 +50,8 @@ std::string textureFileFor(const std::string& plistFile, const std::string& text
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     const ResourceRead text = resourceFiles().load(plistFile, kLargestParticleFile);
     if (!text.bytes) {
-        logText(text.found ? "particles: " + plistFile + " " + text.problem : "particles: cannot find " + plistFile);
+        logText(text.found ? "particles: " + plistFile + " " + text.problem
+                           : "particles: cannot find " + plistFile);
         return nullptr;
     }
     ParticleConfigRead read = readParticleConfig(*text.bytes);
@@ -61,8 +62,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!read.clamped.empty()) {
         std::string taken;
         for (const std::string& value : read.clamped) taken += (taken.empty() ? "" : ", ") + value;
-        logText("particles: " + plistFile + " asks for more than a screen can show; taken as the limits: " +
-                taken);
+        logText("particles: " + plistFile +
+                " asks for more than a screen can show; taken as the limits: " + taken);
     }
     const std::string texture = textureFileFor(plistFile, read.config->textureFile);
     if (!resolveResource(texture)) {
@@ -190,12 +191,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const double pixelsPerSquarePoint =
         std::abs(double{nodeToWorld.a} * nodeToWorld.d - double{nodeToWorld.b} * nodeToWorld.c) *
         pixelsPerPoint * pixelsPerPoint;
-    const double framePixels =
-        static_cast<double>(renderer.getFramePixelsWide()) * static_cast<double>(renderer.getFramePixelsHigh());
+    const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
+                               static_cast<double>(renderer.getFramePixelsHigh());
     double budget = kMostFramesCoveredAFrame * framePixels;
     for (const Particle& particle : particles_) {
         // A particle covers no more of the frame than the frame itself.
-        const double covers = std::min(double{particle.size} * particle.size * pixelsPerSquarePoint, framePixels);
+        const double covers =
+            std::min(double{particle.size} * particle.size * pixelsPerSquarePoint, framePixels);
         if (covers > budget) {
             ++lastFrameLeftOut_;
             continue;

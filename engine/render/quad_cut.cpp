@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace engine {
 

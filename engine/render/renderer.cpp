@@ -186,10 +186,10 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
 // The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
 // whose centres lie inside); none when the quad is turned or its corners differ in colour.
 std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax({vertices[0].position.x, vertices[1].position.x,
-                                            vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax({vertices[0].position.y, vertices[1].position.y,
-                                            vertices[2].position.y, vertices[3].position.y});
+    const auto [left, right] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
     int corners = 0;
     for (const SDL_Vertex& v : vertices) {
         const SDL_Color& c = v.color;

@@ -101,8 +101,8 @@ void BitmapFontLabel::layOut() {
     glyphs_.clear();
     if (!font_) return;
     const float scale = getFontSize() / static_cast<float>(font_->size);
-    BitmapTextLayout layout = layOutBitmapText(*font_, text_, scale, alignment_,
-                                               [this](char32_t code) { reportMissingGlyph(fontFile_, code); });
+    BitmapTextLayout layout = layOutBitmapText(
+        *font_, text_, scale, alignment_, [this](char32_t code) { reportMissingGlyph(fontFile_, code); });
     glyphs_ = std::move(layout.glyphs);
     Node::setContentSize(layout.size);
 }

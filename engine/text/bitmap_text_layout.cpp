@@ -33,13 +33,15 @@ BitmapTextLayout layOutBitmapText(const BitmapFontDescription& font, std::string
             continue;
         }
         penX += font.kerning(previous, code);
-        const std::int64_t top = static_cast<std::int64_t>(lines.size() - 1) * font.lineHeight + glyph->yOffset;
-        glyphs.push_back(PlacedGlyph{code,
-                                     Rect(static_cast<float>(penX + glyph->xOffset), static_cast<float>(top),
-                                          static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
-                                     Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
-                                          static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
-                                     static_cast<std::size_t>(glyph->page)});
+        const std::int64_t top =
+            static_cast<std::int64_t>(lines.size() - 1) * font.lineHeight + glyph->yOffset;
+        glyphs.push_back(
+            PlacedGlyph{code,
+                        Rect(static_cast<float>(penX + glyph->xOffset), static_cast<float>(top),
+                             static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
+                        Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
+                             static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
+                        static_cast<std::size_t>(glyph->page)});
         lines.back().width =
             std::max(penX + glyph->xAdvance, penX + std::int64_t{glyph->xOffset} + glyph->width);
         penX += glyph->xAdvance;
@@ -48,7 +50,8 @@ BitmapTextLayout layOutBitmapText(const BitmapFontDescription& font, std::string
 
     std::int64_t widest = 0;
     for (const LineExtent& line : lines) widest = std::max(widest, line.width);
-    const float height = static_cast<float>(static_cast<std::int64_t>(lines.size()) * font.lineHeight) * scale;
+    const float height =
+        static_cast<float>(static_cast<std::int64_t>(lines.size()) * font.lineHeight) * scale;
     layout.size = Size(static_cast<float>(widest) * scale, height);
 
     // Then into node space: scaled, aligned, y up.

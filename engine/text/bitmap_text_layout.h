@@ -29,6 +29,7 @@ struct BitmapTextLayout {
 // handed to `missing`. The sums run in 64 bits over values the font reader keeps within its
 // limits, so no text and no font can overflow them.
 BitmapTextLayout layOutBitmapText(const BitmapFontDescription& font, std::string_view text, float scale,
-                                  TextHAlignment alignment, const std::function<void(char32_t)>& missing = {});
+                                  TextHAlignment alignment,
+                                  const std::function<void(char32_t)>& missing = {});
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "desktop/monkey/monkey.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "app/game_entry.h"
 #include "app/popup_tags.h"
 #include "desktop/program.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 
@@ -137,20 +138,19 @@ TEST_F(Monkey, TheEndOfTheGameIsANewLaunchNotTheEndOfTheRun) {
     EXPECT_EQ(result.popups.at("exit prompt"), 1u);
 }
 
-TEST_F(Monkey, CtrlCEndsTheRunWithItsReport) {
-    MonkeySettings run = settings(100000, 15, "interrupted");
-    // What SDL makes of SIGINT and SIGTERM: a quit event, which the monkey looks for after each event.
-    run.afterCommand = [](std::uint64_t played) {
-        if (played != 100) return;
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    };
-    const MonkeyResult result = playMonkey(run);
-    EXPECT_TRUE(result.interrupted);
-    EXPECT_FALSE(result.failure);
-    EXPECT_LT(result.events, 100u);
-    EXPECT_NE(monkeyReport(run, result).find("interrupted after"), std::string::npos);
+TEST_F(Monkey, CtrlCOrSigtermEndsTheRunWithItsReport) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const StopSignals stopSignals;
+        MonkeySettings run = settings(100000, 15, "interrupted");
+        run.afterCommand = [signal](std::uint64_t played) {
+            if (played == 100) ::raise(signal);
+        };
+        const MonkeyResult result = playMonkey(run);
+        EXPECT_TRUE(result.interrupted) << StopSignals::nameOf(signal);
+        EXPECT_FALSE(result.failure);
+        EXPECT_LT(result.events, 100u);
+        EXPECT_NE(monkeyReport(run, result).find("interrupted after"), std::string::npos);
+    }
 }
 
 TEST(MonkeyOption, TakesANumberOfEvents) {
