@@ -41,8 +41,7 @@ ScriptText readScriptText(const std::filesystem::path& file) {
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) return {std::nullopt, error.message()};
     if (size > kLargestScriptBytes) {
-        return {std::nullopt, "it is " + engine::sizeText(size) + ", over the limit of " +
-                                  engine::sizeText(kLargestScriptBytes)};
+        return {std::nullopt, "it " + engine::overLimitText(size, kLargestScriptBytes)};
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

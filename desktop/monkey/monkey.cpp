@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -143,13 +144,17 @@ class Session {
     std::array<bool, kPopups.size()> popupsShown_{};
 };
 
-// Times every frame of the launch, keeping the slowest in the result.
+// Times every frame of the launch and counts what it drew, keeping the slowest and the largest
+// counts in the result.
 void timeFrames(engine::Director& director, MonkeyResult& result) {
     using Clock = std::chrono::steady_clock;
     director.setFramePhaseListener([&director, &result,
                                     began = Clock::time_point{}](engine::FramePhase phase) mutable {
         if (phase == engine::FramePhase::Logic) began = Clock::now();
         if (phase != engine::FramePhase::Done) return;
+        const engine::DrawCounts& drawn = director.getRenderer().getDrawCounts();
+        result.mostQuadsAFrame = std::max(result.mostQuadsAFrame, drawn.quads);
+        result.mostCellsAFrame = std::max(result.mostCellsAFrame, drawn.cells);
         const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
         if (result.slowestFrame && milliseconds <= result.slowestFrame->milliseconds) return;
         result.slowestFrame = SlowestFrame{milliseconds, director.getRunningScreenName(), result.events};
@@ -268,7 +273,8 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
         std::snprintf(milliseconds, sizeof milliseconds, "%.1f", slowest->milliseconds);
         out << "monkey: every frame drawn; the slowest took " << milliseconds << " ms, on "
             << (slowest->screen.empty() ? "(none)" : slowest->screen) << " after " << slowest->eventsBefore
-            << " events\n";
+            << " events; at most " << result.mostQuadsAFrame << " quads and " << result.mostCellsAFrame
+            << " cells a frame\n";
     }
     if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";
     if (result.failure) {

@@ -70,7 +70,10 @@ struct MonkeyResult {
     // (events played, resident bytes) over the run.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> memory;
     LogWatch log;
-    std::optional<SlowestFrame> slowestFrame;  // with drawEveryFrame
+    // With drawEveryFrame: the slowest frame, and the most quads and cells one frame drew.
+    std::optional<SlowestFrame> slowestFrame;
+    std::uint64_t mostQuadsAFrame = 0;
+    std::uint64_t mostCellsAFrame = 0;
     // The scene dump (as the desktop dump writes it) when the run ended.
     std::string finalDump;
 };

@@ -24,8 +24,21 @@ constexpr int kChunkSamples = 1024;
 // and 2.7 s long (the victory jingle).
 constexpr std::uintmax_t kLargestEffectBytes = 1u << 20;
 constexpr int kLongestEffectSeconds = 30;
-// What that length decodes to at the mixer's rate, in 16-bit stereo, with room for rounding.
-constexpr std::uint32_t kMostEffectBytesDecoded = (kLongestEffectSeconds + 1) * kSampleRate * 4;
+
+// Seconds of sound in decoded bytes, in the format the mixer plays.
+double secondsOf(std::uint32_t bytes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0;
+    return static_cast<double>(bytes) /
+           (static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
 
 // Why the effect file must not be decoded: over the size limit, or a sound longer than the limit
 // (read as music reads it, which decodes nothing). Nothing when it may be, or when its length
@@ -34,17 +47,17 @@ std::optional<std::string> effectProblem(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestEffectBytes) {
-        return "is " + sizeText(size) + ", over the limit of " + sizeText(kLargestEffectBytes) +
-               " for effects";
+        return overLimitText(size, kLargestEffectBytes) + " for effects";
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // Opened from a stream, the kind of sound is told by its bytes, as the effect decoder tells it,
+    // not by the name.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
     if (!music) return std::nullopt;
     const double seconds = Mix_MusicDuration(music);
     Mix_FreeMusic(music);
     if (seconds > kLongestEffectSeconds) {
-        char length[32];
-        std::snprintf(length, sizeof length, "%.1f", seconds);
-        return std::string("lasts ") + length + " s, over the limit of " +
+        return "lasts " + secondsText(seconds) + " s, over the limit of " +
                std::to_string(kLongestEffectSeconds) + " s for effects";
     }
     return std::nullopt;
@@ -231,10 +244,12 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
         return nullptr;
     }
     // A file whose header understated its length.
-    if (chunk->alen > kMostEffectBytesDecoded) {
-        if (firstFailure(file))
-            logText("audio: effect " + file + " decodes to more than " +
-                    std::to_string(kLongestEffectSeconds) + " s of sound; it is not kept");
+    if (const double seconds = secondsOf(chunk->alen); seconds > kLongestEffectSeconds) {
+        if (firstFailure(file)) {
+            logText("audio: effect " + file + " decodes to " + secondsText(seconds) +
+                    " s, over the limit of " + std::to_string(kLongestEffectSeconds) +
+                    " s for effects; it is not kept");
+        }
         return nullptr;
     }
     decodedEffectBytes_ += chunk->alen;

@@ -84,7 +84,7 @@ ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) co
     if (!path) return result;
     result.found = true;
     const auto tooLarge = [&](std::uintmax_t size) {
-        result.problem = "is " + sizeText(size) + ", over the limit of " + sizeText(maxBytes);
+        result.problem = overLimitText(size, maxBytes);
         return result;
     };
     // A file over the limit is refused before a byte of it is read.
@@ -110,6 +110,15 @@ ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) co
     }
     result.bytes = std::move(bytes);
     return result;
+}
+
+std::string overLimitText(std::uintmax_t bytes, std::uintmax_t limit) {
+    std::string size = sizeText(bytes), most = sizeText(limit);
+    if (size == most) {
+        size = std::to_string(bytes) + " bytes";
+        most = std::to_string(limit) + " bytes";
+    }
+    return "is " + size + ", over the limit of " + most;
 }
 
 std::string sizeText(std::uintmax_t bytes) {

@@ -19,6 +19,8 @@ struct ResourceRead {
 
 // A size for people: "512 bytes", "12.0 KB", "95.0 MB".
 std::string sizeText(std::uintmax_t bytes);
+// "is 95.0 MB, over the limit of 1.0 MB"; in bytes where the rounded sizes would read the same.
+std::string overLimitText(std::uintmax_t bytes, std::uintmax_t limit);
 
 // The resource search path: the folders where pictures, sounds, fonts and particle files are
 // looked up by name. Names come from game code and content files, so a name is only ever taken

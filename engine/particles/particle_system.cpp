@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/core/director.h"
@@ -45,19 +46,19 @@ std::string textureFileFor(const std::string& plistFile, const std::string& text
     return texture;
 }
 
-}  // namespace
-
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+// The config of a particle file and the picture its particles show; nothing when the file cannot
+// be used (the log line says why).
+std::optional<std::pair<ParticleConfig, std::string>> readParticleFile(const std::string& plistFile) {
     const ResourceRead text = resourceFiles().load(plistFile, kLargestParticleFile);
     if (!text.bytes) {
         logText(text.found ? "particles: " + plistFile + " " + text.problem
                            : "particles: cannot find " + plistFile);
-        return nullptr;
+        return std::nullopt;
     }
     ParticleConfigRead read = readParticleConfig(*text.bytes);
     if (!read.config) {
         logText("particles: " + plistFile + " is malformed: " + read.error);
-        return nullptr;
+        return std::nullopt;
     }
     if (!read.clamped.empty()) {
         std::string taken;
@@ -65,14 +66,31 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
         logText("particles: " + plistFile +
                 " asks for more than a screen can show; taken as the limits: " + taken);
     }
-    const std::string texture = textureFileFor(plistFile, read.config->textureFile);
+    std::string texture = textureFileFor(plistFile, read.config->textureFile);
     if (!resolveResource(texture)) {
         logText("particles: cannot find texture " + texture + " of " + plistFile);
+        return std::nullopt;
+    }
+    return std::pair{std::move(*read.config), std::move(texture)};
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const std::optional<std::string> path = resolveResource(plistFile);
+    if (!path) {
+        logText("particles: cannot find " + plistFile);
         return nullptr;
     }
-    auto system = createNode<ParticleSystem>(std::move(*read.config));
+    // Read once for the file it was found in: a burst made again and again (each pair joined in the
+    // matching game makes one) reads nothing more, and a file's problems are told once.
+    static std::map<std::string, std::optional<std::pair<ParticleConfig, std::string>>> files;
+    auto found = files.find(*path);
+    if (found == files.end()) found = files.emplace(*path, readParticleFile(plistFile)).first;
+    if (!found->second) return nullptr;
+    auto system = createNode<ParticleSystem>(found->second->first);
     if (!system) return nullptr;
-    system->textureFile_ = texture;
+    system->textureFile_ = found->second->second;
     system->file_ = plistFile;
     return system;
 }

@@ -35,8 +35,9 @@ class ParticleSystem : public Node {
         float radiusPerSecond = 0.0f;
     };
 
-    // Null (and one log line) when the file or its texture picture is missing, or the file is
-    // malformed. The texture is looked up beside the file first, then by its name alone.
+    // Null (and one log line, the first time) when the file or its texture picture is missing, or
+    // the file is malformed. The texture is looked up beside the file first, then by its name
+    // alone. A file is read once.
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
 
     explicit ParticleSystem(ParticleConfig config);

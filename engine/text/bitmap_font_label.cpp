@@ -16,10 +16,17 @@ namespace {
 // A font description of the game's 95 characters takes 9 KB.
 constexpr std::size_t kLargestFontFile = 1u << 20;
 
-// Parsed fonts by file name: every label of a font shares one description.
+// Parsed fonts by the file they were read from: every label of a font shares one description,
+// and a font that cannot be used is read and reported once (null in the map).
 std::shared_ptr<const BitmapFontDescription> loadFont(const std::string& fontFile) {
     static std::map<std::string, std::shared_ptr<const BitmapFontDescription>> fonts;
-    if (const auto loaded = fonts.find(fontFile); loaded != fonts.end()) return loaded->second;
+    const std::optional<std::string> path = resolveResource(fontFile);
+    if (!path) {
+        logText("text: cannot find bitmap font " + fontFile);
+        return nullptr;
+    }
+    if (const auto loaded = fonts.find(*path); loaded != fonts.end()) return loaded->second;
+    std::shared_ptr<const BitmapFontDescription>& font = fonts[*path];
     const ResourceRead text = resourceFiles().load(fontFile, kLargestFontFile);
     if (!text.bytes) {
         logText(text.found ? "text: bitmap font " + fontFile + " " + text.problem
@@ -31,8 +38,7 @@ std::shared_ptr<const BitmapFontDescription> loadFont(const std::string& fontFil
         logText("text: bitmap font " + fontFile + " is malformed: " + parsed.error);
         return nullptr;
     }
-    auto font = std::make_shared<const BitmapFontDescription>(std::move(*parsed.font));
-    fonts.emplace(fontFile, font);
+    font = std::make_shared<const BitmapFontDescription>(std::move(*parsed.font));
     return font;
 }
 
