@@ -211,7 +211,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         pixelsPerPoint * pixelsPerPoint;
     const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
                                static_cast<double>(renderer.getFramePixelsHigh());
-    double budget = kMostFramesCoveredAFrame * framePixels;
+    double budget = framePixels;
     for (const Particle& particle : particles_) {
         // A particle covers no more of the frame than the frame itself.
         const double covers =
@@ -236,9 +236,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     }
     if (lastFrameLeftOut_ > 0 && !reportedLeftOut_) {
         reportedLeftOut_ = true;
-        log("particles: %s would cover more than %g x the frame's pixels; %zu of its %zu particles are not "
+        log("particles: %s would cover more pixels than the frame holds; %zu of its %zu particles are not "
             "drawn",
-            file_.c_str(), kMostFramesCoveredAFrame, lastFrameLeftOut_, particles_.size());
+            file_.c_str(), lastFrameLeftOut_, particles_.size());
     }
 }
 

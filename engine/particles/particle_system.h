@@ -59,13 +59,11 @@ class ParticleSystem : public Node {
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
 
-    // What a system may cover in one frame, in frames of pixels: the game's own cover a tenth of
-    // one on average, and the train's smoke could reach nine tenths if every puff were at its
-    // largest at once. Particles beyond it are not drawn that frame (the first time, one log line
-    // says so), so that drawing a system costs at most a frame's worth of pixels whatever its
-    // file says.
-    static constexpr double kMostFramesCoveredAFrame = 1.0;
-    // The particles the last draw left out for that.
+    // A system covers at most the frame's worth of pixels a frame: the game's own cover a tenth
+    // of it on average, and the train's smoke could reach nine tenths if every puff were at its
+    // largest at once. Particles beyond are not drawn that frame (the first time, one log line
+    // says so), so that drawing a system costs no more than that whatever its file says. The
+    // particles the last draw left out for that:
     std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut_; }
 
     void update(float dt) override;
