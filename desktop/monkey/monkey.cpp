@@ -148,17 +148,27 @@ class Session {
 // counts in the result.
 void timeFrames(engine::Director& director, MonkeyResult& result) {
     using Clock = std::chrono::steady_clock;
-    director.setFramePhaseListener([&director, &result,
-                                    began = Clock::time_point{}](engine::FramePhase phase) mutable {
-        if (phase == engine::FramePhase::Logic) began = Clock::now();
-        if (phase != engine::FramePhase::Done) return;
-        const engine::DrawCounts& drawn = director.getRenderer().getDrawCounts();
-        result.mostQuadsAFrame = std::max(result.mostQuadsAFrame, drawn.quads);
-        result.mostCellsAFrame = std::max(result.mostCellsAFrame, drawn.cells);
-        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        if (result.slowestFrame && milliseconds <= result.slowestFrame->milliseconds) return;
-        result.slowestFrame = SlowestFrame{milliseconds, director.getRunningScreenName(), result.events};
-    });
+    const auto keepSlower = [&director, &result](std::optional<SlowestFrame>& slowest,
+                                                 Clock::time_point from) {
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+        if (slowest && milliseconds <= slowest->milliseconds) return;
+        slowest = SlowestFrame{milliseconds, director.getRunningScreenName(), result.events};
+    };
+    director.setFramePhaseListener(
+        [&director, &result, keepSlower, began = Clock::time_point{},
+         visited = std::optional<Clock::time_point>{}](engine::FramePhase phase) mutable {
+            if (phase == engine::FramePhase::Logic) {
+                began = Clock::now();
+                visited.reset();  // a step that draws nothing (in the background) has no drawing to time
+            }
+            if (phase == engine::FramePhase::Visit) visited = Clock::now();
+            if (phase != engine::FramePhase::Done) return;
+            const engine::DrawCounts& drawn = director.getRenderer().getDrawCounts();
+            result.mostQuadsAFrame = std::max(result.mostQuadsAFrame, drawn.quads);
+            result.mostCellsAFrame = std::max(result.mostCellsAFrame, drawn.cells);
+            keepSlower(result.slowestFrame, began);
+            if (visited) keepSlower(result.slowestDrawing, *visited);
+        });
 }
 
 // As uninstalling does: the files go, and nothing of the old store is written after that.
@@ -268,12 +278,17 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     if (times > 0) out << "; most often (" << times << "x): " << often;
     if (run > 0) out << "; most frames in a row (" << run << "): " << runText;
     out << "\n";
-    if (const auto& slowest = result.slowestFrame) {
-        char milliseconds[32];
-        std::snprintf(milliseconds, sizeof milliseconds, "%.1f", slowest->milliseconds);
-        out << "monkey: every frame drawn; the slowest took " << milliseconds << " ms, on "
-            << (slowest->screen.empty() ? "(none)" : slowest->screen) << " after " << slowest->eventsBefore
-            << " events; at most " << result.mostQuadsAFrame << " quads and " << result.mostCellsAFrame
+    if (result.slowestFrame && result.slowestDrawing) {
+        const auto described = [](const SlowestFrame& slowest) {
+            char milliseconds[32];
+            std::snprintf(milliseconds, sizeof milliseconds, "%.1f", slowest.milliseconds);
+            return std::string(milliseconds) + " ms, on " +
+                   (slowest.screen.empty() ? "(none)" : slowest.screen) + " after " +
+                   std::to_string(slowest.eventsBefore) + " events";
+        };
+        out << "monkey: every frame drawn; the slowest took " << described(*result.slowestFrame)
+            << "; the slowest drawing (visit and render) " << described(*result.slowestDrawing)
+            << "; at most " << result.mostQuadsAFrame << " quads and " << result.mostCellsAFrame
             << " cells a frame\n";
     }
     if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";

@@ -70,8 +70,10 @@ struct MonkeyResult {
     // (events played, resident bytes) over the run.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> memory;
     LogWatch log;
-    // With drawEveryFrame: the slowest frame, and the most quads and cells one frame drew.
+    // With drawEveryFrame: the slowest frame (a screen built in it counts), the slowest drawing of
+    // one (its visit and render), and the most quads and cells one frame drew.
     std::optional<SlowestFrame> slowestFrame;
+    std::optional<SlowestFrame> slowestDrawing;
     std::uint64_t mostQuadsAFrame = 0;
     std::uint64_t mostCellsAFrame = 0;
     // The scene dump (as the desktop dump writes it) when the run ended.

@@ -48,17 +48,17 @@ std::string textureFileFor(const std::string& plistFile, const std::string& text
 
 // The config of a particle file and the picture its particles show; nothing when the file cannot
 // be used (the log line says why).
-std::optional<std::pair<ParticleConfig, std::string>> readParticleFile(const std::string& plistFile) {
+std::shared_ptr<ParticleSystem::FileRecord> readParticleFile(const std::string& plistFile) {
     const ResourceRead text = resourceFiles().load(plistFile, kLargestParticleFile);
     if (!text.bytes) {
         logText(text.found ? "particles: " + plistFile + " " + text.problem
                            : "particles: cannot find " + plistFile);
-        return std::nullopt;
+        return nullptr;
     }
     ParticleConfigRead read = readParticleConfig(*text.bytes);
     if (!read.config) {
         logText("particles: " + plistFile + " is malformed: " + read.error);
-        return std::nullopt;
+        return nullptr;
     }
     if (!read.clamped.empty()) {
         std::string taken;
@@ -69,9 +69,10 @@ std::optional<std::pair<ParticleConfig, std::string>> readParticleFile(const std
     std::string texture = textureFileFor(plistFile, read.config->textureFile);
     if (!resolveResource(texture)) {
         logText("particles: cannot find texture " + texture + " of " + plistFile);
-        return std::nullopt;
+        return nullptr;
     }
-    return std::pair{std::move(*read.config), std::move(texture)};
+    return std::make_shared<ParticleSystem::FileRecord>(
+        ParticleSystem::FileRecord{std::move(*read.config), std::move(texture), false});
 }
 
 }  // namespace
@@ -84,13 +85,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     }
     // Read once for the file it was found in: a burst made again and again (each pair joined in the
     // matching game makes one) reads nothing more, and a file's problems are told once.
-    static std::map<std::string, std::optional<std::pair<ParticleConfig, std::string>>> files;
+    static std::map<std::string, std::shared_ptr<FileRecord>> files;
     auto found = files.find(*path);
     if (found == files.end()) found = files.emplace(*path, readParticleFile(plistFile)).first;
     if (!found->second) return nullptr;
-    auto system = createNode<ParticleSystem>(found->second->first);
+    auto system = createNode<ParticleSystem>(found->second->config);
     if (!system) return nullptr;
-    system->textureFile_ = found->second->second;
+    system->textureFile_ = found->second->texture;
+    system->record_ = found->second;
     system->file_ = plistFile;
     return system;
 }
@@ -234,8 +236,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
                              times(own.a, tint.a));
         renderer.addQuad(texture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config_.blend);
     }
-    if (lastFrameLeftOut_ > 0 && !reportedLeftOut_) {
-        reportedLeftOut_ = true;
+    // Told once for the file, whatever number of systems are made of it.
+    bool& reported = record_ ? record_->reportedLeftOut : reportedLeftOut_;
+    if (lastFrameLeftOut_ > 0 && !reported) {
+        reported = true;
         log("particles: %s would cover more pixels than the frame holds; %zu of its %zu particles are not "
             "drawn",
             file_.c_str(), lastFrameLeftOut_, particles_.size());

@@ -40,6 +40,13 @@ class ParticleSystem : public Node {
     // alone. A file is read once.
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
 
+    // What a particle file gave, read once for every system made of it.
+    struct FileRecord {
+        ParticleConfig config;
+        std::string texture;
+        bool reportedLeftOut = false;
+    };
+
     explicit ParticleSystem(ParticleConfig config);
     bool init() override;
 
@@ -82,6 +89,7 @@ class ParticleSystem : public Node {
     float elapsed_ = 0.0f;
     float emitCounter_ = 0.0f;
     std::size_t lastFrameLeftOut_ = 0;
+    std::shared_ptr<FileRecord> record_;  // null for a system made of a config alone
     bool reportedLeftOut_ = false;
 };
 
