@@ -213,7 +213,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         pixelsPerPoint * pixelsPerPoint;
     const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
                                static_cast<double>(renderer.getFramePixelsHigh());
-    double budget = framePixels;
+    double budget = framePixels / 2.0;
     for (const Particle& particle : particles_) {
         // A particle covers no more of the frame than the frame itself.
         const double covers =
@@ -240,8 +240,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     bool& reported = record_ ? record_->reportedLeftOut : reportedLeftOut_;
     if (lastFrameLeftOut_ > 0 && !reported) {
         reported = true;
-        log("particles: %s would cover more pixels than the frame holds; %zu of its %zu particles are not "
-            "drawn",
+        log("particles: %s would cover more than half the frame; %zu of its %zu particles are not drawn",
             file_.c_str(), lastFrameLeftOut_, particles_.size());
     }
 }

@@ -66,11 +66,12 @@ class ParticleSystem : public Node {
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
 
-    // A system covers at most the frame's worth of pixels a frame: the game's own cover a tenth
-    // of it on average, and the train's smoke could reach nine tenths if every puff were at its
-    // largest at once. Particles beyond are not drawn that frame (the first time, one log line
-    // says so), so that drawing a system costs no more than that whatever its file says. The
-    // particles the last draw left out for that:
+    // A system covers at most half the frame's pixels a frame: the game's own cover a twentieth
+    // (the main menu's sparkles) to a third of it at the most (the train's smoke, every puff at its
+    // largest). Particles beyond are not drawn that frame (the first time, one log line says so),
+    // so that drawing a system costs no more than that whatever its file says: on SDL's software
+    // renderer a frame of turned particle quads takes some 30 ms. The particles the last draw left
+    // out for that:
     std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut_; }
 
     void update(float dt) override;

@@ -235,25 +235,35 @@ TEST_F(LimitsTest, ParticleValuesBeyondAScreenAreTakenAsTheirLimits) {
     }
 }
 
-TEST_F(LimitsTest, AParticleSystemDrawsAtMostAFrameOfPixelsAFrame) {
-    dir.write("giant.plist", particleFile({{"maxParticles", "1000000"},
-                                           {"emissionRate", "1e9"},
-                                           {"startParticleSize", "1e9"},
-                                           {"finishParticleSize", "1e9"},
-                                           {"particleLifespan", "1e9"},
-                                           {"duration", "-1"}}));
-    auto made = engine::ParticleSystem::create("giant.plist");
-    ASSERT_TRUE(made);
-    made->setPosition(160, 120);
-    engine::ParticleSystem* system = scene().addChild(std::move(made));
-    const engine::DrawCounts most = drawFrames(30);
-    EXPECT_EQ(system->getParticleCount(), 1000u);
-    // Each particle covers the frame: one is drawn, in at most 3 x 3 cells.
-    EXPECT_LE(most.quads, 1u);
-    EXPECT_LE(most.cells, 9u);
-    EXPECT_EQ(system->getLastFrameLeftOut(), 999u);
+TEST_F(LimitsTest, AParticleSystemDrawsAtMostHalfTheFrameAFrame) {
+    struct Case {
+        const char* file;
+        const char* size;
+        std::size_t drawn;  // of the 1000 particles at the limit, what half the frame holds
+    };
+    // The frame holds 320 x 240 pixels: one particle of 2048 points covers it all, one of 87
+    // a tenth of it.
+    for (const Case& c : {Case{"giant.plist", "1e9", 0}, Case{"crowd.plist", "87", 5}}) {
+        dir.write(c.file, particleFile({{"maxParticles", "1000000"},
+                                        {"emissionRate", "1e9"},
+                                        {"startParticleSize", c.size},
+                                        {"finishParticleSize", c.size},
+                                        {"particleLifespan", "1e9"},
+                                        {"duration", "-1"}}));
+        auto made = engine::ParticleSystem::create(c.file);
+        ASSERT_TRUE(made);
+        made->setPosition(160, 120);
+        engine::ParticleSystem* system = scene().addChild(std::move(made));
+        const engine::DrawCounts most = drawFrames(30);
+        EXPECT_EQ(system->getParticleCount(), 1000u);
+        EXPECT_LE(most.quads, c.drawn) << c.file;
+        EXPECT_EQ(system->getLastFrameLeftOut(), 1000u - c.drawn) << c.file;
+        EXPECT_EQ(
+            capture.matching({R"("kind": "log")", c.file, "would cover more than half the frame"}).size(),
+            1u);
+        system->removeFromParent();
+    }
     EXPECT_EQ(capture.matching({R"("kind": "log")", "giant.plist", "taken as the limits"}).size(), 1u);
-    EXPECT_EQ(capture.matching({R"("kind": "log")", "giant.plist", "would cover more pixels"}).size(), 1u);
 
     // Made again of the same file: nothing more is read or said.
     capture.clear();
