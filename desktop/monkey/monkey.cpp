@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,6 +11,7 @@
 #include "app/game_entry.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "desktop/monkey/frame_watch.h"
 #include "desktop/monkey/invariants.h"
 #include "desktop/monkey/replay_recorder.h"
 #include "desktop/monkey/sight.h"
@@ -144,33 +143,6 @@ class Session {
     std::array<bool, kPopups.size()> popupsShown_{};
 };
 
-// Times every frame of the launch and counts what it drew, keeping the slowest and the largest
-// counts in the result.
-void timeFrames(engine::Director& director, MonkeyResult& result) {
-    using Clock = std::chrono::steady_clock;
-    const auto keepSlower = [&director, &result](std::optional<SlowestFrame>& slowest,
-                                                 Clock::time_point from) {
-        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-        if (slowest && milliseconds <= slowest->milliseconds) return;
-        slowest = SlowestFrame{milliseconds, director.getRunningScreenName(), result.events};
-    };
-    director.setFramePhaseListener(
-        [&director, &result, keepSlower, began = Clock::time_point{},
-         visited = std::optional<Clock::time_point>{}](engine::FramePhase phase) mutable {
-            if (phase == engine::FramePhase::Logic) {
-                began = Clock::now();
-                visited.reset();  // a step that draws nothing (in the background) has no drawing to time
-            }
-            if (phase == engine::FramePhase::Visit) visited = Clock::now();
-            if (phase != engine::FramePhase::Done) return;
-            const engine::DrawCounts& drawn = director.getRenderer().getDrawCounts();
-            result.mostQuadsAFrame = std::max(result.mostQuadsAFrame, drawn.quads);
-            result.mostCellsAFrame = std::max(result.mostCellsAFrame, drawn.cells);
-            keepSlower(result.slowestFrame, began);
-            if (visited) keepSlower(result.slowestDrawing, *visited);
-        });
-}
-
 // As uninstalling does: the files go, and nothing of the old store is written after that.
 void removeStore(const std::filesystem::path& store) {
     engine::openSharedStore(":memory:");
@@ -219,7 +191,10 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             result.failure = "the game did not launch";
             break;
         }
-        if (settings.drawEveryFrame) timeFrames(director, result);
+        if (settings.drawEveryFrame) {
+            if (!result.frameFigures) result.frameFigures.emplace();
+            watchFrames(director, *result.frameFigures, result.events);
+        }
         Session session(settings, director, launch, recorder, result);
         if (!opened && settings.opening) {
             recorder.comment("the opening script");
@@ -278,19 +253,7 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     if (times > 0) out << "; most often (" << times << "x): " << often;
     if (run > 0) out << "; most frames in a row (" << run << "): " << runText;
     out << "\n";
-    if (result.slowestFrame && result.slowestDrawing) {
-        const auto described = [](const SlowestFrame& slowest) {
-            char milliseconds[32];
-            std::snprintf(milliseconds, sizeof milliseconds, "%.1f", slowest.milliseconds);
-            return std::string(milliseconds) + " ms, on " +
-                   (slowest.screen.empty() ? "(none)" : slowest.screen) + " after " +
-                   std::to_string(slowest.eventsBefore) + " events";
-        };
-        out << "monkey: every frame drawn; the slowest took " << described(*result.slowestFrame)
-            << "; the slowest drawing (visit and render) " << described(*result.slowestDrawing)
-            << "; at most " << result.mostQuadsAFrame << " quads and " << result.mostCellsAFrame
-            << " cells a frame\n";
-    }
+    if (result.frameFigures) out << "monkey: every frame drawn; " << result.frameFigures->describe() << "\n";
     if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";
     if (result.failure) {
         out << "monkey: BROKEN: " << *result.failure << "\n";

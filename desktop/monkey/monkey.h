@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/monkey/event_generator.h"
+#include "desktop/monkey/frame_watch.h"
 #include "desktop/monkey/log_watch.h"
 #include "desktop/options.h"
 #include "desktop/script.h"
@@ -47,14 +48,6 @@ struct MonkeySettings {
     std::function<void(std::uint64_t)> afterCommand;
 };
 
-// The slowest frame of a run that drew every frame: its wall time, its screen and the number of
-// events played before it.
-struct SlowestFrame {
-    double milliseconds = 0.0;
-    std::string screen;
-    std::uint64_t eventsBefore = 0;
-};
-
 struct MonkeyResult {
     std::optional<std::string> failure;  // the rule that broke; nothing when all held
     bool interrupted = false;            // Ctrl-C (or SIGTERM) ended the run early
@@ -70,12 +63,8 @@ struct MonkeyResult {
     // (events played, resident bytes) over the run.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> memory;
     LogWatch log;
-    // With drawEveryFrame: the slowest frame (a screen built in it counts), the slowest drawing of
-    // one (its visit and render), and the most quads and cells one frame drew.
-    std::optional<SlowestFrame> slowestFrame;
-    std::optional<SlowestFrame> slowestDrawing;
-    std::uint64_t mostQuadsAFrame = 0;
-    std::uint64_t mostCellsAFrame = 0;
+    // With drawEveryFrame: the slowest frames and the largest counts of a frame's drawing.
+    std::optional<FrameFigures> frameFigures;
     // The scene dump (as the desktop dump writes it) when the run ended.
     std::string finalDump;
 };

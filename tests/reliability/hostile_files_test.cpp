@@ -101,8 +101,9 @@ TEST_P(HostileFiles, PlayGoesOnEachProblemIsOneLineAndTheWorkIsBounded) {
     const auto [line, frames] = result.log.longestRun();
     EXPECT_LE(frames, 1u) << line;
 
-    EXPECT_LE(result.mostQuadsAFrame, kMostQuadsAFrame);
-    EXPECT_LE(result.mostCellsAFrame, kMostCellsAFrame);
+    ASSERT_TRUE(result.frameFigures);
+    EXPECT_LE(result.frameFigures->mostQuads, kMostQuadsAFrame);
+    EXPECT_LE(result.frameFigures->mostCells, kMostCellsAFrame);
     // A picture is decoded once, whether or not it can be: never again each frame that shows it.
     EXPECT_LE(cost.picturesDecoded, intact.picturesDecoded);
     EXPECT_LE(cost.pixelsDecoded,

@@ -165,12 +165,15 @@ TEST_F(Monkey, DrawingEveryFrameTimesAndCountsThem) {
     };
     const MonkeyResult result = playMonkey(run);
     ASSERT_FALSE(result.failure) << *result.failure;
-    ASSERT_TRUE(result.slowestFrame);
-    EXPECT_GT(result.slowestFrame->milliseconds, 0.0);
-    EXPECT_GT(result.mostQuadsAFrame, 0u);
-    EXPECT_GE(result.mostQuadsAFrame, mostQuadsSeen);
+    ASSERT_TRUE(result.frameFigures);
+    const FrameFigures& frames = *result.frameFigures;
+    ASSERT_TRUE(frames.slowest && frames.slowestLoadingNothing && frames.slowestDrawing);
+    EXPECT_GE(frames.slowest->milliseconds, frames.slowestLoadingNothing->milliseconds);
+    EXPECT_GE(frames.slowest->milliseconds, frames.slowestDrawing->milliseconds);
+    EXPECT_GT(frames.mostQuads, 0u);
+    EXPECT_GE(frames.mostQuads, mostQuadsSeen);
     EXPECT_NE(monkeyReport(run, result).find("every frame drawn; the slowest took"), std::string::npos);
-    EXPECT_FALSE(playMonkey(settings(60, 4, "one-a-move")).slowestFrame);
+    EXPECT_FALSE(playMonkey(settings(60, 4, "one-a-move")).frameFigures);
 }
 
 // A run killed before its end leaves its temporary store; the next run removes it, and nothing of
