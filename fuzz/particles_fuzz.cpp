@@ -33,7 +33,8 @@ void setUpOnce() {
     engine::Director::getInstance().getRenderer().attach(renderer, kWidth, kHeight);
     const std::string picture = (std::filesystem::temp_directory_path() / "quillory-fuzz-spark.png").string();
     FUZZ_CHECK(engine::savePng({4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 200)}, picture));
-    engine::setResourceResolver([picture](const std::string&) { return std::optional<std::string>(picture); });
+    engine::setResourceResolver(
+        [picture](const std::string&) { return std::optional<std::string>(picture); });
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::readParticleConfig(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.config) return 0;
     read.config->textureFile = "spark.png";
-    const std::unique_ptr<engine::ParticleSystem> system = engine::createNode<engine::ParticleSystem>(*read.config);
+    const std::unique_ptr<engine::ParticleSystem> system =
+        engine::createNode<engine::ParticleSystem>(*read.config);
     FUZZ_CHECK(system != nullptr);
     engine::Renderer& renderer = engine::Director::getInstance().getRenderer();
     const engine::AffineTransform place = engine::AffineTransform::translation(kWidth / 2.0f, kHeight / 2.0f);

@@ -37,8 +37,8 @@ void layOutBitmapLabel(std::string_view fontText, std::string_view labelText) {
         std::size_t missing = 0;
         for (const auto alignment :
              {engine::TextHAlignment::Left, engine::TextHAlignment::Center, engine::TextHAlignment::Right}) {
-            const engine::BitmapTextLayout layout =
-                engine::layOutBitmapText(font, labelText, scale, alignment, [&missing](char32_t) { ++missing; });
+            const engine::BitmapTextLayout layout = engine::layOutBitmapText(
+                font, labelText, scale, alignment, [&missing](char32_t) { ++missing; });
             FUZZ_CHECK(layout.glyphs.size() <= labelText.size());
             FUZZ_CHECK(std::isfinite(layout.size.width) && std::isfinite(layout.size.height));
             FUZZ_CHECK(layout.size.width >= 0.0f && layout.size.height > 0.0f);
