@@ -18,7 +18,7 @@ namespace engine {
 //
 // One music track plays at a time; effects each get a mixing channel of their own, and more
 // channels are made when all are busy, so no effect is dropped. Decoded effects stay cached; an
-// effect file over 1 MB or 30 s is refused.
+// effect file over 1 MB or 10 s is refused.
 // A file that is missing or cannot be decoded plays nothing and logs one line (once per file).
 // Pitch is accepted but not applied: the desktop mixer cannot shift pitch, and the game only
 // ever asks for 1.0.

@@ -275,25 +275,25 @@ const std::vector<HostileFile>& hostileFiles() {
          {"btn_click.mp3 is 100.0 MB, over the limit of 1.0 MB"},
          kTour,
          sparse(100 * kMegabyte)},
-        {"a tap sound of 1 MB exactly (11.9 s at 44.1 kHz)", "btn_click.mp3", {}, kTour, bytes([] {
-             return wavOfBytes(44100, 1, kMegabyte);
+        {"a tap sound of 1 MB exactly (5.9 s at 44.1 kHz in stereo)", "btn_click.mp3", {}, kTour, bytes([] {
+             return wavOfBytes(44100, 2, kMegabyte);
          })},
         {"a tap sound one byte over 1 MB",
          "btn_click.mp3",
          {"btn_click.mp3 is 1048577 bytes, over the limit of 1048576 bytes"},
          kTour,
-         bytes([] { return wavOfBytes(44100, 1, kMegabyte + 1); })},
-        {"a tap sound of 29.9 s: just within the limit", "btn_click.mp3", {}, kTour, bytes([] {
-             return wavOfSeconds(8000, 29.9);
+         bytes([] { return wavOfBytes(44100, 2, kMegabyte + 1); })},
+        {"a tap sound of 9.9 s: just within the limit", "btn_click.mp3", {}, kTour, bytes([] {
+             return wavOfSeconds(8000, 9.9);
          })},
-        {"a tap sound of 30.1 s: just beyond the limit",
+        {"a tap sound of 10.1 s: just beyond the limit",
          "btn_click.mp3",
-         {"lasts 30.1 s, over the limit of 30 s"},
+         {"lasts 10.1 s, over the limit of 10 s"},
          kTour,
-         bytes([] { return wavOfSeconds(8000, 30.1); })},
+         bytes([] { return wavOfSeconds(8000, 10.1); })},
         {"a tap sound whose header says 0.13 s and that holds 38 s",
          "btn_click.mp3",
-         {"s, over the limit of 30 s for effects; it is not kept"},
+         {"s, over the limit of 10 s for effects"},
          kTour,
          [](const fs::path& original, const fs::path& target) {
              const std::string once = contentsOf(original);

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kMostQuadsAFrame = 1500;
 // A quad is drawn in cells of 512 pixels over the window and a margin: 4 x 3 at 1024 x 768.
 constexpr std::uint64_t kMostCellsAFrame = 2000;
-// What a decoded effect can take at the most: 31 s of 16-bit stereo at 44.1 kHz.
-constexpr std::uint64_t kMostEffectBytes = 31ull * 44100 * 4;
+// What a decoded effect can take at the most: 10 s of 16-bit stereo at 44.1 kHz.
+constexpr std::uint64_t kMostEffectBytes = 10ull * 44100 * 4;
 
 struct PlayCost {
     desktop::MonkeyResult result;

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/picture_header.h"
 #include "engine/core/sprite.h"
 #include "engine/parse/bitmap_font.h"
@@ -338,13 +339,15 @@ TEST_F(LimitsTest, EffectsOverTheirSizeOrLengthAreRefusedBeforeDecoding) {
         const char* file;
         std::string bytes;
         const char* problem;  // null: it plays
+        const char* more = "";
     };
     std::string lying;  // the first frame's header gives the length of one copy
     while (lying.size() < 400 * 1024) lying += dataFile("tone.mp3");
     const Case cases[] = {
-        {"within.wav", makeWav(29.9), nullptr},
-        {"long.wav", makeWav(30.1), "lasts 30.1 s, over the limit of 30 s"},
-        {"lying.mp3", lying, "over the limit of 30 s for effects"},
+        {"within.wav", makeWav(9.9), nullptr},
+        {"long.wav", makeWav(10.1), "lasts 10.1 s, over the limit of 10 s"},
+        {"lying.mp3", lying, "lasts 10", " s, over the limit of 10 s"},
+        {"free.mp3", std::string("\xFF\xFB\x04\x00", 4) + std::string(400, '\0'), "free-format mp3"},
         {"huge.mp3", "", "is 100.0 MB, over the limit of 1.0 MB"},
     };
     for (const Case& c : cases) dir.write(c.file, c.bytes);
@@ -356,13 +359,39 @@ TEST_F(LimitsTest, EffectsOverTheirSizeOrLengthAreRefusedBeforeDecoding) {
             EXPECT_EQ(audio.playEffect(c.file) != 0, c.problem == nullptr) << c.file;
         }
         if (c.problem) {
-            EXPECT_EQ(capture.matching({R"("kind": "log")", c.file, c.problem}).size(), 1u) << c.file;
+            EXPECT_EQ(capture.matching({R"("kind": "log")", c.file, c.problem, c.more}).size(), 1u) << c.file;
         } else {
             EXPECT_TRUE(capture.matching({R"("kind": "log")"}).empty()) << c.file;
         }
     }
-    // Only the one within the limits was kept: 29.9 s at the mixer's 44.1 kHz, 16-bit stereo.
-    EXPECT_LE(audio.getDecodedEffectBytes(), 30u * 44100 * 4);
+    // Only the one within the limits was kept: 9.9 s at the mixer's 44.1 kHz, 16-bit stereo.
+    EXPECT_LE(audio.getDecodedEffectBytes(), 10u * 44100 * 4);
+}
+
+// The length of an mp3 is counted from its frames, so a first frame's header (a Xing or Info
+// frame) that gives the length of the first copy alone cannot make a longer file pass.
+TEST_F(LimitsTest, AnMp3IsAsLongAsItsFrames) {
+    const std::string tone = dataFile("tone.mp3");  // 3.06 s
+    const std::string tag = std::string("ID3\x04\0\0\0\0\0\x0A", 10) + std::string(10, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"once", tone, 3.06},
+        {"after a tag", tag + tone, 3.06},
+        {"three times over", tone + tone + tone, 3 * 3.06},
+        {"with junk between", tone + std::string(500, '\x11') + tone, 2 * 3.06},
+    };
+    for (const Case& c : cases) {
+        const engine::MpegAudioLength length = engine::mpegAudioLength(c.bytes);
+        EXPECT_TRUE(length.isMpegAudio) << c.name;
+        EXPECT_FALSE(length.freeFormat) << c.name;
+        EXPECT_NEAR(length.seconds, c.seconds, 0.05 * c.seconds / 3.06) << c.name;
+    }
+    EXPECT_FALSE(engine::mpegAudioLength(makeWav(1.0)).isMpegAudio);
+    EXPECT_FALSE(engine::mpegAudioLength("").isMpegAudio);
 }
 
 TEST(FailedWritesTest, ATraceThatCannotBeWrittenIsToldOnceAndRemembered) {
