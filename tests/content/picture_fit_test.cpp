@@ -8,6 +8,7 @@
 
 #include "tests/content/decoded_picture.h"
 #include "tests/content/res_folder.h"
+#include "tracing/data/hand_picture.h"
 
 namespace content_tests {
 namespace {
@@ -127,7 +128,9 @@ TEST(PictureFit, BoardsHoldTheirButtons) {
     EXPECT_GE(board.height(), 620);
 }
 
-// The sequence hint anchors the hand at its top-left corner: that is where the finger points.
+// The sequence hint anchors the hand at its top-left corner: that is where the finger points. The
+// tracing screens hold it by its fingertip: on the finger, at its very end, the first of the glove
+// met coming from the corner.
 TEST(PictureFit, TheHandPointsFromItsTopLeftCorner) {
     const DecodedPicture hand(resFile("hand.png"));
     ASSERT_FALSE(hand.empty());
@@ -136,6 +139,22 @@ TEST(PictureFit, TheHandPointsFromItsTopLeftCorner) {
         for (int x = 0; x < 16; ++x) tip = tip || opaque(hand.at(x, y));
     EXPECT_TRUE(tip);
     EXPECT_TRUE(clear(hand.at(hand.width() - 2, 1)));
+
+    const int tipX = static_cast<int>(tracing::kHandFingertipX),
+              tipY = static_cast<int>(tracing::kHandFingertipY);
+    EXPECT_TRUE(opaque(hand.at(tipX, tipY)));
+    double nearest = 1e9;
+    int nearestX = 0, nearestY = 0;
+    for (int y = 0; y < hand.height(); ++y) {
+        for (int x = 0; x < hand.width(); ++x) {
+            if (!opaque(hand.at(x, y)) || std::hypot(x, y) >= nearest) continue;
+            nearest = std::hypot(x, y);
+            nearestX = x;
+            nearestY = y;
+        }
+    }
+    EXPECT_LT(std::hypot(nearestX - tipX, nearestY - tipY), 5.0)
+        << "the glove's end is at " << nearestX << ", " << nearestY;
 }
 
 // Letter and numeral tiles are drawn at 0.6 and 0.65 in rows 120 apart: they must not be larger

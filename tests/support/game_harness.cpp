@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
@@ -19,6 +18,7 @@
 #include "engine/store/store.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
+#include "tracing/tracing_screen.h"
 
 namespace {
 
@@ -135,9 +135,14 @@ void GameHarness::tapNode(const engine::Node& node) {
 }
 
 void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
+    const auto* tracingScreen = dynamic_cast<const TracingScreen*>(screen());
+    if (!tracingScreen) {
+        ADD_FAILURE() << "no tracing screen runs";
+        return;
+    }
     for (int dot = 1; dot <= lastDot; ++dot) {
-        const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
-        const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
+        const engine::Vec2 pixel =
+            windowPixel(tracingScreen->windowPointOf(tracing::dotPoint(set, glyph, dot)));
         tap(pixel.x, pixel.y);
     }
 }

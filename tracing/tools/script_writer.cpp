@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tracing/data/design_scaling.h"
+#include "tracing/data/glyph_placement.h"
 #include "tracing/tools/finger_path.h"
 
 namespace tracing {
@@ -193,16 +194,18 @@ class ScriptWriter {
             tracing::fingerStrokesThrough(set, glyph, lastDot, step);
         if (touches.empty())
             fail("glyph " + std::to_string(glyph) + " has no dot " + std::to_string(lastDot));
+        const GlyphPlacement placement(set, options_.window);
+        const auto glyphPixel = [&](DesignPoint stored) { return windowPixel(placement.toWindow(stored)); };
         for (const tracing::FingerStroke& stroke : touches) {
             comment("stroke " + std::to_string(stroke.stroke));
             const std::vector<DesignPoint>& points = stroke.points;
-            touch("down", designPixel(points.front()));
+            touch("down", glyphPixel(points.front()));
             for (std::size_t i = 1; i < points.size(); ++i) {
                 wait(kFrameSeconds);
-                touch("move", designPixel(points[i]));
+                touch("move", glyphPixel(points[i]));
             }
             wait(kFrameSeconds);
-            touch("up", designPixel(points.back()));
+            touch("up", glyphPixel(points.back()));
             wait(kBetweenStrokesWait);
         }
     }
