@@ -1,5 +1,6 @@
 #include "tracing/tools/script_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -165,10 +166,16 @@ class ScriptWriter {
     void route(GlyphSet set) {
         comment("launch: the splash screen, then the main menu with the first-run notice");
         wait(kSplashWait + kNoticeWait);
-        // The notice's board is centred on the window, unscaled; its OK button sits on the
-        // board's lower edge.
+        // The notice's board is centred on the window, unscaled unless it and its OK button (on
+        // the board's lower edge) would not fit: then all of it shrinks about the window's centre.
         const PictureSize board = pictureSize(options_.res / "bord.png");
-        tap({options_.window.width / 2.0f, options_.window.height / 2.0f + board.height / 2.0f},
+        const PictureSize ok = pictureSize(options_.res / "btn_yes_exit.png");
+        const WindowSize window = options_.window;
+        const float fit =
+            board.width <= window.width && board.height <= window.height
+                ? 1.0f
+                : std::min(window.width / board.width, window.height / (board.height + ok.height));
+        tap({window.width / 2.0f, window.height / 2.0f + fit * board.height / 2.0f},
             "the notice's OK button");
         wait(kPlayButtonWait);
         tap(designPixel(kPlayButton), "play");
