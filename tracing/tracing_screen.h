@@ -59,6 +59,9 @@ class TracingScreen : public ScreenBase {
     // Takes the next dot if the finger is on it, and every following dot under the finger too.
     void takeDotsUnderFinger();
     void onDotTaken(int dot);
+    // The dot comes out in colour and the stroke it ends hands over to the next one.
+    void showDotTaken(int dot);
+    void resumeFrom(const ScreenBase& previous) override;
     void completeIfAllTaken();
     bool isPopupShown() const;
 
