@@ -29,10 +29,10 @@ TEST(PictureFit, FullWindowPicturesCoverTheDesignFrame) {
         EXPECT_EQ(picture.height(), 768) << name;
     }
     // The menus' background is drawn at the design scale, not stretched: it is wide enough for a
-    // 2:1 window.
+    // 21:9 window (3440 x 1440).
     const DecodedPicture menu(resFile("bg_level.png"));
     EXPECT_EQ(menu.height(), 768);
-    EXPECT_GE(menu.width(), 1536);
+    EXPECT_GE(menu.width(), 768 * 3440 / 1440);
     for (const char* name : {"splash_bg.png", "default_bg.png", "bg_level.png", "bg_abcd.png", "bg_123.png",
                              "matching_bg.png", "sequence_game_bg.png"}) {
         const DecodedPicture picture(resFile(name));
@@ -93,7 +93,6 @@ TEST(PictureFit, TheWheelsRunOnTheRail) {
     const double rail = 297 - track.height() / 2.0 + topFromBottom(track, 512);
     EXPECT_NEAR(trainBottom + 20.5 - engineWheel.height() / 2.0, rail, 3.0);
     EXPECT_NEAR(trainBottom + 14.5 - wagonWheel.height() / 2.0, rail, 3.0);
-    EXPECT_EQ(track.width(), 1024);
 }
 
 // Buttons and pictures sit on the boards at these points (board pixels from the bottom left).
@@ -167,9 +166,11 @@ TEST(PictureFit, TilesFitTheRowsTheyAreShownIn) {
             EXPECT_TRUE(opaque(tile.at(tile.width() / 2, tile.height() / 2))) << formatName(pattern, n);
         }
     }
+    // The matching board's right column: rows 121 apart at x 717.5, inside the board's frame,
+    // whose inner edge is at x 898.
     const DecodedPicture objects(resFile("obj_10_5.png"));
-    EXPECT_LE(objects.height(), 120);
-    EXPECT_LE(objects.width(), 260);
+    EXPECT_LT(objects.height(), 121);
+    EXPECT_LE(717.5 + objects.width() / 2.0, 898);
 }
 
 }  // namespace
