@@ -6,6 +6,7 @@
 
 #include "desktop/plain_text.h"
 #include "desktop/scene_capture.h"
+#include "desktop/screen_mode.h"
 #include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
@@ -91,6 +92,11 @@ struct ScriptPlayer::Runner {
     }
     std::string operator()(const ForegroundCommand&) const {
         application.toForeground();
+        return {};
+    }
+    std::string operator()(const FullscreenCommand&) const {
+        switchFullscreen(director);
+        takeUpWindowSize(director, application);
         return {};
     }
     std::string operator()(const ScreenshotCommand& shot) const {

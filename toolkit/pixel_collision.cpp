@@ -61,10 +61,17 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-    const engine::Size window = engine::Director::getInstance().getWinSize();
-    renderTarget_ =
-        engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    fitTargetToWindow();
     pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
+}
+
+void PixelCollision::fitTargetToWindow() {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
+    if (renderTarget_ && renderTarget_->getPixelsWide() == width && renderTarget_->getPixelsHigh() == height)
+        return;
+    renderTarget_ = engine::RenderTarget::create(width, height);
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -78,6 +85,7 @@ bool PixelCollision::collidesWithPointUnclipped(engine::Sprite* sprite, engine::
 }
 
 bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel) {
+    fitTargetToWindow();
     if (!sprite || !renderTarget_ || !pixelReader_) return false;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();

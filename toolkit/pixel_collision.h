@@ -66,6 +66,8 @@ class PixelCollision {
     PixelCollision& operator=(const PixelCollision&) = delete;
 
     bool test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel);
+    // The window can change size (full screen and back): the target always covers it.
+    void fitTargetToWindow();
 
     static PixelCollision* s_instance;
 

@@ -36,11 +36,10 @@ class ProgramRun : public ::testing::Test {
         fs::remove_all(folder_);
     }
 
-    int run(std::optional<fs::path> script, std::optional<fs::path> traceFile = std::nullopt) {
-        ProgramOptions options;
+    int run(std::optional<fs::path> script, ProgramOptions options = {}) {
         options.headless = true;
         options.script = std::move(script);
-        options.trace = traceFile.value_or(folder_ / "trace.jsonl");
+        if (!options.trace) options.trace = folder_ / "trace.jsonl";
         options.store = folder_ / "store.db";
         options.seed = 1;
         return runProgram(options, demo::makeDemoApplication());
@@ -133,6 +132,24 @@ TEST_F(ProgramRun, DemoTourTracesItsScreensAndDumpsWhatIsOnThem) {
     EXPECT_EQ(rgb(800, 600), (std::vector<int>{232, 67, 58})) << "the dropped ball";
 }
 
+// Headless, the screen is --screen's size: --fullscreen starts on all of it, and the fullscreen
+// command (F11) goes to the --size window and back.
+TEST_F(ProgramRun, FullscreenFillsTheScreenAndTheCommandSwitchesToTheWindowAndBack) {
+    ProgramOptions options;
+    options.fullscreen = true;
+    options.size = {1024, 768};
+    options.screen = WindowSize{2400, 1080};
+    const fs::path script = writeScript(
+        "dump full.json\nfullscreen\ndump window.json\nfullscreen\nwait 0.1\n"
+        "screenshot full.png\n");
+    ASSERT_EQ(run(script, options), kExitSuccess);
+    EXPECT_EQ(readJson("full.json")["window"], json::array({2400, 1080}));
+    EXPECT_EQ(readJson("window.json")["window"], json::array({1024, 768}));
+    const engine::Image shot = engine::loadImage("full.png");
+    EXPECT_EQ(shot.width, 2400);
+    EXPECT_EQ(shot.height, 1080);
+}
+
 TEST_F(ProgramRun, WithoutAScriptAHeadlessRunPlaysFiveSecondsAndEnds) {
     EXPECT_EQ(run(std::nullopt), kExitSuccess);
     EXPECT_EQ(screens(), (std::vector<std::string>{"DemoHome"}));
@@ -179,7 +196,9 @@ TEST_F(ProgramRun, AWriteThatFailsIsToldAndFailsTheRun) {
     EXPECT_TRUE(logged("test.qs:2: screenshot: cannot write \"/dev/full\""));
     EXPECT_EQ(run(writeScript("dump /dev/full\n")), kExitFailure);
     EXPECT_TRUE(logged("test.qs:1: dump: cannot write \"/dev/full\""));
-    EXPECT_EQ(run(writeScript("wait 1\n"), "/dev/full"), kExitFailure);
+    ProgramOptions fullDisk;
+    fullDisk.trace = "/dev/full";
+    EXPECT_EQ(run(writeScript("wait 1\n"), fullDisk), kExitFailure);
 }
 
 TEST_F(ProgramRun, SigintOrSigtermEndsAScriptedRunAfterTheFrame) {
