@@ -214,7 +214,8 @@ void SequenceGame::startHint() {
 
 void SequenceGame::updateHintHand() {
     if (!hintHand) return;
-    const bool carrying = std::ranges::any_of(carriers, [](const auto& carrier) { return carrier.has_value(); });
+    const bool carrying =
+        std::ranges::any_of(carriers, [](const auto& carrier) { return carrier.has_value(); });
     hintHand->setVisible(!solved && !carrying);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <new>
+#include <utility>
 
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
@@ -116,7 +116,8 @@ std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite
         };
         const auto [x0, y0] = pixelAt(first);
         const auto [x1, y1] = pixelAt(last);
-        const PixelArea area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1};
+        const PixelArea area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1,
+                             std::abs(y1 - y0) + 1};
         const std::uint8_t* read = drawAndRead(sprite, area, true);
         if (!read) return std::nullopt;
         for (int i = first; i <= last; ++i) {

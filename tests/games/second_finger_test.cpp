@@ -72,13 +72,16 @@ class Board {
         return game.windowPixelOf(*sequence->getWagonItems()[index(wagon)]);
     }
     bool isHome(int j) const {
-        return option(j).getPosition() == sequence->getHome(j) && option(j).getScale() == designScaleTimes(0.6);
+        return option(j).getPosition() == sequence->getHome(j) &&
+               option(j).getScale() == designScaleTimes(0.6);
     }
 
     // ---- both ----
     // A place on no picture: the bottom-left corner of the window.
     engine::Vec2 nowhere() const { return {6.0f, game.windowSize().height - 6.0f}; }
-    engine::Vec2 settingsButton() const { return game.windowPixelOf(*game.spriteWithTexture("btn_settings.png")); }
+    engine::Vec2 settingsButton() const {
+        return game.windowPixelOf(*game.spriteWithTexture("btn_settings.png"));
+    }
     // Moves the finger there in a few frames, without lifting it.
     void move(int finger, engine::Vec2 from, engine::Vec2 to, int frames = 8) {
         for (int frame = 1; frame <= frames; ++frame) {
@@ -264,7 +267,8 @@ void solve(Board& b) {
         }
     } else {
         const int j = b.missingOption();
-        b.game.drag(b.optionPixel(j).x, b.optionPixel(j).y, b.emptyWagonPixel().x, b.emptyWagonPixel().y, 0.2);
+        b.game.drag(b.optionPixel(j).x, b.optionPixel(j).y, b.emptyWagonPixel().x, b.emptyWagonPixel().y,
+                    0.2);
     }
 }
 
@@ -292,15 +296,20 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SecondFinger,
     ::testing::Values(
         FingerCase{"MatchingRestingFinger", kMatchingLetters, false, restingFingerWhileALineIsDrawn},
-        FingerCase{"MatchingSecondFingerOnALinesPicture", kMatchingLetters, false, secondFingerOnALinesPicture},
+        FingerCase{"MatchingSecondFingerOnALinesPicture", kMatchingLetters, false,
+                   secondFingerOnALinesPicture},
         FingerCase{"MatchingSettingsMidLine", kMatchingLetters, false, settingsOpenedMidLine},
-        FingerCase{"MatchingSettingsJustAfterTheSolve", kMatchingNumbers, false, settingsButtonJustAfterTheSolve},
+        FingerCase{"MatchingSettingsJustAfterTheSolve", kMatchingNumbers, false,
+                   settingsButtonJustAfterTheSolve},
         FingerCase{"TrainRestingFinger", kSequenceLetters, false, restingFingerWhileAPictureIsCarried},
-        FingerCase{"TrainSecondFingerOnACarriedPicture", kSequenceLetters, false, secondFingerOnACarriedPicture},
+        FingerCase{"TrainSecondFingerOnACarriedPicture", kSequenceLetters, false,
+                   secondFingerOnACarriedPicture},
         FingerCase{"TrainSettingsMidCarry", kSequenceNumbers, false, settingsOpenedMidCarry},
-        FingerCase{"TrainLevelCompleteMidCarry", kSequenceLetters, false, levelCompleteWhileAPictureIsCarried},
+        FingerCase{"TrainLevelCompleteMidCarry", kSequenceLetters, false,
+                   levelCompleteWhileAPictureIsCarried},
         FingerCase{"TrainWrongDropAfterTheRightOne", kSequenceLetters, true, wrongDropAfterTheRightOne},
-        FingerCase{"TrainSettingsJustAfterTheSolve", kSequenceNumbers, false, settingsButtonJustAfterTheSolve}),
+        FingerCase{"TrainSettingsJustAfterTheSolve", kSequenceNumbers, false,
+                   settingsButtonJustAfterTheSolve}),
     [](const ::testing::TestParamInfo<FingerCase>& info) { return std::string(info.param.name); });
 
 // ---- a palm on the glass ----
@@ -329,7 +338,8 @@ std::vector<std::pair<double, std::string>> heardWhileSolving(int activity, bool
     };
     const auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
         finger(engine::TouchPhase::Began, from);
-        for (int step = 1; step <= 12; ++step) finger(engine::TouchPhase::Moved, from + (to - from) * (step / 12.0f));
+        for (int step = 1; step <= 12; ++step)
+            finger(engine::TouchPhase::Moved, from + (to - from) * (step / 12.0f));
         finger(engine::TouchPhase::Ended, to);
     };
     if (b.matching) {
@@ -362,6 +372,8 @@ TEST_P(Palm, DownAndTwitchingForAWholeBoardChangesNothingFingerZeroDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Palm, ::testing::Values(kMatchingLetters, kSequenceNumbers),
-                         [](const auto& info) { return info.param == kMatchingLetters ? "Matching" : "Train"; });
+                         [](const auto& info) {
+                             return info.param == kMatchingLetters ? "Matching" : "Train";
+                         });
 
 }  // namespace

@@ -30,11 +30,11 @@ struct TwoFingerCase {
     const char* name;
     // Brings the game to the screen the button is on.
     std::function<void(GameHarness&)> open;
-    const char* button;      // its picture
-    const char* leadsTo;     // the screen after it
-    int screensBuilt = 1;    // 0 for a page turn
-    int whichNumber = 0;     // after it; 0 for as before
-    int page = 0;            // the picker's page after it; 0 for no picker
+    const char* button;    // its picture
+    const char* leadsTo;   // the screen after it
+    int screensBuilt = 1;  // 0 for a page turn
+    int whichNumber = 0;   // after it; 0 for as before
+    int page = 0;          // the picker's page after it; 0 for no picker
 };
 
 void PrintTo(const TwoFingerCase& c, std::ostream* out) {
@@ -136,17 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
         TwoFingerCase{"LetterPickerNext", menu<AbcSelection>(), "btn_next.png", "AbcSelection", 0, 0, 2},
         TwoFingerCase{"LetterPickerNextOnPageThree", pickerOnPageThree<AbcSelection>(), "btn_next.png",
                       "AbcSelection", 0, 0, 4},
-        TwoFingerCase{"LetterPickerBack", pickerOnPageThree<AbcSelection>(), "btn_back.png", "AbcSelection", 0,
-                      0, 2},
+        TwoFingerCase{"LetterPickerBack", pickerOnPageThree<AbcSelection>(), "btn_back.png", "AbcSelection",
+                      0, 0, 2},
         TwoFingerCase{"NumberPickerBack", pickerOnPageThree<NumberSelection>(), "btn_back.png",
                       "NumberSelection", 0, 0, 2},
-        TwoFingerCase{"LevelCompleteNext", levelComplete(kCapitalTracing), "btn_next.png", "AbcdCapital", 1, 2},
+        TwoFingerCase{"LevelCompleteNext", levelComplete(kCapitalTracing), "btn_next.png", "AbcdCapital", 1,
+                      2},
         TwoFingerCase{"LevelCompleteRetry", levelComplete(kCapitalTracing), "btn_retry.png", "AbcdCapital"},
         TwoFingerCase{"LevelCompleteHome", levelComplete(kCapitalTracing), "btn_home.png", "AbcLevelScreen"},
         TwoFingerCase{"LevelCompleteLevel", levelComplete(kCapitalTracing), "btn_level.png", "AbcSelection"},
         TwoFingerCase{"BoardCompleteNext", levelComplete(kMatchingLetters), "btn_next.png", "MatchingView"},
-        TwoFingerCase{"BoardCompleteHome", levelComplete(kMatchingLetters), "btn_home.png", "MainLevelScreen"},
-        TwoFingerCase{"BoardCompleteLevel", levelComplete(kMatchingLetters), "btn_level.png", "AbcLevelScreen"},
+        TwoFingerCase{"BoardCompleteHome", levelComplete(kMatchingLetters), "btn_home.png",
+                      "MainLevelScreen"},
+        TwoFingerCase{"BoardCompleteLevel", levelComplete(kMatchingLetters), "btn_level.png",
+                      "AbcLevelScreen"},
         TwoFingerCase{"SettingsHome", settingsOnMatching(), "btn_home.png", "MainLevelScreen"},
         TwoFingerCase{"SettingsLevel", settingsOnMatching(), "btn_level.png", "AbcLevelScreen"},
         TwoFingerCase{"SettingsClose", settingsOnMatching(), "btn_close.png", "MatchingView", 0}),

@@ -33,7 +33,8 @@ std::vector<DesignPoint> atEvenSpeed(const std::vector<DesignPoint>& line, float
         double along = step - sinceLast;
         for (; along <= length; along += step) {
             const double t = along / length;
-            events.push_back({static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)});
+            events.push_back(
+                {static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)});
         }
         sinceLast = length - (along - step);
     }
@@ -80,7 +81,8 @@ TEST_P(QuickStroke, TakesEveryDotInOrder) {
     std::vector<std::string> logged;
     for (const TraceLine& line : game.trace().find("log")) {
         const std::string text = line.field("text").value_or("");
-        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) logged.push_back(text);
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+            logged.push_back(text);
     }
     std::vector<std::string> inOrder;
     for (int next = 2; next <= dots + 1; ++next) inOrder.push_back(std::to_string(next));
@@ -100,7 +102,8 @@ const Glyph kQuickGlyphs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, QuickStroke,
-                         ::testing::Combine(::testing::ValuesIn(kQuickGlyphs), ::testing::Values(3000.0f, 6000.0f)),
+                         ::testing::Combine(::testing::ValuesIn(kQuickGlyphs),
+                                            ::testing::Values(3000.0f, 6000.0f)),
                          [](const auto& info) {
                              return glyphName(std::get<0>(info.param)) + "_at_" +
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));
