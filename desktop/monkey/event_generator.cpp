@@ -31,6 +31,11 @@ constexpr std::array<std::string_view, kMonkeyMoveCount> kMoveNames = {
 constexpr int kSecondFinger = 1;
 constexpr int kPalmFinger = 7;
 
+WindowPoint jittered(std::mt19937& random, WindowPoint at, float spread) {
+    std::normal_distribution<float> off(0.0f, spread);
+    return {std::round(at.x + off(random)), std::round(at.y + off(random))};
+}
+
 // A move's commands laid out frame by frame: what is done at the start of each frame (the
 // frame ends with a wait of one frame, but for the last), so that another finger's touches can
 // be put into any frame of it.
@@ -80,6 +85,24 @@ class Frames {
             out.insert(out.end(), slots_[i].begin(), slots_[i].end());
         }
         return out;
+    }
+
+    // Another finger: down at the start of frame `from`, moving now and then by a little, and
+    // lifted at the start of frame `lift` (after everything else when that is past the last).
+    void addFinger(std::mt19937& random, int finger, WindowPoint at, int from, int lift, double moveChance,
+                   float spread) {
+        add(from, TouchCommand{TouchPhase::Down, at, finger});
+        for (int frame = from + 1; frame < lift; ++frame) {
+            if (!std::bernoulli_distribution(moveChance)(random)) continue;
+            at = jittered(random, at, spread);
+            add(frame, TouchCommand{TouchPhase::Move, at, finger});
+        }
+        if (lift < count()) {
+            add(lift, TouchCommand{TouchPhase::Up, at, finger});
+        } else {
+            append(TouchCommand{TouchPhase::Up, at, finger});
+            append(WaitCommand{1});
+        }
     }
 
   private:
@@ -303,11 +326,6 @@ void EventGenerator::wait(MonkeyEvent& event) {
                                                       : frames(75, 300)));
 }
 
-WindowPoint EventGenerator::jittered(WindowPoint at, float spread) {
-    std::normal_distribution<float> off(0.0f, spread);
-    return {std::round(at.x + off(random_)), std::round(at.y + off(random_))};
-}
-
 WindowPoint EventGenerator::restingPoint(const Sight& sight) {
     const float margin = 0.05f * std::min(sight.width, sight.height);
     std::uniform_real_distribution<float> across(0.0f, sight.width);
@@ -332,28 +350,17 @@ void EventGenerator::palm(const Sight& sight, MonkeyEvent& event) {
         drag(sight, inner);
     }
     Frames frames(inner.commands);
-    WindowPoint at = restingPoint(sight);
-    frames.add(0, TouchCommand{TouchPhase::Down, at, kPalmFinger});
+    const WindowPoint at = restingPoint(sight);
     const int lift =
         chance(0.5) ? frames.count() : std::uniform_int_distribution<int>(1, frames.count())(random_);
-    for (int frame = 1; frame < lift; ++frame) {
-        if (!chance(0.4)) continue;
-        at = jittered(at, 1.5f);
-        frames.add(frame, TouchCommand{TouchPhase::Move, at, kPalmFinger});
-    }
-    if (lift < frames.count()) {
-        frames.add(lift, TouchCommand{TouchPhase::Up, at, kPalmFinger});
-    } else {
-        frames.append(TouchCommand{TouchPhase::Up, at, kPalmFinger});
-        frames.append(WaitCommand{1});
-    }
+    frames.addFinger(random_, kPalmFinger, at, 0, lift, 0.4, 1.5f);
     event.commands = frames.commands();
 }
 
 // Two fingers in one frame: mostly on the same button, a little apart, sometimes on two.
 void EventGenerator::together(const Sight& sight, MonkeyEvent& event) {
     const WindowPoint first = target(sight);
-    const WindowPoint second = chance(0.7) ? jittered(first, 4.0f) : target(sight);
+    const WindowPoint second = chance(0.7) ? jittered(random_, first, 4.0f) : target(sight);
     event.commands.push_back(TouchCommand{TouchPhase::Down, first, 0});
     event.commands.push_back(TouchCommand{TouchPhase::Down, second, kSecondFinger});
     event.commands.push_back(waitFrames(frames(1, 6)));
@@ -384,20 +391,10 @@ void EventGenerator::grab(const Sight& sight, MonkeyEvent& event) {
     const int from = down[std::uniform_int_distribution<std::size_t>(0, down.size() - 1)(random_)];
     // Where finger 0, and what it carries, is when the second finger lands.
     const auto& before = fingerZero[static_cast<std::size_t>(from - 1)];
-    WindowPoint at = jittered(before ? *before : *fingerZero[static_cast<std::size_t>(from)], 3.0f);
-    frames.add(from, TouchCommand{TouchPhase::Down, at, kSecondFinger});
+    const WindowPoint at =
+        jittered(random_, before ? *before : *fingerZero[static_cast<std::size_t>(from)], 3.0f);
     const int lift = std::uniform_int_distribution<int>(from + 1, frames.count())(random_);
-    for (int frame = from + 1; frame < lift; ++frame) {
-        if (!chance(0.5)) continue;
-        at = jittered(at, 6.0f);
-        frames.add(frame, TouchCommand{TouchPhase::Move, at, kSecondFinger});
-    }
-    if (lift < frames.count()) {
-        frames.add(lift, TouchCommand{TouchPhase::Up, at, kSecondFinger});
-    } else {
-        frames.append(TouchCommand{TouchPhase::Up, at, kSecondFinger});
-        frames.append(WaitCommand{1});
-    }
+    frames.addFinger(random_, kSecondFinger, at, from, lift, 0.5, 6.0f);
     event.commands = frames.commands();
 }
 

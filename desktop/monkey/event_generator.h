@@ -70,7 +70,6 @@ class EventGenerator {
     void trace(const Sight& sight, const std::vector<WindowPoint>& path, MonkeyEvent& event);
     // A point a resting hand would touch: near the bottom edge mostly, or a side.
     WindowPoint restingPoint(const Sight& sight);
-    WindowPoint jittered(WindowPoint at, float spread);
 
     std::mt19937 random_;
 };

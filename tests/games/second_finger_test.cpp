@@ -71,6 +71,12 @@ class Board {
         const int wagon = sequence->getMissingValue() - sequence->getStartValue();
         return game.windowPixelOf(*sequence->getWagonItems()[index(wagon)]);
     }
+    // Puts the finger on option j and carries it there, without lifting it.
+    void pickUp(int finger, int j, engine::Vec2 to) {
+        const engine::Vec2 from = optionPixel(j);
+        game.touchDown(from.x, from.y, finger);
+        move(finger, from, to);
+    }
     bool isHome(int j) const {
         return option(j).getPosition() == sequence->getHome(j) &&
                option(j).getScale() == designScaleTimes(0.6);
@@ -190,8 +196,7 @@ void restingFingerWhileAPictureIsCarried(Board& b) {
 // place the picture goes back to, so a wrong drop sends it home, not to where it was touched.
 void secondFingerOnACarriedPicture(Board& b) {
     const int j = b.wrongOption();
-    b.game.touchDown(b.optionPixel(j).x, b.optionPixel(j).y, 0);
-    b.move(0, b.optionPixel(j), {256, 60});
+    b.pickUp(0, j, {256, 60});
     const std::size_t clicks = b.clicks();
     b.game.touchDown(256, 60, 1);
     EXPECT_EQ(b.clicks(), clicks);
@@ -209,8 +214,7 @@ void secondFingerOnACarriedPicture(Board& b) {
 // the panel shows; after the panel closes the finger that carried it moves nothing.
 void settingsOpenedMidCarry(Board& b) {
     const int j = b.wrongOption();
-    b.game.touchDown(b.optionPixel(j).x, b.optionPixel(j).y, 0);
-    b.move(0, b.optionPixel(j), {256, 150});
+    b.pickUp(0, j, {256, 150});
     b.game.tap(b.settingsButton().x, b.settingsButton().y, 1);
     ASSERT_NE(b.game.screen()->getChildByTag(kSettingsPanelTag), nullptr);
     EXPECT_EQ(b.sequence->getDragIndex(0), -1);
@@ -228,8 +232,7 @@ void settingsOpenedMidCarry(Board& b) {
 // goes home before the screen shows.
 void levelCompleteWhileAPictureIsCarried(Board& b) {
     const int wrong = b.wrongOption();
-    b.game.touchDown(b.optionPixel(wrong).x, b.optionPixel(wrong).y, 1);
-    b.move(1, b.optionPixel(wrong), {256, 60});
+    b.pickUp(1, wrong, {256, 60});
     const int right = b.missingOption();
     b.game.drag(b.optionPixel(right).x, b.optionPixel(right).y, b.emptyWagonPixel().x, b.emptyWagonPixel().y,
                 0.2);
@@ -246,8 +249,7 @@ void wrongDropAfterTheRightOne(Board& b) {
     b.game.advance(0.1);
     ASSERT_NE(b.sequence->getHintHand(), nullptr);
     const int wrong = b.wrongOption();
-    b.game.touchDown(b.optionPixel(wrong).x, b.optionPixel(wrong).y, 1);
-    b.move(1, b.optionPixel(wrong), {256, 60});
+    b.pickUp(1, wrong, {256, 60});
     const int right = b.missingOption();
     b.game.drag(b.optionPixel(right).x, b.optionPixel(right).y, b.emptyWagonPixel().x, b.emptyWagonPixel().y,
                 0.2);
