@@ -20,6 +20,7 @@ struct OptionSpec {
     ApplyOption apply;
 };
 
+template <auto field>
 std::optional<std::string> applySize(ProgramOptions& options, std::string_view value) {
     const std::size_t cross = value.find('x');
     const auto side = [&](std::string_view digits) {
@@ -31,7 +32,7 @@ std::optional<std::string> applySize(ProgramOptions& options, std::string_view v
         return "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kLargestWindowSide) +
                ", such as 1024x768; got " + inQuotes(value);
     }
-    options.size = {static_cast<int>(width), static_cast<int>(height)};
+    options.*field = WindowSize{static_cast<int>(width), static_cast<int>(height)};
     return std::nullopt;
 }
 
@@ -68,7 +69,12 @@ std::optional<std::string> applyPath(ProgramOptions& options, std::string_view v
 }
 
 const std::array kOptions = {
-    OptionSpec{"--size", "WxH", "window size in pixels (default 1024x768)", applySize},
+    OptionSpec{"--size", "WxH", "window size in pixels (default 1024x768)", applySize<&ProgramOptions::size>},
+    OptionSpec{"--fullscreen", "",
+               "fill the whole screen at its own resolution; F11 switches to a window and back",
+               applySwitch<&ProgramOptions::fullscreen>},
+    OptionSpec{"--screen", "WxH", "headless: the size of the screen that full screen fills (default: --size)",
+               applySize<&ProgramOptions::screen>},
     OptionSpec{"--headless", "", "no window: offscreen video, dummy audio, software renderer",
                applySwitch<&ProgramOptions::headless>},
     OptionSpec{"--script", "FILE", "play the commands of FILE (below), then end",

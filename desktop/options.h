@@ -24,6 +24,9 @@ struct ProgramOptions {
     bool demo = false;
     bool help = false;
     bool profile = false;  // report each frame's CPU time a part at the end
+    bool fullscreen = false;
+    // Headless: the screen that full screen fills; absent for the window size.
+    std::optional<WindowSize> screen;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> store;

@@ -27,8 +27,7 @@ int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Applicatio
 // The script in the file, or nothing (with a log line) when it cannot be read or has an error.
 std::optional<Script> loadScript(const std::filesystem::path& file);
 
-// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
-// build tree, "res" in the working folder.
+// The resource pack beside this program (a build tree or an installed one; resource_location.h).
 std::filesystem::path defaultResourceDirectory();
 
 // The text of --help: usage, options and script commands.

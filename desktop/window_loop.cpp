@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/screen_mode.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -43,9 +44,21 @@ class WindowLoop {
             handle(event);
             pending = SDL_PollEvent(&event) == 1;
         }
+        // Once for all the size events of a frame: the running screen is laid out again.
+        if (sizeChanged_) takeUpWindowSize(director_, application_);
+        sizeChanged_ = false;
     }
 
     void handle(const SDL_Event& event) {
+        pointer_.notice(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) switchFullscreen(director_);
+            return;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            sizeChanged_ = true;
+            return;
+        }
         if (input_.handle(event, director_.getInputQueue())) return;
         if (event.type == SDL_QUIT) {
             director_.end();
@@ -75,8 +88,10 @@ class WindowLoop {
     engine::Director& director_;
     engine::Application& application_;
     engine::SdlInput input_;
+    PointerVisibility pointer_;
     Uint64 lastFrame_ = 0;
     bool inBackground_ = false;
+    bool sizeChanged_ = false;
 };
 
 }  // namespace

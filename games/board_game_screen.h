@@ -42,4 +42,7 @@ class BoardGameScreen : public ScreenBase {
     SceneFactory backTarget() const override;
     // A touch cancelled by the engine ends its gesture as a lift would.
     bool handlesTouchCancelled() const override { return true; }
+    // The same board starts over; a solved board's level complete screen still comes, and a
+    // popup that was open opens again.
+    void resumeFrom(const ScreenBase& previous) override;
 };

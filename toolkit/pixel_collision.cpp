@@ -64,10 +64,17 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-    const engine::Size window = engine::Director::getInstance().getWinSize();
-    renderTarget_ =
-        engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    fitTargetToWindow();
     pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
+}
+
+void PixelCollision::fitTargetToWindow() {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
+    if (renderTarget_ && renderTarget_->getPixelsWide() == width && renderTarget_->getPixelsHigh() == height)
+        return;
+    renderTarget_ = engine::RenderTarget::create(width, height);
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -133,6 +140,7 @@ std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite
 }
 
 const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea) {
+    fitTargetToWindow();
     if (!sprite || !renderTarget_ || !pixelReader_) return nullptr;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();

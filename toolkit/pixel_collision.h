@@ -85,6 +85,8 @@ class PixelCollision {
     // Draws the sprite alone and reads the area back (RGBA rows from the bottom up); clipped,
     // only the area is cleared and drawn. Null when there is nothing to draw into.
     const std::uint8_t* drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea);
+    // The window can change size (full screen and back): the target always covers it.
+    void fitTargetToWindow();
 
     static PixelCollision* s_instance;
 

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/trace/log.h"
+#include "menus/game_popups.h"
 #include "menus/level_complite.h"
 #include "menus/setting_screen.h"
 #include "toolkit/feedback.h"
@@ -38,6 +39,7 @@ constexpr float kGuideMoveSeconds = 2.0f;
 constexpr float kGuideTension = 1.0f;  // straight from point to point
 constexpr float kDrawSoundGap = 0.34f;
 constexpr float kLevelCompleteDelay = 1.0f;
+constexpr const char* kGameDoneTimer = "GameDone";
 
 // Where the number screen keeps its hand: far outside the window, so that it is never seen.
 constexpr double kHiddenHandX = 1000000.0;
@@ -220,9 +222,13 @@ void TracingScreen::onDotTaken(int dot) {
         engine::audioEngine().playEffect("draw.mp3", 1.0f, 0.0f, 1.0f);
         scheduleOnce([this](float) { MoveSound(); }, kDrawSoundGap, "MoveSound");
     }
+    showDotTaken(dot);
+    engine::log("%d", nextDot);
+}
+
+void TracingScreen::showDotTaken(int dot) {
     dotSprites[static_cast<std::size_t>(dot - 1)]->setLocalZOrder(kTakenDotZ);
     nextDot = dot + 1;
-    engine::log("%d", nextDot);
     for (int k = 1; k < tracingSet.strokeSlots; ++k) {
         engine::Sprite* nextStroke = strokeSprites[static_cast<std::size_t>(k)];
         if (!nextStroke || dot != breakAt(k - 1)) continue;
@@ -239,7 +245,7 @@ void TracingScreen::completeIfAllTaken() {
     if (nextDot - 1 != dotCount()) return;
     PlayPraise();
     isDone = true;
-    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, "GameDone");
+    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 
 void TracingScreen::MoveSound() {
@@ -248,4 +254,18 @@ void TracingScreen::MoveSound() {
 
 void TracingScreen::GameDone() {
     LevelComplite::showOn(*this);
+}
+
+// The dots taken so far are shown taken again, without their sounds; a glyph that was complete
+// still gets its level complete screen.
+void TracingScreen::resumeFrom(const ScreenBase& previous) {
+    const auto* before = dynamic_cast<const TracingScreen*>(&previous);
+    if (!before || before->glyph != glyph) return;
+    for (int dot = 1; dot < before->nextDot && dot <= std::min(dotCount(), kMaxDots); ++dot) {
+        if (dotSprites[static_cast<std::size_t>(dot - 1)]) showDotTaken(dot);
+    }
+    isDone = before->isDone;
+    if (before->isScheduled(kGameDoneTimer))
+        scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
+    reopenGamePopups(*this, previous);
 }

@@ -60,6 +60,9 @@ class TracingScreen : public ScreenBase {
     // (screen coordinates); a stretch of no length takes those under the point.
     void takeDotsAlong(engine::Vec2 from, engine::Vec2 to);
     void onDotTaken(int dot);
+    // The dot comes out in colour and the stroke it ends hands over to the next one.
+    void showDotTaken(int dot);
+    void resumeFrom(const ScreenBase& previous) override;
     void completeIfAllTaken();
     bool isPopupShown() const;
 

@@ -224,6 +224,8 @@ std::optional<std::string> findBrokenInvariant(engine::Director& director) {
         if (auto broken = checkScene(*fade->getOutgoingScene(), "the scene fading out")) return broken;
     }
     if (auto broken = checkSharedState(*current)) return broken;
+    // (A new window size builds a waiting screen again and displaces it on purpose; the monkey
+    // keeps its window.)
     if (const std::uint64_t dropped = director.getDisplacedSceneCount(); dropped > 0) {
         return "one tap changed the screen twice: " + std::to_string(dropped) +
                " screen(s) built and dropped before they ran";

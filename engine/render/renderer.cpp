@@ -199,10 +199,10 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
 // The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
 // whose centres lie inside); none when the quad is turned or its corners differ in colour.
 std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax({vertices[0].position.x, vertices[1].position.x,
-                                            vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax({vertices[0].position.y, vertices[1].position.y,
-                                            vertices[2].position.y, vertices[3].position.y});
+    const auto [left, right] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
     int corners = 0;
     for (const SDL_Vertex& v : vertices) {
         const SDL_Color& c = v.color;
@@ -332,6 +332,25 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
         flatTiles_ = std::make_unique<FlatTiles>(renderer);
     beginFrame();
+}
+
+bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
+    if (!handle_) return false;
+    if (pixelsWide == frameWidth_ && pixelsHigh == frameHeight_) return true;
+    SDL_Texture* resized = SDL_CreateTexture(handle_->get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+    if (!resized) {
+        log("renderer: cannot make a frame target of %d x %d: %s", pixelsWide, pixelsHigh, SDL_GetError());
+        return false;
+    }
+    queue_.clear();
+    targetStack_.clear();
+    SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = resized;
+    frameWidth_ = pixelsWide;
+    frameHeight_ = pixelsHigh;
+    beginFrame();
+    return true;
 }
 
 SDL_Renderer* Renderer::getSdlRenderer() const {

@@ -44,9 +44,25 @@ void collect(engine::Node& node, const std::function<bool(const engine::Node&)>&
 
 }  // namespace
 
+namespace {
+
+engine::ViewOptions headlessView(int width, int height) {
+    engine::ViewOptions view;
+    view.width = width;
+    view.height = height;
+    return view;
+}
+
+}  // namespace
+
 GameHarness::GameHarness(int width, int height, std::uint32_t seed)
+    : GameHarness(headlessView(width, height), seed) {}
+
+GameHarness::GameHarness(engine::ViewOptions view, std::uint32_t seed)
     : folder_(freshFolder()), storeFile_(folder_ / "store.db") {
-    if (!engine::startHeadless(width, height)) ADD_FAILURE() << "the engine did not start headless";
+    view.headless = true;
+    view.softwareRenderer = true;
+    if (!engine::startEngine("Quillory", view)) ADD_FAILURE() << "the engine did not start headless";
     // The game's tests read the scene graph and the trace, not the frames: drawing them would be
     // most of each test's time. The hit test renders its own pass and does not need them.
     director().setFrameDrawing(false);
@@ -143,11 +159,13 @@ void GameHarness::tapNodeWithTwoFingers(const engine::Node& node) {
 }
 
 void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
-    for (int dot = 1; dot <= lastDot; ++dot) {
-        const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
-        const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
-        tap(pixel.x, pixel.y);
-    }
+    for (int dot = 1; dot <= lastDot; ++dot) tapDot(set, glyph, dot);
+}
+
+void GameHarness::tapDot(tracing::GlyphSet set, int glyph, int dot) {
+    const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
+    const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
+    tap(pixel.x, pixel.y);
 }
 
 engine::Scene* GameHarness::scene() const {
