@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "desktop/plain_text.h"
 
@@ -132,6 +133,11 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
             return OptionsError{std::string(name) + ": " + *problem};
     }
     return options;
+}
+
+OptionsParse parseCommandLine(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    return parseOptions(arguments);
 }
 
 std::string optionsHelp() {

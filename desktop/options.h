@@ -44,6 +44,9 @@ using OptionsParse = std::variant<ProgramOptions, OptionsError>;
 // Reads the arguments that follow the program name. Both "--name value" and "--name=value" are
 // accepted; a later repetition of an option wins.
 OptionsParse parseOptions(std::span<const std::string_view> arguments);
+// The same for a C command line: argv[0] names the program (SDL's Android activity passes
+// "app_process") and is not an option.
+OptionsParse parseCommandLine(int argc, char* argv[]);
 
 // One line of the usage text per option, in the order the table lists them.
 std::string optionsHelp();

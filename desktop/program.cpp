@@ -135,9 +135,14 @@ std::filesystem::path defaultResourceDirectory() {
 }
 
 int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application) {
+    return runProgram(options, [&application] { return application.get(); });
+}
+
+int runProgram(const ProgramOptions& options, const std::function<engine::Application*()>& application) {
     if (options.trace && !engine::Trace::openFile(options.trace->string())) return kExitFailure;
     std::optional<EngineSession> engine;
-    const int status = application ? play(options, *application, engine) : kExitFailure;
+    engine::Application* played = application();
+    const int status = played ? play(options, *played, engine) : kExitFailure;
     engine::trace("exit", {{"code", status}});
     engine::Trace::close();
     return status;

@@ -18,6 +18,18 @@ constexpr double kLongestFrameSeconds = 0.1;
 // While in the background nothing is drawn; the loop only wakes this often to look for events.
 constexpr int kBackgroundWaitMilliseconds = 250;
 
+// A minimised desktop window, or an Android activity that the system paused (another app came up).
+bool sendsToBackground(const SDL_Event& event) {
+    return event.type == SDL_APP_DIDENTERBACKGROUND ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+// A restored window, or a resumed activity. Either may come, or both: the second changes nothing.
+bool bringsToForeground(const SDL_Event& event) {
+    return event.type == SDL_APP_DIDENTERFOREGROUND ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
 class WindowLoop {
   public:
     WindowLoop(engine::Director& director, engine::Application& application)
@@ -62,11 +74,11 @@ class WindowLoop {
         if (input_.handle(event, director_.getInputQueue())) return;
         if (event.type == SDL_QUIT) {
             director_.end();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        } else if (sendsToBackground(event)) {
             if (inBackground_) return;
             inBackground_ = true;
             application_.toBackground();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (bringsToForeground(event)) {
             if (!inBackground_) return;
             inBackground_ = false;
             application_.toForeground();
