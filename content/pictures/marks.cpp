@@ -183,8 +183,8 @@ void selectGameBanner(Canvas& c, const FontLibrary& fonts) {
                        .outlineWidth = 6});
 }
 
-// 100 x 120: a white glove pointing up and to the left; the tip of its finger is at the top-left
-// corner, at about (6, 6).
+// 100 x 120: a white glove pointing up and to the left; the tip of its finger is near the top-left
+// corner, where the tracing screens hold it (tracing/data/hand_picture.h).
 void hand(Canvas& c) {
     cairo_t* cr = c.cr();
     cairo_translate(cr, 7, 6);

@@ -124,8 +124,7 @@ class Switch : public ::testing::TestWithParam<ScreenSize> {
         const std::string file = numberedFileName(screen.getTracingSet().dotPattern, screen.getGlyph(), dot);
         const engine::Sprite* picture = game.spriteWithTexture(file);
         ASSERT_NE(picture, nullptr) << file;
-        const tracing::DesignPoint inFrame =
-            tracing::toScreenFrame(set, tracing::dotPoint(set, screen.getGlyph(), dot));
+        const tracing::DesignPoint inFrame = tracing::dotPoint(set, screen.getGlyph(), dot);
         const engine::Vec2 pixel = game.windowPixel(picture->convertToWorldSpace({inFrame.x, inFrame.y}));
         game.tap(pixel.x, pixel.y);
     }

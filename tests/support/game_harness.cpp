@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
@@ -19,6 +18,7 @@
 #include "engine/store/store.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
+#include "tracing/tracing_screen.h"
 
 namespace {
 
@@ -163,8 +163,12 @@ void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
 }
 
 void GameHarness::tapDot(tracing::GlyphSet set, int glyph, int dot) {
-    const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
-    const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
+    const auto* tracingScreen = dynamic_cast<const TracingScreen*>(screen());
+    if (!tracingScreen) {
+        ADD_FAILURE() << "no tracing screen runs";
+        return;
+    }
+    const engine::Vec2 pixel = windowPixel(tracingScreen->windowPointOf(tracing::dotPoint(set, glyph, dot)));
     tap(pixel.x, pixel.y);
 }
 
