@@ -117,8 +117,9 @@ void stretchTest(benchmark::State& state) {
     }
     PixelCollision* collision = PixelCollision::getInstance();
     const engine::Vec2 centre = dotCentre();
-    const engine::Vec2 to = kHits ? centre : centre + designPoint(0, 120);
-    const engine::Vec2 from = to - designPoint(50, 0);
+    const float unit = capitalPlacement().scale();  // window points a design unit
+    const engine::Vec2 to = kHits ? centre : centre + engine::Vec2(0, 120 * unit);
+    const engine::Vec2 from = to - engine::Vec2(50 * unit, 0);
     if (collision->firstHitAlong(setting.dot(), from, to).has_value() != kHits) {
         state.SkipWithError("the stretch does not meet the dot as the case says");
         return;
