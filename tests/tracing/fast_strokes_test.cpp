@@ -42,17 +42,20 @@ std::vector<DesignPoint> atEvenSpeed(const std::vector<DesignPoint>& line, float
     return events;
 }
 
-// A glyph, and the finger's speed in design units a second.
-using QuickCase = std::tuple<Glyph, float>;
-
-class QuickStroke : public ::testing::TestWithParam<QuickCase> {
-  protected:
-    GameHarness game;
-    TracingPlay play{game};
+struct Window {
+    int width;
+    int height;
 };
 
+// A glyph, the finger's speed in design units a second, and the window.
+using QuickCase = std::tuple<Glyph, float, Window>;
+
+class QuickStroke : public ::testing::TestWithParam<QuickCase> {};
+
 TEST_P(QuickStroke, TakesEveryDotInOrder) {
-    const auto [glyph, speed] = GetParam();
+    const auto [glyph, speed, window] = GetParam();
+    GameHarness game(window.width, window.height);
+    TracingPlay play{game};
     TracingScreen* screen = play.open(glyph);
     ASSERT_NE(screen, nullptr);
     const int dots = tracing::dotCount(glyph.set, glyph.index);
@@ -91,7 +94,8 @@ TEST_P(QuickStroke, TakesEveryDotInOrder) {
 
 // Capitals with straight strokes, corners and long curves; small letters with dots, hooks and
 // descenders; two-digit numbers, whose digits are narrower than a single one. At 3,000 units a
-// second most events land on each dot; at 6,000 most dots lie between two events.
+// second most events land on each dot; at 6,000 most dots lie between two events. On a 4:3, a
+// 20:9 and a 5:3 window.
 const Glyph kQuickGlyphs[] = {
     {GlyphSet::capital, 1},  {GlyphSet::capital, 3},  {GlyphSet::capital, 7},  {GlyphSet::capital, 13},
     {GlyphSet::capital, 17}, {GlyphSet::capital, 19}, {GlyphSet::capital, 23}, {GlyphSet::small, 1},
@@ -101,13 +105,16 @@ const Glyph kQuickGlyphs[] = {
     {GlyphSet::number, 20},
 };
 
-INSTANTIATE_TEST_SUITE_P(Glyphs, QuickStroke,
-                         ::testing::Combine(::testing::ValuesIn(kQuickGlyphs),
-                                            ::testing::Values(3000.0f, 6000.0f)),
-                         [](const auto& info) {
-                             return glyphName(std::get<0>(info.param)) + "_at_" +
-                                    std::to_string(static_cast<int>(std::get<1>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, QuickStroke,
+    ::testing::Combine(::testing::ValuesIn(kQuickGlyphs), ::testing::Values(3000.0f, 6000.0f),
+                       ::testing::Values(Window{1024, 768}, Window{2400, 1080}, Window{800, 480})),
+    [](const auto& info) {
+        const Window window = std::get<2>(info.param);
+        return glyphName(std::get<0>(info.param)) + "_at_" +
+               std::to_string(static_cast<int>(std::get<1>(info.param))) + "_on_" +
+               std::to_string(window.width) + "x" + std::to_string(window.height);
+    });
 
 // ---- jumps ----
 
