@@ -61,10 +61,21 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-    const engine::Size window = engine::Director::getInstance().getWinSize();
-    renderTarget_ =
-        engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    makeTargetIfNeeded();
     pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
+}
+
+bool PixelCollision::makeTargetIfNeeded() {
+    // The target lives on the renderer of the window view it was made for, and is as large as its
+    // window in pixels (the unit the sprite is drawn and the point read in).
+    const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
+    if (renderTarget_ && renderTarget_->isUsable() && renderTarget_->getPixelsWide() == width &&
+        renderTarget_->getPixelsHigh() == height)
+        return true;
+    renderTarget_ = engine::RenderTarget::create(width, height);
+    return renderTarget_ != nullptr;
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -78,7 +89,7 @@ bool PixelCollision::collidesWithPointUnclipped(engine::Sprite* sprite, engine::
 }
 
 bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel) {
-    if (!sprite || !renderTarget_ || !pixelReader_) return false;
+    if (!sprite || !pixelReader_ || !makeTargetIfNeeded()) return false;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();

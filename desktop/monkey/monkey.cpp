@@ -28,7 +28,6 @@
 #include "engine/store/store.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
-#include "toolkit/pixel_collision.h"
 
 namespace desktop {
 namespace {
@@ -64,8 +63,6 @@ class Launch {
         if (started_) engine::Director::getInstance().step(0.0f);
     }
     ~Launch() {
-        // The hit test's render target belongs to this launch's renderer.
-        PixelCollision::destroyInstance();
         engine::endAudio();
         engine::stopEngine();
         engine::resourceFiles().clearSearchPath();
