@@ -106,9 +106,10 @@ bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipT
         renderer.addCommand(command);
     };
     if (clipToReadPixel) {
-        const engine::Rect pixel(static_cast<float>(static_cast<int>(readPoint.x)),
-                                 static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
-        queue([&renderer, pixel] { renderer.setClipRect(pixel); });
+        readPixel_ = engine::Rect(static_cast<float>(static_cast<int>(readPoint.x)),
+                                  static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
+        // One pointer in the callback: small enough for std::function to hold without allocating.
+        queue([this] { engine::Director::getInstance().getRenderer().setClipRect(readPixel_); });
     }
     renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
     queue(

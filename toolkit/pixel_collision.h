@@ -76,4 +76,5 @@ class PixelCollision {
 
     std::unique_ptr<engine::RenderTarget> renderTarget_;
     std::unique_ptr<PixelReaderNode> pixelReader_;
+    engine::Rect readPixel_;  // the pixel a clipped test draws, kept for its queued command
 };
