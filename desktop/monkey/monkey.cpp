@@ -139,7 +139,7 @@ class Session {
 
 // As uninstalling does: the files go, and nothing of the old store is written after that.
 void removeStore(const std::filesystem::path& store) {
-    engine::openSharedStore(":memory:");
+    engine::openSharedStoreInMemory();
     std::error_code ignored;
     for (const char* suffix : {"", "-journal"}) std::filesystem::remove(store.string() + suffix, ignored);
 }
