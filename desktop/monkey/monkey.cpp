@@ -15,6 +15,7 @@
 #include "desktop/monkey/invariants.h"
 #include "desktop/monkey/replay_recorder.h"
 #include "desktop/monkey/sight.h"
+#include "desktop/profile/process_memory.h"
 #include "desktop/program.h"
 #include "desktop/scene_capture.h"
 #include "desktop/script_player.h"
@@ -205,12 +206,19 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             if (!result.failure) director.drawFrame();
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
-            if (result.events % sampleEvery == 0) result.memory.emplace_back(result.events, residentBytes());
+            if (result.events % sampleEvery == 0)
+                result.memory.push_back(
+                    {result.events, residentBytes(), director.getTextureCache().getStoredBytes()});
             // SDL turns Ctrl-C into a quit event, which no window loop reads here; the next launch
             // would lose it with the old event queue.
             if (SDL_QuitRequested()) result.interrupted = true;
         }
         result.frames += director.getTotalFrames();
+        // Each launch starts its cache afresh, as a new process would.
+        const engine::TextureCache& textures = director.getTextureCache();
+        result.texturePeakBytes = std::max(result.texturePeakBytes, textures.getPeakStoredBytes());
+        result.textureFinalBytes = textures.getStoredBytes();
+        result.textureBudgetBytes = textures.getBudget();
         if (!session.ended() || result.events >= settings.events || result.interrupted) {
             result.finalDump = toJson(captureScene(director));
             break;
@@ -237,8 +245,13 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
         out << " " << (screen.empty() ? "(none)" : screen) << " " << visits;
     out << "\nmonkey: popups:";
     for (const auto& [popup, visits] : result.popups) out << " " << popup << " " << visits << ",";
-    out << "\nmonkey: resident MB after";
-    for (const auto& [events, bytes] : result.memory) out << " " << events << ": " << megabytes(bytes) << ",";
+    out << "\nmonkey: resident MB (texture cache MB) after";
+    for (const MonkeyResult::MemorySample& sample : result.memory)
+        out << " " << sample.events << ": " << megabytes(sample.resident) << " ("
+            << megabytes(sample.textures) << "),";
+    out << "\nmonkey: texture cache MB: " << megabytes(result.texturePeakBytes) << " at most, "
+        << megabytes(result.textureFinalBytes) << " at the end, budget "
+        << megabytes(result.textureBudgetBytes);
     const auto [often, times] = result.log.mostRepeated();
     const auto [runText, run] = result.log.longestRun();
     out << "\nmonkey: log: " << result.log.lines() << " lines, " << result.log.distinct() << " different";

@@ -172,7 +172,9 @@ void ParticleSystem::advance(Particle& particle, float dt) const {
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (particles_.empty()) return;
-    const std::shared_ptr<Texture> texture = Director::getInstance().getTextureCache().addImage(textureFile_);
+    // Held while the system lives: the cache lets go only of pictures nothing shows.
+    if (!texture_) texture_ = Director::getInstance().getTextureCache().addImage(textureFile_);
+    const std::shared_ptr<Texture>& texture = texture_;
     if (!texture) return;
     const Color4B tint = tintOf(*this);
     for (const Particle& particle : particles_) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture;
+
 // One character of a bitmap-font label, in the label's node space.
 struct PlacedGlyph {
     char32_t code = 0;
@@ -50,6 +52,7 @@ class BitmapFontLabel : public TextNode {
     std::string fontFile_;
     std::shared_ptr<const BitmapFontDescription> font_;
     std::vector<std::string> pageFiles_;
+    std::vector<std::shared_ptr<Texture>> pages_;  // loaded at the first draw
     float fontSize_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Left;
     std::vector<PlacedGlyph> glyphs_;

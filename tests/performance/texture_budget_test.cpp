@@ -1,0 +1,63 @@
+// The texture cache keeps to its budget by letting go of pictures nothing shows, least recently
+// used first, and never of one in use or one just asked for.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+// Opaque 1024 x 768 backgrounds: each stores 3 MiB whole.
+constexpr std::size_t kBackground = std::size_t{1024} * 768 * 4;
+
+class TextureBudget : public ::testing::Test {
+  protected:
+    GameHarness game;
+    engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+
+    bool cached(const std::string& name) const { return cache.getTextureForKey(name) != nullptr; }
+};
+
+TEST_F(TextureBudget, UnusedPicturesGoLeastRecentlyUsedFirst) {
+    cache.setBudget(2 * kBackground);
+    ASSERT_NE(cache.addImage("bg_abcd.png"), nullptr);
+    ASSERT_NE(cache.addImage("bg_123.png"), nullptr);
+    cache.addImage("bg_abcd.png");  // used again: bg_123 is now the older
+    cache.addImage("matching_bg.png");
+    EXPECT_TRUE(cached("bg_abcd.png"));
+    EXPECT_FALSE(cached("bg_123.png"));
+    EXPECT_TRUE(cached("matching_bg.png"));
+    EXPECT_EQ(cache.getStoredBytes(), 2 * kBackground);
+    EXPECT_EQ(cache.getPeakStoredBytes(), 2 * kBackground);
+    EXPECT_EQ(cache.getEvictions(), 1u);
+}
+
+TEST_F(TextureBudget, PicturesInUseAndPicturesOfOneCallStay) {
+    cache.setBudget(kBackground);
+    game.run(engine::Scene::create());
+    engine::Sprite* shown = game.scene()->addChild(engine::Sprite::create("bg_abcd.png"));
+    ASSERT_NE(shown, nullptr);
+    cache.addImages({"bg_123.png", "matching_bg.png"});
+    EXPECT_TRUE(cached("bg_abcd.png")) << "a sprite shows it";
+    EXPECT_TRUE(cached("bg_123.png") && cached("matching_bg.png")) << "asked for together";
+    EXPECT_EQ(cache.getStoredBytes(), 3 * kBackground);
+    EXPECT_EQ(cache.getPeakStoredBytes(), 3 * kBackground);
+
+    // Once nothing shows them, the next load makes room.
+    shown->removeFromParent();
+    game.stepFrames(1);
+    cache.addImage("sequence_game_bg.png");
+    EXPECT_EQ(cache.getStoredBytes(), kBackground);
+    EXPECT_TRUE(cached("sequence_game_bg.png"));
+    cache.resetPeak();
+    EXPECT_EQ(cache.getPeakStoredBytes(), kBackground);
+}
+
+}  // namespace
