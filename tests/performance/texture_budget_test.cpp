@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "tests/support/every_screen.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -58,6 +59,21 @@ TEST_F(TextureBudget, PicturesInUseAndPicturesOfOneCallStay) {
     EXPECT_TRUE(cached("sequence_game_bg.png"));
     cache.resetPeak();
     EXPECT_EQ(cache.getPeakStoredBytes(), kBackground);
+}
+
+// A play of every screen, one after the other: the cache never holds more than its budget, and
+// it let go of pictures to keep to it (all of them take far more).
+TEST(TextureBudgetOverAPlay, EveryScreenStaysUnderTheBudget) {
+    GameHarness game;
+    engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+    for (const ScreenVisit& visit : everyScreen()) {
+        game.run(visit.make());
+        game.stepFrames(2);
+        ASSERT_FALSE(game.screenName().empty()) << visit.name;
+        EXPECT_LE(cache.getStoredBytes(), cache.getBudget()) << visit.name;
+    }
+    EXPECT_LE(cache.getPeakStoredBytes(), cache.getBudget());
+    EXPECT_GT(cache.getEvictions(), 0u);
 }
 
 }  // namespace
