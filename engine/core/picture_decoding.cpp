@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 
-constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_BGRA32;
+// What a picture is kept as: the frame's own format when it has no alpha (copied row by row),
+// the byte order PNG readers give when it has (PngRows gives these two).
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_BGRA32;
+constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_RGBA32;
 
 bool allZero(const std::uint8_t* bytes, std::size_t count) {
     std::uint8_t any = 0;
@@ -25,8 +28,9 @@ bool allZero(const std::uint8_t* bytes, std::size_t count) {
     return any == 0;
 }
 
-// The alpha of a B, G, R, A pixel read as one 32-bit word, whatever the machine's byte order.
-std::uint32_t alphaOfBgra() {
+// The alpha of a pixel whose fourth byte is alpha, read as one 32-bit word, whatever the
+// machine's byte order.
+std::uint32_t alphaInFourthByte() {
     const std::uint8_t bytes[4] = {0, 0, 0, 0xFF};
     std::uint32_t mask = 0;
     std::memcpy(&mask, bytes, sizeof mask);
@@ -43,7 +47,7 @@ DecodedPicture decodePng(PngRows& png, bool trim) {
         return picture;
     }
     AlphaBox box;
-    const std::uint32_t alpha = alphaOfBgra();
+    const std::uint32_t alpha = alphaInFourthByte();
     std::uint8_t* pixels = picture.memory.data();
     const bool read = png.readRows([&](int y, const std::uint8_t* row) {
         // The memory reads as zeros where it was never written.
@@ -56,7 +60,8 @@ DecodedPicture decodePng(PngRows& png, bool trim) {
         return picture;
     }
     picture.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.width, header.height, 32,
-                                                             static_cast<int>(pitch), kPictureFormat));
+                                                             static_cast<int>(pitch),
+                                                             header.alpha ? kAlphaFormat : kOpaqueFormat));
     if (!picture.surface) {
         picture.memory = {};
         picture.error = SDL_GetError();
@@ -81,7 +86,8 @@ DecodedPicture decodeOther(const std::string& path, bool trim) {
         return picture;
     }
     picture.opaque = hasNoTransparency(*loaded);
-    picture.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPictureFormat, 0));
+    picture.surface.reset(
+        SDL_ConvertSurfaceFormat(loaded.get(), picture.opaque ? kOpaqueFormat : kAlphaFormat, 0));
     if (!picture.surface) {
         picture.error = SDL_GetError();
         return picture;

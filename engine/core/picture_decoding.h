@@ -17,8 +17,8 @@ struct SurfaceRelease {
 };
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceRelease>;
 
-// A picture file read into memory, as SDL's BGRA32 (SDL_PIXELFORMAT_ARGB8888 on the machines the
-// game runs on, the frame's own format).
+// A picture file read into memory: as SDL's RGBA32 when it has alpha, as BGRA32 (the frame's own
+// format on the machines the game runs on) when it has none.
 struct DecodedPicture {
     PictureMemory memory;           // the pixels of a PNG, which the surface shows
     SurfaceHandle surface;          // null when the file could not be read

@@ -75,16 +75,18 @@ bool PngRows::readHeader() {
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
 
-    // Every kind of PNG as 8-bit B, G, R, A.
+    // Every kind of PNG as 8-bit R, G, B, A, or B, G, R, 255 when it has no alpha.
     const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (transparentColour) png_set_tRNS_to_alpha(png);
     if (depth == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    png_set_bgr(png);
     const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
-    if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (!alpha) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
     reader_->interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {

@@ -15,8 +15,9 @@ struct PngHeader {
     bool alpha = false;  // an alpha channel or a transparent colour
 };
 
-// Reads a PNG file one row at a time, each as 8-bit B, G, R, A bytes (SDL's BGRA32; a picture
-// without alpha gets 255), so that a picture never has to be held whole to be read.
+// Reads a PNG file one row at a time, so that a picture never has to be held whole to be read:
+// a picture with alpha as 8-bit R, G, B, A bytes (SDL's RGBA32), one without as B, G, R and 255
+// (SDL's BGRA32, the frame's own format, which the renderer copies row by row).
 class PngRows {
   public:
     // Opens the file and reads its header.

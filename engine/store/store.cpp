@@ -199,7 +199,7 @@ void Store::flush() {
     for (const auto& [key, value] : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
     if (const std::optional<std::string> problem = save()) {
         logText("store: cannot save " + keys + " to " + file_.string() + " (" + *problem +
-                "); kept for this run and saved at the next flush");
+                "); kept for this run and tried again at the next flush");
         trace("store", {{"op", "flush"}, {"written", false}, {"error", *problem}});
         return;
     }

@@ -39,12 +39,13 @@ TEST_P(EveryKind, GivesWhatSdlImageGives) {
     ASSERT_EQ(decoded.size(), 1u);
     const engine::DecodedPicture& picture = decoded.front();
     ASSERT_NE(picture.surface, nullptr) << picture.error;
-    EXPECT_EQ(picture.surface->format->format, SDL_PIXELFORMAT_BGRA32);
+    const Uint32 format = GetParam().opaque ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    EXPECT_EQ(picture.surface->format->format, format);
     EXPECT_EQ(picture.opaque, GetParam().opaque);
 
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_BGRA32, 0);
+    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, format, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(reference, nullptr);
     ASSERT_EQ(picture.surface->w, reference->w);
