@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
+#include "app/screen.h"
 #include "app/splash_screen.h"
 #include "bridge/bridge_class.h"
 #include "engine/audio/audio_engine.h"
@@ -55,4 +56,13 @@ void GameApplication::toBackground() {
 
 void GameApplication::toForeground() {
     engine::Director::getInstance().startAnimation();
+}
+
+void GameApplication::windowResized() {
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene =
+        director.getPendingScene() ? director.getPendingScene() : director.getCurrentScene();
+    if (!scene || scene->getChildrenCount() == 0) return;  // an empty scene is black at any size
+    if (const auto* screen = dynamic_cast<const ScreenBase*>(scene->getChildren().front()))
+        director.replaceScene(screen->rebuildScene());
 }

@@ -14,4 +14,7 @@ class GameApplication : public engine::Application {
     // return; the music is left alone.
     void toBackground() override;
     void toForeground() override;
+    // The screen the game is in (or about to enter) is built again for the new size, keeping
+    // what can be kept (ScreenBase::rebuildScene).
+    void windowResized() override;
 };

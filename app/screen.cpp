@@ -6,16 +6,41 @@
 #include "bridge/bridge_class.h"
 #include "engine/core/director.h"
 #include "engine/events/event_listener.h"
+#include "engine/random/random.h"
+
+namespace {
+
+// While a screen is built again for a new window size (rebuildScene).
+bool rebuildingForNewSize = false;
+
+}  // namespace
 
 bool ScreenBase::init() {
+    randomAtBuild_ = engine::randomEngine();
     if (!Layer::init()) return false;
-    if (const std::string_view name = analyticsName(); !name.empty()) {
+    if (const std::string_view name = analyticsName(); !name.empty() && !rebuildingForNewSize) {
         BridgeClass::GAanalitics(std::string(name));
     }
     registerTouchListener();
     registerKeyListener();
     return buildLayout();
 }
+
+std::unique_ptr<engine::Scene> ScreenBase::rebuildScene() const {
+    const std::mt19937 now = engine::randomEngine();
+    engine::randomEngine() = randomAtBuild_;
+    rebuildingForNewSize = true;
+    std::unique_ptr<engine::Scene> scene = sceneFactory()();
+    rebuildingForNewSize = false;
+    engine::randomEngine() = now;
+    if (scene && !scene->getChildren().empty()) {
+        if (auto* rebuilt = dynamic_cast<ScreenBase*>(scene->getChildren().front()))
+            rebuilt->resumeFrom(*this);
+    }
+    return scene;
+}
+
+void ScreenBase::resumeFrom(const ScreenBase&) {}
 
 void ScreenBase::registerTouchListener() {
     auto listener = engine::EventListenerTouchOneByOne::create();

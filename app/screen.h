@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <random>
 #include <string_view>
 #include <type_traits>
 
@@ -34,6 +35,13 @@ class ScreenBase : public engine::Layer {
     // The last touch point, in this screen's coordinates.
     engine::Vec2 getTouchLocation() const { return touchLocation; }
 
+    // The window changed size: a new scene of this screen's class, laid out for the new size and
+    // built as this one was, from the same draws of the random generator (so a board comes out
+    // the same), which then goes on as if nothing had happened; the new screen takes over what
+    // can be kept of this one (resumeFrom). Reports no analytics event: the child opened no
+    // screen. An empty scene when the screen cannot be built.
+    std::unique_ptr<engine::Scene> rebuildScene() const;
+
   protected:
     ScreenBase() = default;
 
@@ -59,6 +67,10 @@ class ScreenBase : public engine::Layer {
     virtual void onBackKey();
     virtual SceneFactory backTarget() const { return nullptr; }
 
+    // Called on a screen rebuilt by rebuildScene() with the screen it replaces, to take over what
+    // the child had done there. By default nothing is kept: the screen starts over.
+    virtual void resumeFrom(const ScreenBase& previous);
+
     bool hasChildWithTag(int tag) const { return getChildByTag(tag) != nullptr; }
 
     // View (top left) -> GL (bottom left) -> this node's space, each step stored on the way.
@@ -67,8 +79,14 @@ class ScreenBase : public engine::Layer {
     engine::Vec2 touchLocation;
 
   private:
+    // The screen class's own createScene.
+    virtual SceneFactory sceneFactory() const = 0;
+
     void registerTouchListener();
     void registerKeyListener();
+
+    // The random generator as it was when this screen began to be built.
+    std::mt19937 randomAtBuild_;
 };
 
 // Gives a screen class its factories. `Derived` must be default-constructible. `Base` is the
@@ -101,4 +119,7 @@ class Screen : public Base {
   protected:
     Screen() = default;
     using Base::Base;
+
+  private:
+    SceneFactory sceneFactory() const final { return &Screen::createScene; }
 };

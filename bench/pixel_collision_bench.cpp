@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/design_scaling.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -13,8 +12,14 @@
 #include "engine/platform/engine_start.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
+#include "tracing/data/glyph_placement.h"
 
 namespace {
+
+tracing::GlyphPlacement capitalPlacement() {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    return {tracing::GlyphSet::capital, {window.width, window.height}};
+}
 
 // A capital A's first dot picture on a tracing screen of a 2048 x 1536 window.
 class DotOnScreen {
@@ -29,8 +34,9 @@ class DotOnScreen {
         screen_ = director.getCurrentScene()->addChild(engine::Node::create());
         dot_ = screen_->addChild(engine::Sprite::create("character_1_2_1.png"), -1);
         if (dot_) {
-            dot_->setPosition(designPoint(512, 384));
-            dot_->setScale(designScale());
+            const tracing::GlyphPlacement placement = capitalPlacement();
+            dot_->setPosition(placement.pictureCentre().x, placement.pictureCentre().y);
+            dot_->setScale(placement.scale());
         }
         director.step(1.0f / 60.0f);
     }
@@ -45,8 +51,9 @@ class DotOnScreen {
 
 // Where the first dot of the capital A lies on the window.
 engine::Vec2 dotCentre() {
-    const tracing::DesignPoint dot = tracing::dotPoint(tracing::GlyphSet::capital, 1, 1);
-    return designPoint(dot.x, dot.y);
+    const tracing::DesignPoint dot =
+        capitalPlacement().toWindow(tracing::dotPoint(tracing::GlyphSet::capital, 1, 1));
+    return {dot.x, dot.y};
 }
 
 // Before timing: how the two ways answer at every point of a 41 x 41 grid, 6 pixels apart, over

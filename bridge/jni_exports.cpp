@@ -3,9 +3,11 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
 
 #include "app/splash_screen.h"
+#include "bridge/obj_calls.h"
 #include "bridge/package_name.h"
 #include "bridge/utf8.h"
 #include "engine/jni/java_vm.h"
@@ -18,38 +20,36 @@ void copyPackageName(JNIEnv* env, jstring name) {
         engine::logText("package name: the activity passed no string");
         return;
     }
-    const jsize length = env->GetStringLength(name);
-    const jchar* chars = env->GetStringChars(name, nullptr);
-    if (!chars) {
+    const std::optional<std::u16string> units = engine::jni::readJavaString(env, name);
+    if (!units) {
         engine::logText("package name: the Java characters could not be read");
         return;
     }
-    std::u16string units(static_cast<std::size_t>(length), u'\0');
-    for (jsize i = 0; i < length; ++i) units[static_cast<std::size_t>(i)] = static_cast<char16_t>(chars[i]);
-    env->ReleaseStringChars(name, chars);
-    storePackageName(utf8FromUtf16(units));
+    storePackageName(utf8FromUtf16(*units));
 }
 
 }  // namespace
 
 extern "C" {
 
+// Runs on the thread that loads the library, with the class loader of the class that loads it: the
+// one moment at which the app's own classes can be found from native code on every Android thread.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::setJavaVM(vm);
+    ObjCalls::FindActivity(engine::jni::environment());
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_tolvane_game_MainActivity_onCreate(JNIEnv* env, jobject,
-                                                                   jstring packageName) {
+JNIEXPORT void JNICALL Java_com_tolvane_game_MainActivity_onCreate(JNIEnv* env, jclass, jstring packageName) {
     copyPackageName(env, packageName);
 }
 
-JNIEXPORT void JNICALL Java_com_tolvane_game_MainActivity_SetPackageName(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL Java_com_tolvane_game_MainActivity_SetPackageName(JNIEnv* env, jclass,
                                                                          jstring packageName) {
     copyPackageName(env, packageName);
 }
 
-JNIEXPORT void JNICALL Java_com_tolvane_game_ResourceUnpacker_nativeUnzipCallBack(JNIEnv*, jobject,
+JNIEXPORT void JNICALL Java_com_tolvane_game_ResourceUnpacker_nativeUnzipCallBack(JNIEnv*, jclass,
                                                                                   jboolean succeeded) {
     nativeUnzipCallBack(succeeded != JNI_FALSE);
 }

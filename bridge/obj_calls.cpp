@@ -1,46 +1,63 @@
 #include "bridge/obj_calls.h"
 
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/jni/java_vm.h"
+#include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
 namespace {
 
-// A local Java string that is deleted when it goes out of scope.
-class LocalJavaString {
-  public:
-    LocalJavaString(JNIEnv* env, const char* text)
-        : env_(env), string_(engine::jni::newJavaString(env, text)) {}
-    ~LocalJavaString() {
-        if (string_) env_->DeleteLocalRef(string_);
-    }
-    LocalJavaString(const LocalJavaString&) = delete;
-    LocalJavaString& operator=(const LocalJavaString&) = delete;
-
-    jstring get() const { return string_; }
-
-  private:
-    JNIEnv* env_;
-    jstring string_;
+struct ActivityMethods {
+    std::optional<engine::jni::StaticVoidMethod> logEvent;
+    std::optional<engine::jni::StaticVoidMethod> sharePost;
 };
+
+// Filled once in JNI_OnLoad, before the activity starts the game's thread, and only read afterwards.
+std::atomic<const ActivityMethods*> foundMethods{nullptr};
+
+const ActivityMethods* activityMethods() {
+    return foundMethods.load(std::memory_order_acquire);
+}
+
+std::optional<engine::jni::StaticVoidMethod> findMethod(JNIEnv* env, const engine::jni::JavaClass& activity,
+                                                        const char* name, const char* signature,
+                                                        const char* lost) {
+    std::optional<engine::jni::StaticVoidMethod> method = activity.staticVoidMethod(env, name, signature);
+    if (!method)
+        engine::log("bridge: %s has no static %s %s: %s", activity.name().c_str(), name, signature, lost);
+    return method;
+}
 
 }  // namespace
 
+void ObjCalls::FindActivity(JNIEnv* env) {
+    static ActivityMethods methods;
+    if (!env || activityMethods()) return;
+    if (const auto activity = engine::jni::JavaClass::find(env, kActivityClass)) {
+        methods.logEvent =
+            findMethod(env, *activity, "onLogEvent", "(Ljava/lang/String;)V", "analytics events go nowhere");
+        methods.sharePost =
+            findMethod(env, *activity, "onSharePost",
+                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "shares go nowhere");
+    } else {
+        engine::log("bridge: no class %s: analytics events and shares go nowhere", kActivityClass);
+    }
+    foundMethods.store(&methods, std::memory_order_release);
+}
+
 void ObjCalls::LogEvent(const char* eventName) {
     engine::trace("analytics", {{"name", eventName}});
-    const auto method = engine::jni::findStaticMethod(kActivityClass, "onLogEvent", "(Ljava/lang/String;)V");
-    if (!method) return;
-    const LocalJavaString name(method->env(), eventName);
-    method->callVoid(name.get());
+    const ActivityMethods* methods = activityMethods();
+    if (methods && methods->logEvent) methods->logEvent->call({eventName});
 }
 
 void ObjCalls::Share_Post(const char* first, const char* second) {
     engine::trace("share",
                   {{"args", std::vector<std::string>{first ? first : "", second ? second : "", ""}}});
-    const auto method = engine::jni::findStaticMethod(
-        kActivityClass, "onSharePost", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    if (!method) return;
-    const LocalJavaString firstText(method->env(), first);
-    const LocalJavaString secondText(method->env(), second);
-    const LocalJavaString emptyText(method->env(), "");
-    method->callVoid(firstText.get(), secondText.get(), emptyText.get());
+    const ActivityMethods* methods = activityMethods();
+    if (methods && methods->sharePost) methods->sharePost->call({first, second, ""});
 }

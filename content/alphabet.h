@@ -24,4 +24,10 @@ constexpr std::array<LetterWord, 26> kLetterWords{{
     {"Zebra", "\U0001F993"},
 }};
 
+// The names of the numbers 1 to 20, as they are spoken.
+constexpr std::array<const char*, 20> kNumberWords{"one",     "two",       "three",    "four",     "five",
+                                                   "six",     "seven",     "eight",    "nine",     "ten",
+                                                   "eleven",  "twelve",    "thirteen", "fourteen", "fifteen",
+                                                   "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+
 }  // namespace content

@@ -1,9 +1,11 @@
 // quillory_content: writes the game's whole resource folder.
 //
 //   quillory_content --out DIR [--threads N] [--only GROUP,GROUP...]
+//   quillory_content --icons DIR --icon-name NAME
 //
 // The folder is built next to DIR and replaces it only when every file was made, so a failed run
-// leaves the previous folder as it was. The same inputs give the same bytes on every run.
+// leaves the previous folder as it was. The same inputs give the same bytes on every run. The
+// second form writes the application icon for the desktop instead (it is no resource of the game).
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "content/draw/fonts.h"
 #include "content/font/bitmap_font.h"
 #include "content/particles/particle_files.h"
+#include "content/pictures/app_icon.h"
 #include "content/pictures/pictures.h"
 #include "content/sound/sound.h"
 #if QUILLORY_CONTENT_HAS_GLYPHS
@@ -32,6 +35,8 @@ namespace {
 
 struct Options {
     fs::path out;
+    fs::path icons;
+    std::string iconName;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::set<std::string> only;  // empty: everything
 };
@@ -41,8 +46,10 @@ constexpr const char* kGlyphGroup = "glyphs";
 void usage() {
     std::fprintf(stderr,
                  "usage: quillory_content --out DIR [--threads N] [--only GROUP,...]\n"
+                 "       quillory_content --icons DIR --icon-name NAME\n"
                  "Writes every picture, sound, particle file and font of the game into DIR, which it\n"
                  "replaces as a whole; with --only, DIR holds just the files of those groups.\n"
+                 "With --icons, writes the application icon as DIR/<n>x<n>/apps/NAME.png instead.\n"
                  "Groups: backgrounds boards buttons marks tiles menu_tiles words objects train\n"
                  "        voices effects music particles font %s\n",
                  kGlyphGroup);
@@ -54,6 +61,10 @@ bool parse(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--out" && hasValue) {
             options.out = argv[++i];
+        } else if (arg == "--icons" && hasValue) {
+            options.icons = argv[++i];
+        } else if (arg == "--icon-name" && hasValue) {
+            options.iconName = argv[++i];
         } else if (arg == "--threads" && hasValue) {
             const int n = std::atoi(argv[++i]);
             if (n < 1) return false;
@@ -66,6 +77,7 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
+    if (!options.icons.empty()) return options.out.empty() && !options.iconName.empty();
     return !options.out.empty();
 }
 
@@ -121,6 +133,24 @@ bool writePack(const Options& options, const content::PackPaths& paths, std::siz
     return ok;
 }
 
+// The icon folder, replaced as a whole once every size is written.
+int writeIcons(const Options& options) {
+    const fs::path out = fs::absolute(options.icons).lexically_normal();
+    const fs::path partial = out.string() + ".partial";
+    std::error_code ignored;
+    try {
+        fs::remove_all(partial);
+        content::writeAppIcons(partial, options.iconName, content::FontLibrary());
+        fs::remove_all(out);
+        fs::rename(partial, out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillory_content: %s\n", e.what());
+        fs::remove_all(partial, ignored);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +159,7 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    if (!options.icons.empty()) return writeIcons(options);
     const auto started = std::chrono::steady_clock::now();
     const fs::path out = fs::absolute(options.out).lexically_normal();
     const content::PackPaths paths{out.string() + ".partial", out.string() + ".scratch"};

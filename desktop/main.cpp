@@ -1,43 +1,36 @@
 #include <iostream>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include <variant>
 
-#include "app/game_entry.h"
 #include "desktop/demo/demo_application.h"
 #include "desktop/monkey/monkey.h"
 #include "desktop/options.h"
 #include "desktop/profile/profile_session.h"
 #include "desktop/program.h"
+#include "desktop/start_hook.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 
 namespace {
 
-// The application the program runs: the game, or with --demo the engine demo.
-std::unique_ptr<engine::Application> makeApplication(const desktop::ProgramOptions& options) {
-    return options.demo ? desktop::demo::makeDemoApplication() : makeGameApplication();
+// The engine demo, or the game through its one entry, SDL_main, as on Android.
+int play(const desktop::ProgramOptions& options, int argc, char** argv) {
+    if (options.demo) return desktop::runProgram(options, desktop::demo::makeDemoApplication());
+    return SDL_main(argc, argv);
 }
 
 }  // namespace
 
+// Around the game's entry the desktop has its developer's tools: the monkey, the engine demo and
+// the frame profile.
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const desktop::OptionsParse parsed = desktop::parseOptions(arguments);
-    if (const auto* error = std::get_if<desktop::OptionsError>(&parsed)) {
-        std::cerr << "quillory: " << error->message << "\n";
-        return desktop::kExitUsage;
-    }
-    const auto& options = std::get<desktop::ProgramOptions>(parsed);
-    if (options.help) {
-        std::cout << desktop::usageText();
-        return desktop::kExitSuccess;
-    }
-    if (options.monkey) return desktop::runMonkey(options);
-    std::optional<desktop::ProfileSession> profile;
-    if (options.profile) profile.emplace(engine::Director::getInstance());
-    const int status = desktop::runProgram(options, makeApplication(options));
-    if (profile) std::cout << profile->report();
+    const desktop::OptionsParse parsed = desktop::parseCommandLine(argc, argv);
+    const auto* options = std::get_if<desktop::ProgramOptions>(&parsed);
+    // Bad options and --help are the entry's to answer.
+    if (!options || options->help) return SDL_main(argc, argv);
+    if (options->monkey) return desktop::runMonkey(*options);
+    if (!options->profile) return play(*options, argc, argv);
+    desktop::ProfileSession profile(engine::Director::getInstance());
+    const int status = play(*options, argc, argv);
+    std::cout << profile.report();
     return status;
 }

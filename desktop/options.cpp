@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "desktop/plain_text.h"
 
@@ -20,6 +21,7 @@ struct OptionSpec {
     ApplyOption apply;
 };
 
+template <auto field>
 std::optional<std::string> applySize(ProgramOptions& options, std::string_view value) {
     const std::size_t cross = value.find('x');
     const auto side = [&](std::string_view digits) {
@@ -31,7 +33,7 @@ std::optional<std::string> applySize(ProgramOptions& options, std::string_view v
         return "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kLargestWindowSide) +
                ", such as 1024x768; got " + inQuotes(value);
     }
-    options.size = {static_cast<int>(width), static_cast<int>(height)};
+    options.*field = WindowSize{static_cast<int>(width), static_cast<int>(height)};
     return std::nullopt;
 }
 
@@ -68,7 +70,12 @@ std::optional<std::string> applyPath(ProgramOptions& options, std::string_view v
 }
 
 const std::array kOptions = {
-    OptionSpec{"--size", "WxH", "window size in pixels (default 1024x768)", applySize},
+    OptionSpec{"--size", "WxH", "window size in pixels (default 1024x768)", applySize<&ProgramOptions::size>},
+    OptionSpec{"--fullscreen", "",
+               "fill the whole screen at its own resolution; F11 switches to a window and back",
+               applySwitch<&ProgramOptions::fullscreen>},
+    OptionSpec{"--screen", "WxH", "headless: the size of the screen that full screen fills (default: --size)",
+               applySize<&ProgramOptions::screen>},
     OptionSpec{"--headless", "", "no window: offscreen video, dummy audio, software renderer",
                applySwitch<&ProgramOptions::headless>},
     OptionSpec{"--script", "FILE", "play the commands of FILE (below), then end",
@@ -126,6 +133,11 @@ OptionsParse parseOptions(std::span<const std::string_view> arguments) {
             return OptionsError{std::string(name) + ": " + *problem};
     }
     return options;
+}
+
+OptionsParse parseCommandLine(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    return parseOptions(arguments);
 }
 
 std::string optionsHelp() {

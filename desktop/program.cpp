@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "desktop/plain_text.h"
+#include "desktop/resource_location.h"
 #include "desktop/script.h"
 #include "desktop/script_player.h"
 #include "desktop/window_loop.h"
@@ -55,6 +56,11 @@ class EngineSession {
         view.height = options.size.height;
         view.headless = options.headless;
         view.softwareRenderer = options.headless;
+        view.fullscreen = options.fullscreen;
+        if (options.screen) {
+            view.screenWidth = options.screen->width;
+            view.screenHeight = options.screen->height;
+        }
         started_ = engine::startEngine(kWindowName, view);
     }
     ~EngineSession() {
@@ -119,22 +125,24 @@ std::optional<Script> loadScript(const std::filesystem::path& file) {
     return std::get<Script>(std::move(parsed));
 }
 
-// The build puts the program in <build>/desktop and the made resources in <build>/res; outside a
-// build tree, "res" in the working folder.
 std::filesystem::path defaultResourceDirectory() {
+    std::filesystem::path programFolder;
     if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside = std::filesystem::path(base) / ".." / "res";
+        programFolder = base;
         SDL_free(base);
-        std::error_code error;
-        if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal();
     }
-    return "res";
+    return resourceDirectoryFor(programFolder);
 }
 
 int runProgram(const ProgramOptions& options, std::unique_ptr<engine::Application> application) {
+    return runProgram(options, [&application] { return application.get(); });
+}
+
+int runProgram(const ProgramOptions& options, const std::function<engine::Application*()>& application) {
     if (options.trace && !engine::Trace::openFile(options.trace->string())) return kExitFailure;
     std::optional<EngineSession> engine;
-    const int status = application ? play(options, *application, engine) : kExitFailure;
+    engine::Application* played = application();
+    const int status = played ? play(options, *played, engine) : kExitFailure;
     engine::trace("exit", {{"code", status}});
     engine::Trace::close();
     return status;

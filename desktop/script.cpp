@@ -106,8 +106,8 @@ ParsedAction parseTouch(const Arguments& args) {
         finger = static_cast<int>(*number);
         point.words.pop_back();
     } else if (args.words.size() != 2) {
-        return std::string(args.command) + ": expected X Y [FINGER], got " + std::to_string(args.words.size()) +
-               (args.words.size() == 1 ? " value" : " values");
+        return std::string(args.command) + ": expected X Y [FINGER], got " +
+               std::to_string(args.words.size()) + (args.words.size() == 1 ? " value" : " values");
     }
     return withNumbers(point, "X Y", {kCoordinate, kCoordinate}, [finger](const auto& v) {
         return TouchCommand{phase, pointAt(v, 0), finger};
@@ -150,7 +150,8 @@ const std::array kCommands = {
     CommandSpec{"down", "X Y [FINGER]",
                 "put a finger (0 unless given, up to 9) down at window pixel (X, Y), origin top left",
                 parseTouch<TouchPhase::Down>},
-    CommandSpec{"move", "X Y [FINGER]", "move that finger, which is down, to (X, Y)", parseTouch<TouchPhase::Move>},
+    CommandSpec{"move", "X Y [FINGER]", "move that finger, which is down, to (X, Y)",
+                parseTouch<TouchPhase::Move>},
     CommandSpec{"up", "X Y [FINGER]", "lift that finger at (X, Y)", parseTouch<TouchPhase::Up>},
     CommandSpec{"tap", "X Y", "down, one frame, up", parseTap},
     CommandSpec{"drag", "X1 Y1 X2 Y2 S", "down, a move every frame for S seconds (at least one), up",
@@ -158,7 +159,11 @@ const std::array kCommands = {
     CommandSpec{"back", "", "the Android back key (press and release)", parseBare<BackCommand>},
     CommandSpec{"background", "", "send the application to the background (its frames stop)",
                 parseBare<BackgroundCommand>},
-    CommandSpec{"foreground", "", "bring the application back from the background", parseBare<ForegroundCommand>},
+    CommandSpec{"foreground", "", "bring the application back from the background",
+                parseBare<ForegroundCommand>},
+    CommandSpec{"fullscreen", "",
+                "switch between the window and full screen (F11); headless, the screen is --screen's size",
+                parseBare<FullscreenCommand>},
     CommandSpec{"screenshot", "FILE", "save the current frame as a PNG picture",
                 parseFile<ScreenshotCommand>},
     CommandSpec{"dump", "FILE", "write the scene graph as JSON; - for standard output",
@@ -178,8 +183,8 @@ std::optional<std::string> fingerProblem(const ScriptAction& action, FingersDown
     const int finger = touch != nullptr ? touch->finger : 0;
     const std::string which = finger == 0 ? std::string("the finger") : "finger " + std::to_string(finger);
     if (needsFingerUp && down[finger]) {
-        return which + " is already down (lift it with up X Y" + (finger == 0 ? "" : " " + std::to_string(finger)) +
-               ")";
+        return which + " is already down (lift it with up X Y" +
+               (finger == 0 ? "" : " " + std::to_string(finger)) + ")";
     }
     if (touch == nullptr) return std::nullopt;
     if (isDown) {
@@ -187,8 +192,9 @@ std::optional<std::string> fingerProblem(const ScriptAction& action, FingersDown
         return std::nullopt;
     }
     if (!down[finger]) {
-        return finger == 0 ? std::string("no finger is down (put one down with down X Y)")
-                           : which + " is not down (put it down with down X Y " + std::to_string(finger) + ")";
+        return finger == 0
+                   ? std::string("no finger is down (put one down with down X Y)")
+                   : which + " is not down (put it down with down X Y " + std::to_string(finger) + ")";
     }
     down[finger] = touch->phase == TouchPhase::Move;
     return std::nullopt;

@@ -57,6 +57,10 @@ struct BackgroundCommand {
 struct ForegroundCommand {
     friend bool operator==(const ForegroundCommand&, const ForegroundCommand&) = default;
 };
+// Full screen and back, as the F11 key does.
+struct FullscreenCommand {
+    friend bool operator==(const FullscreenCommand&, const FullscreenCommand&) = default;
+};
 struct ScreenshotCommand {
     std::string file;
     friend bool operator==(const ScreenshotCommand&, const ScreenshotCommand&) = default;
@@ -70,9 +74,9 @@ struct QuitCommand {
     friend bool operator==(const QuitCommand&, const QuitCommand&) = default;
 };
 
-using ScriptAction = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, BackCommand,
-                                  BackgroundCommand, ForegroundCommand, ScreenshotCommand, DumpCommand,
-                                  QuitCommand>;
+using ScriptAction =
+    std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, BackCommand, BackgroundCommand,
+                 ForegroundCommand, FullscreenCommand, ScreenshotCommand, DumpCommand, QuitCommand>;
 
 struct ScriptCommand {
     int line = 0;  // 1-based line of the script text

@@ -6,6 +6,7 @@
 
 #include "desktop/plain_text.h"
 #include "desktop/scene_capture.h"
+#include "desktop/screen_mode.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -89,6 +90,11 @@ struct ScriptPlayer::Runner {
     }
     std::string operator()(const ForegroundCommand&) const {
         application.toForeground();
+        return {};
+    }
+    std::string operator()(const FullscreenCommand&) const {
+        switchFullscreen(director);
+        takeUpWindowSize(director, application);
         return {};
     }
     std::string operator()(const ScreenshotCommand& shot) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/screen_mode.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -16,6 +17,18 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // While in the background nothing is drawn; the loop only wakes this often to look for events.
 constexpr int kBackgroundWaitMilliseconds = 250;
+
+// A minimised desktop window, or an Android activity that the system paused (another app came up).
+bool sendsToBackground(const SDL_Event& event) {
+    return event.type == SDL_APP_DIDENTERBACKGROUND ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+// A restored window, or a resumed activity. Either may come, or both: the second changes nothing.
+bool bringsToForeground(const SDL_Event& event) {
+    return event.type == SDL_APP_DIDENTERFOREGROUND ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED);
+}
 
 class WindowLoop {
   public:
@@ -43,17 +56,29 @@ class WindowLoop {
             handle(event);
             pending = SDL_PollEvent(&event) == 1;
         }
+        // Once for all the size events of a frame: the running screen is laid out again.
+        if (sizeChanged_) takeUpWindowSize(director_, application_);
+        sizeChanged_ = false;
     }
 
     void handle(const SDL_Event& event) {
+        pointer_.notice(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) switchFullscreen(director_);
+            return;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            sizeChanged_ = true;
+            return;
+        }
         if (input_.handle(event, director_.getInputQueue())) return;
         if (event.type == SDL_QUIT) {
             director_.end();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        } else if (sendsToBackground(event)) {
             if (inBackground_) return;
             inBackground_ = true;
             application_.toBackground();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (bringsToForeground(event)) {
             if (!inBackground_) return;
             inBackground_ = false;
             application_.toForeground();
@@ -75,8 +100,10 @@ class WindowLoop {
     engine::Director& director_;
     engine::Application& application_;
     engine::SdlInput input_;
+    PointerVisibility pointer_;
     Uint64 lastFrame_ = 0;
     bool inBackground_ = false;
+    bool sizeChanged_ = false;
 };
 
 }  // namespace

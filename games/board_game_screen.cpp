@@ -5,6 +5,7 @@
 #include "app/popup_tags.h"
 #include "bridge/bridge_class.h"
 #include "menus/abc_level_screen.h"
+#include "menus/game_popups.h"
 #include "menus/level_complite.h"
 #include "menus/number_level_screen.h"
 #include "menus/setting_screen.h"
@@ -53,6 +54,11 @@ void BoardGameScreen::scheduleGameDone() {
 void BoardGameScreen::GameDone() {
     PlayPraise();
     LevelComplite::showOn(*this);
+}
+
+void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
+    if (previous.isScheduled(kGameDoneTimer)) scheduleGameDone();
+    reopenGamePopups(*this, previous);
 }
 
 // Also while the level complete screen is shown: its own back key does nothing.

@@ -33,4 +33,7 @@ class BoardGameScreen : public ScreenBase {
 
   private:
     SceneFactory backTarget() const override;
+    // The same board starts over; a solved board's level complete screen still comes, and a
+    // popup that was open opens again.
+    void resumeFrom(const ScreenBase& previous) override;
 };

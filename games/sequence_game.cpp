@@ -203,6 +203,7 @@ void SequenceGame::startHint() {
     const engine::Vec2 to = worldPositionOf(*wagonItem);
     hintHand = createSprite(this, "hand.png", from, kHintHandTag, 0);
     if (!hintHand) return;
+    hintHand->setScale(designScale());
     hintHand->setAnchorPoint({0.0f, 1.0f});
     hintHand->setVisible(dragIndex == -1);
     hintHand->runAction(engine::RepeatForever::create(engine::Sequence::create(

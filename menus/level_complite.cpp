@@ -75,18 +75,18 @@ constexpr std::array<std::string_view, kLetterCount> kCapitalCaptions{
     "A for Apple",  "B for Ball",  "C for Cat",       "D for Dog",     "E for Elephant", "F for Fish",
     "G for Grapes", "H for Hen",   "I for Ice cream", "J for Jug",     "K for Kite",     "L for Lion",
     "M for Monkey", "N for Nest",  "O for Orange",    "P for Peacock", "Q for Queen",    "R for Rabbit",
-    "S for Ship",   "T for Tiger", "U for Umbrela",   "V for Van",     "W for Watch",    "X for Xylophone",
+    "S for Ship",   "T for Tiger", "U for Umbrella",  "V for Van",     "W for Watch",    "X for Xylophone",
     "Y for Yak",    "Z for Zebra"};
 constexpr std::array<std::string_view, kLetterCount> kSmallCaptions{
     "a for Apple",  "b for Ball",  "c for Cat",       "d for Dog",     "e for Elephant", "f for Fish",
     "g for Grapes", "h for Hen",   "i for Ice cream", "j for Jug",     "k for Kite",     "l for Lion",
     "m for Monkey", "n for Nest",  "o for Orange",    "p for Peacock", "q for Queen",    "r for Rabbit",
-    "s for Ship",   "t for Tiger", "u for Umbrela",   "v for Van",     "w for Watch",    "x for Xylophone",
+    "s for Ship",   "t for Tiger", "u for Umbrella",  "v for Van",     "w for Watch",    "x for Xylophone",
     "y for Yak",    "z for Zebra"};
 constexpr std::array<std::string_view, kNumberCount> kNumberCaptions{
-    "One",     "Two",     "Three",     "Four",     "Five",    "Six",      "Seven",
-    "Eight",   "Nine",    "Ten",       "Eleven",   "twelve",  "Thirteen", "Fourteen",
-    "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Ninteen", "Twenty"};
+    "One",     "Two",     "Three",     "Four",     "Five",     "Six",      "Seven",
+    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen", "Fourteen",
+    "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
 
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kStartHeight = 900.0f;

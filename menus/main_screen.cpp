@@ -53,9 +53,13 @@ constexpr float kNoticeDelaySeconds = 0.3f;
 constexpr float kNoticeTextMargin = 200;
 
 constexpr const char* kExitPromptText = "Press Back key again to Exit.";
+// Sizes and height in design units: on a 4:3 window they are window pixels.
 constexpr float kExitPromptFontSize = 60;
 constexpr float kExitPromptOutline = 3;
-constexpr float kExitPromptY = 100;  // window pixels
+constexpr double kExitPromptY = 100;
+// The share of the window's width that the prompt may take at most, so that it keeps a margin
+// from both edges on a narrow window.
+constexpr float kExitPromptWidestShare = 0.9f;
 
 const char* musicPicture(bool on) {
     return on ? "btn_music_on.png" : "btn_music_off.png";
@@ -202,16 +206,23 @@ void MainScreen::onBackKey() {
     showExitPrompt();
 }
 
+// The prompt grows and shrinks with the window like the rest of the menu, and where even that is
+// too wide for the window (a portrait one) its font is made smaller still.
 void MainScreen::showExitPrompt() {
-    std::unique_ptr<engine::Label> label =
-        engine::Label::createWithSystemFont(kExitPromptText, "", kExitPromptFontSize, engine::Size::ZERO,
-                                            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    const float scale = designScale();
+    std::unique_ptr<engine::Label> label = engine::Label::createWithSystemFont(
+        kExitPromptText, "", kExitPromptFontSize * scale, engine::Size::ZERO, engine::TextHAlignment::Left,
+        engine::TextVAlignment::Top);
     if (!label) {
         engine::log("The exit message cannot be shown");
         return;
     }
-    label->enableOutline(engine::Color4B::BLACK, kExitPromptOutline);
-    label->setPosition(engine::Director::getInstance().getWinSize().width * 0.5f, kExitPromptY);
+    label->enableOutline(engine::Color4B::BLACK, kExitPromptOutline * scale);
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    const float widest = window.width * kExitPromptWidestShare;
+    if (label->getContentSize().width > widest)
+        label->setSystemFontSize(label->getSystemFontSize() * widest / label->getContentSize().width);
+    label->setPosition(window.width * 0.5f, designPoint(512, kExitPromptY).y);
     engine::Label* shown = addChild(std::move(label), 0, kExitPromptTag);
     shown->runAction(
         engine::Sequence::create(engine::DelayTime::create(kExitPromptSeconds),

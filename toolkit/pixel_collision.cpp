@@ -67,7 +67,8 @@ PixelCollision::PixelCollision() {
 
 bool PixelCollision::makeTargetIfNeeded() {
     // The target lives on the renderer of the window view it was made for, and is as large as its
-    // window in pixels (the unit the sprite is drawn and the point read in).
+    // window in pixels (the unit the sprite is drawn and the point read in), which can change
+    // (full screen and back).
     const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
     const int width = static_cast<int>(window.width);
     const int height = static_cast<int>(window.height);

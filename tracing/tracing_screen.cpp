@@ -13,17 +13,19 @@
 #include "bridge/bridge_class.h"
 #include "engine/actions/cardinal_spline.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/trace/log.h"
+#include "menus/game_popups.h"
 #include "menus/level_complite.h"
 #include "menus/setting_screen.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 #include "toolkit/pixel_collision.h"
-#include "tracing/data/design_scaling.h"
-#include "tracing/data/dot_layout.h"
+#include "tracing/data/glyph_placement.h"
+#include "tracing/data/hand_picture.h"
 #include "tracing/file_names.h"
 
 namespace {
@@ -31,18 +33,27 @@ namespace {
 constexpr int kHandZ = 20;
 constexpr int kWaitingDotZ = -1;  // behind the background: unseen until taken
 constexpr int kTakenDotZ = 1;     // in front of the background, outline and strokes
+// The guide of the stroke that is due shares the taken dots' layer, where what arrives later is
+// drawn over what came before.
+constexpr int kDueStrokeZ = kTakenDotZ;
 constexpr std::size_t kGuidePathCapacity = 250;
 constexpr float kGuideFadeSeconds = 0.1f;
 constexpr float kGuideMoveSeconds = 2.0f;
 constexpr float kGuideTension = 1.0f;  // straight from point to point
 constexpr float kDrawSoundGap = 0.34f;
 constexpr float kLevelCompleteDelay = 1.0f;
+constexpr const char* kGameDoneTimer = "GameDone";
 
 // Where the number screen keeps its hand: far outside the window, so that it is never seen.
 constexpr double kHiddenHandX = 1000000.0;
 
 engine::Vec2 toVec2(tracing::DesignPoint point) {
     return {point.x, point.y};
+}
+
+tracing::GlyphPlacement placementIn(tracing::GlyphSet set) {
+    const engine::Size window = engine::Director::getInstance().getWinSize();
+    return {set, {window.width, window.height}};
 }
 
 // The glyph index into the set: whichNumber, wrapped into 1 .. glyph count the way the next
@@ -100,12 +111,16 @@ void TracingScreen::buildBackgroundAndButtons() {
     moreGamesButton = corners.moreGames;
 }
 
+engine::Vec2 TracingScreen::windowPointOf(tracing::DesignPoint stored) const {
+    return toVec2(placementIn(tracingSet.glyphs).toWindow(stored));
+}
+
 engine::Sprite* TracingScreen::addGlyphPicture(const std::string& fileName, int zOrder) {
     std::unique_ptr<engine::Sprite> picture = engine::Sprite::create(fileName);
     if (!picture) return nullptr;
-    const tracing::DesignPoint centre = tracing::glyphCentre(tracingSet.glyphs);
-    picture->setPosition(designPoint(centre.x, centre.y));
-    picture->setScale(designScale());
+    const tracing::GlyphPlacement placement = placementIn(tracingSet.glyphs);
+    picture->setPosition(toVec2(placement.pictureCentre()));
+    picture->setScale(placement.scale());
     return addChild(std::move(picture), zOrder);
 }
 
@@ -126,6 +141,11 @@ void TracingScreen::buildGuideHand() {
     const engine::Vec2 place = tracingSet.guideHand ? designPoint(10, 10) : designPoint(kHiddenHandX, 10);
     handSprite = createSprite(this, "hand.png", place, 0, kHandZ);
     if (!handSprite) return;
+    const engine::Size picture = handSprite->getContentSize();
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        handSprite->setAnchorPoint(
+            {tracing::kHandFingertipX / picture.width, 1.0f - tracing::kHandFingertipY / picture.height});
+    }
     handSprite->setScale(designScale());
     if (tracingSet.guideHand) startGuideLoop(1);
 }
@@ -146,15 +166,21 @@ void TracingScreen::buildStrokes() {
     }
 }
 
+// Each round starts unseen on the stroke's first point and fades in there: the hand is never seen
+// where a stroke ends before it starts again, which would point the wrong way.
 void TracingScreen::startGuideLoop(int stroke) {
     if (!handSprite) return;
     handSprite->stopAllActions();
     if (stroke < 1 || stroke > static_cast<int>(strokePaths.size())) return;
+    const std::vector<engine::Vec2>& path = strokePaths[static_cast<std::size_t>(stroke - 1)];
+    if (path.empty()) return;  // a stroke without a path: the hand rests
+    handSprite->setOpacity(0);
+    handSprite->setPosition(path.front());
     auto loop = engine::Sequence::create(
-        engine::FadeIn::create(kGuideFadeSeconds),
-        engine::CardinalSplineTo::create(kGuideMoveSeconds, strokePaths[stroke - 1], kGuideTension),
+        engine::Place::create(path.front()), engine::FadeIn::create(kGuideFadeSeconds),
+        engine::CardinalSplineTo::create(kGuideMoveSeconds, path, kGuideTension),
         engine::FadeOut::create(kGuideFadeSeconds));
-    if (!loop) return;  // a stroke without a path: the hand rests
+    if (!loop) return;
     handSprite->runAction(engine::RepeatForever::create(std::move(loop)));
 }
 
@@ -208,13 +234,20 @@ void TracingScreen::onDotTaken(int dot) {
         engine::audioEngine().playEffect("draw.mp3", 1.0f, 0.0f, 1.0f);
         scheduleOnce([this](float) { MoveSound(); }, kDrawSoundGap, "MoveSound");
     }
+    showDotTaken(dot);
+    engine::log("%d", nextDot);
+}
+
+void TracingScreen::showDotTaken(int dot) {
     dotSprites[static_cast<std::size_t>(dot - 1)]->setLocalZOrder(kTakenDotZ);
     nextDot = dot + 1;
-    engine::log("%d", nextDot);
     for (int k = 1; k < tracingSet.strokeSlots; ++k) {
         engine::Sprite* nextStroke = strokeSprites[static_cast<std::size_t>(k)];
         if (!nextStroke || dot != breakAt(k - 1)) continue;
         nextStroke->setVisible(true);
+        // Drawn over the dots taken so far and under those still to come: where the next stroke
+        // starts on, runs along or ends on a stroke already coloured, its guide stays whole.
+        nextStroke->setLocalZOrder(kDueStrokeZ);
         if (tracingSet.guideHand) {
             startGuideLoop(k + 1);
         } else if (handSprite) {
@@ -227,7 +260,7 @@ void TracingScreen::completeIfAllTaken() {
     if (nextDot - 1 != dotCount()) return;
     PlayPraise();
     isDone = true;
-    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, "GameDone");
+    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 
 void TracingScreen::MoveSound() {
@@ -236,4 +269,18 @@ void TracingScreen::MoveSound() {
 
 void TracingScreen::GameDone() {
     LevelComplite::showOn(*this);
+}
+
+// The dots taken so far are shown taken again, without their sounds; a glyph that was complete
+// still gets its level complete screen.
+void TracingScreen::resumeFrom(const ScreenBase& previous) {
+    const auto* before = dynamic_cast<const TracingScreen*>(&previous);
+    if (!before || before->glyph != glyph) return;
+    for (int dot = 1; dot < before->nextDot && dot <= std::min(dotCount(), kMaxDots); ++dot) {
+        if (dotSprites[static_cast<std::size_t>(dot - 1)]) showDotTaken(dot);
+    }
+    isDone = before->isDone;
+    if (before->isScheduled(kGameDoneTimer))
+        scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
+    reopenGamePopups(*this, previous);
 }

@@ -7,6 +7,7 @@
 #include "app/screen.h"
 #include "engine/core/geometry.h"
 #include "engine/core/sprite.h"
+#include "tracing/data/design_point.h"
 #include "tracing/data/stroke_tables.h"
 #include "tracing/tracing_set.h"
 
@@ -32,6 +33,9 @@ class TracingScreen : public ScreenBase {
     int getNextDot() const { return nextDot; }
     bool isComplete() const { return isDone; }
     const TracingSet& getTracingSet() const { return tracingSet; }
+    // Where a point of the glyph's stored frame (a guide path point, a dot's place) lies on this
+    // screen: on the glyph's pictures, at every window shape.
+    engine::Vec2 windowPointOf(tracing::DesignPoint stored) const;
 
   protected:
     explicit TracingScreen(const TracingSet& set) : tracingSet(set) {}
@@ -59,6 +63,9 @@ class TracingScreen : public ScreenBase {
     // Takes the next dot if the finger is on it, and every following dot under the finger too.
     void takeDotsUnderFinger();
     void onDotTaken(int dot);
+    // The dot comes out in colour and the stroke it ends hands over to the next one.
+    void showDotTaken(int dot);
+    void resumeFrom(const ScreenBase& previous) override;
     void completeIfAllTaken();
     bool isPopupShown() const;
 

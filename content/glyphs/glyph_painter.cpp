@@ -1,5 +1,6 @@
 #include "content/glyphs/glyph_painter.h"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 #include <vector>
@@ -26,7 +27,10 @@ constexpr double kArrowLength = 44.0;
 constexpr double kArrowHalfWidth = 26.0;
 constexpr double kLoneDotGuideRadius = 44.0;
 
-constexpr double kHaloAlpha = 0.11;
+// The halo widens a dot's hit area without being seen: the hit test counts any red at all, and
+// this much opacity leaves a red of 3 over transparent black but changes no colour of the screen
+// by more than 3 steps in 255.
+constexpr double kHaloAlpha = 3.0 / 255.0;
 // A stretch reaches this far back under the previous dot's, so no seam shows between them.
 constexpr double kStretchOverlap = 2.0;
 constexpr double kDotMarkerRadius = 11.0;
@@ -92,6 +96,30 @@ void paintArrowHead(cairo_t* cr, Point tip, Point direction, Colour colour) {
     cairo_stroke(cr);
 }
 
+double distanceToStroke(const GlyphModel& glyph, int stroke, Point p) {
+    const Polyline& line = glyph.stroke(stroke);
+    return distance(p, line.pointAt(line.project(p, 0.0)));
+}
+
+// A lone dot at the end of a stroke that has length (capital G's spur) colours the stroke from
+// its start, where an earlier stroke ends. What those earlier strokes cover is left out: they show
+// their own colour there already, and a finger still on them has not drawn this stroke yet. A
+// stroke the dot itself lies on keeps its part, or the dot could not be hit where it is.
+void leaveOutEarlierStrokes(cairo_t* cr, const GlyphModel& glyph, const GlyphModel::Dot& dot) {
+    const double body = bodyWidth(glyph.set());
+    bool any = false;
+    for (int earlier = 1; earlier < dot.stroke; ++earlier) {
+        if (distanceToStroke(glyph, earlier, dot.point) <= body / 2.0) continue;
+        addLine(cr, glyph.stroke(earlier).points());
+        any = true;
+    }
+    if (!any) return;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundStroke(cr, body);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 double bodyWidth(tracing::GlyphSet set) {
@@ -152,7 +180,7 @@ void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     const Colour colour = strokeColour(d.stroke);
     const double body = bodyWidth(glyph.set());
 
-    setColour(cr, colour, kHaloAlpha);
+    setColour(cr, {1.0, 1.0, 1.0}, kHaloAlpha);
     fillDisc(cr, d.point, kHaloRadius);
 
     // Taken dots are drawn over the dots taken before them, each stretch reaching from half-way
@@ -174,6 +202,7 @@ void paintDot(Canvas& canvas, const GlyphModel& glyph, int dot) {
     setColour(cr, {1.0, 1.0, 1.0});
     fillDisc(cr, d.point, kDotMarkerRadius);
 
+    if (d.from <= 0.0 && d.at > 0.0) leaveOutEarlierStrokes(cr, glyph, d);
     canvas.keepRedWherePainted();
 }
 

@@ -9,8 +9,7 @@ struct Colour {
 };
 
 // The bright colour a stroke fills in with as its dots are taken, by 1-based stroke number. Every
-// colour has plenty of red: the dot pictures are hit-tested on their red component, and the faint
-// halo must keep some red after blending.
+// colour has plenty of red: the dot pictures are hit-tested on their red component.
 Colour strokeColour(int stroke);
 
 // A deeper shade of the same colour, for lines and markers drawn on the bright one.

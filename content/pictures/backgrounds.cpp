@@ -146,7 +146,7 @@ void mainMenu(Canvas& c) {
 
 // The menus draw this one at the design scale rather than stretched, so it is wider than the
 // design frame: on a window wider than 4:3 it still reaches both edges.
-constexpr int kLevelMenuW = 1600;
+constexpr int kLevelMenuW = kEdgeToEdgeWidth;
 
 void levelMenu(Canvas& c) {
     cairo_t* cr = c.cr();

@@ -6,6 +6,7 @@
 
 #include "content/draw/fonts.h"
 #include "content/draw/shapes.h"
+#include "content/pictures/logo_badge.h"
 #include "content/pictures/pictures.h"
 
 namespace content {
@@ -93,10 +94,10 @@ void pencil(cairo_t* cr, double length, double width) {
     cairo_stroke(cr);
 }
 
-// 300 x 300: a round badge with a big Q, a pencil writing it, and the name on a ribbon.
-void logo(Canvas& c, const FontLibrary& fonts) {
-    cairo_t* cr = c.cr();
-    const double cx = 150, cy = 140, r = 124;
+}  // namespace
+
+void drawLogoBadge(cairo_t* cr, const FontLibrary& fonts) {
+    const double cx = kLogoBadgeCentreX, cy = kLogoBadgeCentreY, r = kLogoBadgeRadius;
     raisedShape(
         cr, [&] { circle(cr, cx, cy, r); }, cy - r, cy + r,
         RaisedStyle{.base = hex(0x8FD6FF), .rimWidth = 12, .shadowOffset = 6, .gloss = 0.35});
@@ -112,6 +113,14 @@ void logo(Canvas& c, const FontLibrary& fonts) {
         cairo_translate(cr, 190, 168);
         pencil(cr, 120, 30);
     }
+}
+
+namespace {
+
+// 300 x 300: the badge, and the name on a ribbon across its bottom.
+void logo(Canvas& c, const FontLibrary& fonts) {
+    cairo_t* cr = c.cr();
+    drawLogoBadge(cr, fonts);
     // The ribbon with the name across the bottom of the badge.
     const double ry = 238, rh = 52;
     cairo_move_to(cr, 14, ry - rh / 2 + 8);
@@ -174,8 +183,8 @@ void selectGameBanner(Canvas& c, const FontLibrary& fonts) {
                        .outlineWidth = 6});
 }
 
-// 100 x 120: a white glove pointing up and to the left; the tip of its finger is at the top-left
-// corner, at about (6, 6).
+// 100 x 120: a white glove pointing up and to the left; the tip of its finger is near the top-left
+// corner, where the tracing screens hold it (tracing/data/hand_picture.h).
 void hand(Canvas& c) {
     cairo_t* cr = c.cr();
     cairo_translate(cr, 7, 6);

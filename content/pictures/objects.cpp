@@ -11,8 +11,10 @@
 namespace content {
 namespace {
 
-constexpr int kWidth = 220;
-constexpr int kHeight = 115;
+// As large as the board allows, so that the objects can be counted on a small phone: the rows of
+// the board are 121 pixels apart, and the column at x 717.5 leaves room for 300 across.
+constexpr int kWidth = 300;
+constexpr int kHeight = 118;
 constexpr int kMaxValue = 10;
 
 struct ObjectKind {
@@ -40,10 +42,10 @@ void drawObjects(Canvas& canvas, const FontLibrary& fonts, int value, const Obje
     const int perRow[2] = {rows == 1 ? value : (value + 1) / 2, value / 2};
     const int columns = perRow[0];
     const double cellW = std::min((w - 12) / columns, 96.0);
-    const double cellH = (h - 10) / rows;
-    const double size = std::min(cellW, cellH) * 0.9;
+    const double cellH = (h - 8) / rows;
+    const double size = std::min(cellW, cellH) * 0.94;
     for (int row = 0; row < rows; ++row) {
-        const double rowY = y + 5 + cellH * (row + 0.5);
+        const double rowY = y + 4 + cellH * (row + 0.5);
         const double left = x + w / 2 - cellW * perRow[row] / 2;
         for (int i = 0; i < perRow[row]; ++i)
             drawEmoji(cr, fonts, kind.emoji, left + cellW * (i + 0.5), rowY, size);

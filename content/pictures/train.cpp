@@ -188,8 +188,9 @@ void rod(Canvas& c, double boltSpacing) {
     }
 }
 
-// 1024 x 60: sleepers, ballast and the rail, whose top is 13 above the bottom edge (where the
-// wheels touch down).
+// Sleepers, ballast and the rail, whose top is 13 above the bottom edge (where the wheels touch
+// down). The game draws it at the design scale, centred: it is wide enough to run from edge to
+// edge of the window, so that the train drives in on rails.
 void track(Canvas& c) {
     cairo_t* cr = c.cr();
     const double railTop = c.fromBottom(13);
@@ -197,7 +198,7 @@ void track(Canvas& c) {
     setVerticalGradient(cr, railTop + 7, c.height(), hex(0xB9A78E), hex(0x9A8468));
     cairo_fill(cr);
     Scatter scatter(7);
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < c.width() / 4; ++i) {
         circle(cr, scatter.between(0, c.width()), scatter.between(railTop + 9, c.height()),
                scatter.between(1, 2.4));
         setColor(cr, hex(0x7C6A55, 0.6));
@@ -227,7 +228,7 @@ void addTrainJobs(JobList& jobs, const PackContext& context) {
                               [](Canvas& c) { wheel(c, 6, colors::blue); }));
     jobs.push_back(pictureJob(context, "train", "plat.png", 80, 18, [](Canvas& c) { rod(c, 54); }));
     jobs.push_back(pictureJob(context, "train", "plat_2.png", 86, 16, [](Canvas& c) { rod(c, 63); }));
-    jobs.push_back(pictureJob(context, "train", "train_pata.png", 1024, 60, track));
+    jobs.push_back(pictureJob(context, "train", "train_pata.png", kEdgeToEdgeWidth, 60, track));
 }
 
 }  // namespace content

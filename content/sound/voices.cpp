@@ -34,11 +34,6 @@ struct Voice {
     double slot;  // seconds the game lets it play; 0: no limit
 };
 
-constexpr std::array<const char*, 20> kNumberWords{"one",     "two",       "three",    "four",     "five",
-                                                   "six",     "seven",     "eight",    "nine",     "ten",
-                                                   "eleven",  "twelve",    "thirteen", "fourteen", "fifteen",
-                                                   "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-
 std::string numbered(const char* pattern, std::size_t n) {
     char name[48];
     std::snprintf(name, sizeof name, pattern, n);

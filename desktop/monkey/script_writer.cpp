@@ -50,6 +50,7 @@ struct LineWriter {
     std::string operator()(const BackCommand&) const { return "back"; }
     std::string operator()(const BackgroundCommand&) const { return "background"; }
     std::string operator()(const ForegroundCommand&) const { return "foreground"; }
+    std::string operator()(const FullscreenCommand&) const { return "fullscreen"; }
     std::string operator()(const ScreenshotCommand& shot) const { return "screenshot " + shot.file; }
     std::string operator()(const DumpCommand& dump) const { return "dump " + dump.file; }
     std::string operator()(const QuitCommand&) const { return "quit"; }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/design_scaling.h"
 #include "app/popup_tags.h"
 #include "engine/core/director.h"
 #include "engine/core/fade_transition.h"
@@ -99,8 +98,7 @@ class Looker {
         if (stroke == 0) return;
         std::vector<WindowPoint> path;
         for (int dot = next; dot <= tracing::dotsOfStroke(set, glyph, stroke).last; ++dot) {
-            const tracing::DesignPoint at = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
-            path.push_back(pixel(designPoint(at.x, at.y)));
+            path.push_back(pixel(screen.windowPointOf(tracing::dotPoint(set, glyph, dot))));
         }
         sight_.plays.push_back(std::move(path));
     }

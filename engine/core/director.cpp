@@ -27,6 +27,10 @@ void Director::setWindowView(std::unique_ptr<WindowView> view) {
     if (view_) renderer_.attach(view_->getSdlRenderer(), view_->getPixelsWide(), view_->getPixelsHigh());
 }
 
+void Director::viewResized() {
+    if (view_) renderer_.resizeFrame(view_->getPixelsWide(), view_->getPixelsHigh());
+}
+
 Size Director::getWinSize() const {
     const Size pixels = getWinSizeInPixels();
     return {pixels.width / contentScaleFactor_, pixels.height / contentScaleFactor_};

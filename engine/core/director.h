@@ -42,6 +42,9 @@ class Director {
     WindowView* getWindowView() const { return view_.get(); }
     // Takes the view and binds the renderer to it.
     void setWindowView(std::unique_ptr<WindowView> view);
+    // The view's size changed (full screen and back): the frame follows. The running scene was
+    // laid out for the old size; the application lays it out again.
+    void viewResized();
     // The window size in points (pixels divided by the content scale factor).
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/trace/log.h"
+
 namespace engine::jni {
 
 namespace {
@@ -29,11 +31,51 @@ class ThreadAttachment {
 
 thread_local ThreadAttachment threadAttachment;
 
+// True (and the exception cleared) when the engine's own last JNI call raised one.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
 }
+
+// An exception pending on the thread when the engine calls into Java is the caller's: JNI allows
+// next to nothing while one is pending, so it is taken aside for the engine's calls and thrown again
+// when they are done, unchanged, for the caller to see.
+class CallersException {
+  public:
+    explicit CallersException(JNIEnv* env) : env_(env), exception_(env->ExceptionOccurred()) {
+        if (exception_) env_->ExceptionClear();
+    }
+    ~CallersException() {
+        if (!exception_) return;
+        env_->Throw(exception_);
+        env_->DeleteLocalRef(exception_);
+    }
+    CallersException(const CallersException&) = delete;
+    CallersException& operator=(const CallersException&) = delete;
+
+  private:
+    JNIEnv* env_;
+    jthrowable exception_;
+};
+
+// The local references made for one call go when it is done, whichever thread it is on: a native
+// thread that never returns to Java would otherwise keep every one of them.
+class LocalFrame {
+  public:
+    LocalFrame(JNIEnv* env, jint capacity) : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
+    ~LocalFrame() {
+        if (pushed_) env_->PopLocalFrame(nullptr);
+    }
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+
+    bool pushed() const { return pushed_; }
+
+  private:
+    JNIEnv* env_;
+    bool pushed_;
+};
 
 // Standard UTF-8 to UTF-16. Java's own "modified UTF-8" differs for NUL and for characters beyond
 // the BMP, so the text is converted here rather than by NewStringUTF.
@@ -110,34 +152,55 @@ JNIEnv* environment() {
     return attached;
 }
 
-StaticMethod::StaticMethod(StaticMethod&& other) noexcept
-    : env_(other.env_), owner_(other.owner_), method_(other.method_) {
-    other.owner_ = nullptr;
-}
-
-StaticMethod::~StaticMethod() {
-    if (owner_) env_->DeleteLocalRef(owner_);
-}
-
-void StaticMethod::clearPendingException() const {
-    if (!env_->ExceptionCheck()) return;
-    env_->ExceptionDescribe();
-    env_->ExceptionClear();
-}
-
-std::optional<StaticMethod> findStaticMethod(std::string_view className, std::string_view name,
-                                             std::string_view signature) {
-    JNIEnv* env = environment();
+std::optional<JavaClass> JavaClass::find(JNIEnv* env, std::string_view name) {
     if (!env) return std::nullopt;
-    const std::string classText(className), nameText(name), signatureText(signature);
-    jclass owner = env->FindClass(classText.c_str());
-    if (clearException(env) || !owner) return std::nullopt;
-    const jmethodID method = env->GetStaticMethodID(owner, nameText.c_str(), signatureText.c_str());
-    if (clearException(env) || !method) {
-        env->DeleteLocalRef(owner);
-        return std::nullopt;
+    const CallersException callers(env);
+    const std::string nameText(name);
+    jclass local = env->FindClass(nameText.c_str());
+    if (clearException(env) || !local) return std::nullopt;
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (clearException(env) || !global) return std::nullopt;
+    return JavaClass(global, nameText);
+}
+
+std::optional<StaticVoidMethod> JavaClass::staticVoidMethod(JNIEnv* env, std::string_view name,
+                                                            std::string_view signature) const {
+    if (!env) return std::nullopt;
+    const CallersException callers(env);
+    const std::string nameText(name), signatureText(signature);
+    const jmethodID method = env->GetStaticMethodID(class_, nameText.c_str(), signatureText.c_str());
+    if (clearException(env) || !method) return std::nullopt;
+    return StaticVoidMethod(class_, method, name_ + "." + nameText);
+}
+
+bool StaticVoidMethod::call(std::initializer_list<const char*> texts) const {
+    JNIEnv* env = environment();
+    if (!env) return false;
+    const CallersException callers(env);
+    const LocalFrame frame(env, static_cast<jint>(texts.size()));
+    if (!frame.pushed()) {
+        clearException(env);
+        log("java: %s not called: no room for its arguments", name_.c_str());
+        return false;
     }
-    return StaticMethod(env, owner, method);
+    std::vector<jvalue> arguments;
+    arguments.reserve(texts.size());
+    for (const char* text : texts) {
+        jvalue argument{};
+        argument.l = newJavaString(env, text);
+        if (!argument.l) {
+            log("java: %s not called: an argument could not be made", name_.c_str());
+            return false;
+        }
+        arguments.push_back(argument);
+    }
+    env->CallStaticVoidMethodA(owner_, method_, arguments.data());
+    if (!env->ExceptionCheck()) return true;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    log("java: %s threw; its exception was cleared", name_.c_str());
+    return false;
 }
 
 jstring newJavaString(JNIEnv* env, const char* text) {
@@ -147,6 +210,16 @@ jstring newJavaString(JNIEnv* env, const char* text) {
         env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
     if (clearException(env)) return nullptr;
     return result;
+}
+
+std::optional<std::u16string> readJavaString(JNIEnv* env, jstring text) {
+    if (!env || !text) return std::nullopt;
+    const jsize length = env->GetStringLength(text);
+    const jchar* chars = env->GetStringChars(text, nullptr);
+    if (clearException(env) || !chars) return std::nullopt;
+    std::u16string units(chars, chars + length);
+    env->ReleaseStringChars(text, chars);
+    return units;
 }
 
 }  // namespace engine::jni

@@ -27,6 +27,9 @@ class Application {
     virtual bool launch() = 0;
     virtual void toBackground() {}
     virtual void toForeground() {}
+    // The window changed size (full screen and back), between frames; the director's window
+    // size is already the new one.
+    virtual void windowResized() {}
 
     static void setContextAttributes(const ContextAttributes& attributes);
     static ContextAttributes getContextAttributes();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/trace/log.h"
 
@@ -13,6 +14,13 @@ namespace {
 ViewOptions& defaultOptions() {
     static ViewOptions options;
     return options;
+}
+
+// The size of the headless screen that full screen fills.
+std::pair<int, int> headlessScreenSize(const ViewOptions& options) {
+    if (options.screenWidth > 0 && options.screenHeight > 0)
+        return {options.screenWidth, options.screenHeight};
+    return {options.width, options.height};
 }
 
 }  // namespace
@@ -44,9 +52,15 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
         log("window: SDL video cannot start: %s", SDL_GetError());
         return nullptr;
     }
-    const Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The offscreen driver has no screen of its own: a headless full screen is a window of the
+    // screen's size.
+    const auto [width, height] = options.fullscreen && options.headless
+                                     ? headlessScreenSize(options)
+                                     : std::pair{options.width, options.height};
+    SDL_Window* window =
+        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         log("window: cannot make the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -77,10 +91,42 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
 
 WindowView::WindowView(std::string name, const ViewOptions& options, SDL_Window* window,
                        SDL_Renderer* renderer)
-    : name_(std::move(name)), options_(options), window_(window), renderer_(renderer) {
-    width_ = options.width;
-    height_ = options.height;
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    : name_(std::move(name)),
+      options_(options),
+      window_(window),
+      renderer_(renderer),
+      width_(options.width),
+      height_(options.height),
+      fullscreen_(options.fullscreen) {
+    refreshSize();
+}
+
+void WindowView::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    if (options_.headless) {
+        const auto [width, height] =
+            fullscreen ? headlessScreenSize(options_) : std::pair{options_.width, options_.height};
+        SDL_SetWindowSize(window_, width, height);
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot switch %s: %s", fullscreen ? "to full screen" : "to a window", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+bool WindowView::refreshSize() {
+    int width = width_;
+    int height = height_;
+    // With a target bound SDL answers the target's size, not the window's.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    const bool read = SDL_GetRendererOutputSize(renderer_, &width, &height) == 0;
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    if (!read || width <= 0 || height <= 0) return false;
+    if (width == width_ && height == height_) return false;
+    width_ = width;
+    height_ = height;
+    return true;
 }
 
 WindowView::~WindowView() {

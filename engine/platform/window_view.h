@@ -19,6 +19,13 @@ struct ViewOptions {
     bool headless = false;
     // SDL's software renderer, so that pixels are the same on every machine.
     bool softwareRenderer = false;
+    // The whole screen at its own resolution; width and height are then the size of the window
+    // that leaving full screen gives back.
+    bool fullscreen = false;
+    // Headless there is no real screen: full screen fills a screen of this size, by default the
+    // window size (0 x 0).
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 // The window (or the offscreen surface) and its SDL renderer.
@@ -40,6 +47,12 @@ class WindowView {
     int getPixelsHigh() const { return height_; }
     Size getFrameSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     bool isHeadless() const { return options_.headless; }
+    bool isFullscreen() const { return fullscreen_; }
+    // Asks for full screen or the window; the drawable size follows (at once headless, through
+    // the window system's events in a window), and refreshSize() takes it up.
+    void setFullscreen(bool fullscreen);
+    // Reads the drawable size again; true when it changed.
+    bool refreshSize();
     SDL_Window* getSdlWindow() const { return window_; }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
@@ -52,6 +65,7 @@ class WindowView {
     SDL_Renderer* renderer_;
     int width_;
     int height_;
+    bool fullscreen_;
 };
 
 }  // namespace engine

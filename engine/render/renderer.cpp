@@ -402,6 +402,25 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     beginFrame();
 }
 
+bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
+    if (!handle_) return false;
+    if (pixelsWide == frameWidth_ && pixelsHigh == frameHeight_) return true;
+    SDL_Texture* resized = SDL_CreateTexture(handle_->get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+    if (!resized) {
+        log("renderer: cannot make a frame target of %d x %d: %s", pixelsWide, pixelsHigh, SDL_GetError());
+        return false;
+    }
+    queue_.clear();
+    targetStack_.clear();
+    SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = resized;
+    frameWidth_ = pixelsWide;
+    frameHeight_ = pixelsHigh;
+    beginFrame();
+    return true;
+}
+
 SDL_Renderer* Renderer::getSdlRenderer() const {
     return handle_ ? handle_->get() : nullptr;
 }

@@ -56,6 +56,9 @@ class Renderer {
 
     // Binds the SDL renderer (null unbinds) and the window size in pixels.
     void attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh);
+    // The window's drawable size changed: the frame target is made anew at the new size; the
+    // textures stay. False (and a log line) when the new target cannot be made; the old one is kept.
+    bool resizeFrame(int pixelsWide, int pixelsHigh);
     SDL_Renderer* getSdlRenderer() const;
     // Pixels per point (the director's content scale factor).
     void setPixelsPerPoint(float factor) { pixelsPerPoint_ = factor; }

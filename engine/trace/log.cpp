@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/trace/system_log.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
@@ -27,8 +28,13 @@ void log(const char* format, ...) {
 }
 
 void logText(std::string_view text) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    writeSystemLog(SystemLogLevel::Info, {}, text);
     trace("log", {{"text", text}});
+}
+
+void logDebug(std::string_view tag, std::string_view text) {
+    writeSystemLog(SystemLogLevel::Debug, tag, text);
+    trace("log", {{"tag", tag}, {"text", text}});
 }
 
 }  // namespace engine

@@ -1,19 +1,13 @@
 #include "engine/url/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstring>
 #include <string>
-#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/platform/window_view.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
-
-extern char** environ;
+#include "engine/url/system_browser.h"
 
 namespace engine {
 
@@ -30,20 +24,6 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 bool hasWindow() {
     const WindowView* view = Director::getInstance().getWindowView();
     return view && !view->isHeadless();
-}
-
-void launchBrowser(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* arguments[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
-    if (error != 0) {
-        logText("url: cannot start xdg-open: " + std::string(std::strerror(error)));
-        return;
-    }
-    // xdg-open may wait for the browser; reap it in the background instead of blocking the frame.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
 }  // namespace
@@ -71,7 +51,7 @@ bool openUrl(std::string_view url) {
         return false;
     }
     trace("url", {{"url", url}});
-    if (hasWindow()) launchBrowser(std::string(url));
+    if (hasWindow()) handToSystemBrowser(std::string(url));
     return true;
 }
 

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "app/game_entry.h"
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/files/resource_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/trace_log.h"
 
 namespace {
 
@@ -76,6 +79,28 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndForegroundStartsIt) {
     application.toForeground();
     game.advance(3.1);
     EXPECT_EQ(game.screenName(), "MainScreen");
+}
+
+// The start hook's application: one in the process, however often the game starts.
+TEST(StartHookApplication, IsMadeOnceAndEveryStartSaysSoUnderMain) {
+    TraceLog trace;
+    engine::Application& first = startGameApplication();
+    engine::Application& second = startGameApplication();
+    EXPECT_EQ(&first, &second);
+    EXPECT_NE(dynamic_cast<GameApplication*>(&first), nullptr);
+    EXPECT_EQ(trace.count("log", {{"tag", "main"}}), 2u);
+}
+
+TEST(StartHookApplication, TheEndOfALaunchLeavesNothingForTheNext) {
+    whichGame = kMatchingNumbers;
+    whichNumber = 7;
+    isMusic = false;
+    engine::resourceFiles().addSearchPath("res");
+    endGameLaunch();
+    EXPECT_EQ(whichGame, kCapitalTracing);
+    EXPECT_EQ(whichNumber, 1);
+    EXPECT_TRUE(isMusic);
+    EXPECT_TRUE(engine::resourceFiles().searchPath().empty());
 }
 
 }  // namespace

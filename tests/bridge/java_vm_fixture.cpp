@@ -1,27 +1,52 @@
 #include "tests/bridge/java_vm_fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 JavaVM* JavaVmEnvironment::vm_ = nullptr;
 JNIEnv* JavaVmEnvironment::env_ = nullptr;
+std::string JavaVmEnvironment::loadOutput_;
 
 namespace {
 
-jclass findClass(const char* name) {
+constexpr const char* kHost = "com/tolvane/testhost/AppHost";
+
+bool clearFailure(JNIEnv* env, const std::string& what) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ADD_FAILURE() << what;
+    return true;
+}
+
+jclass hostClass() {
     JNIEnv* env = JavaVmEnvironment::env();
-    jclass found = env->FindClass(name);
-    if (!found) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        ADD_FAILURE() << "no class " << name;
-    }
-    return found;
+    jclass host = env->FindClass(kHost);
+    return clearFailure(env, "no test host class") ? nullptr : host;
+}
+
+// An app class through the app's class loader; a new local reference, or null.
+jclass appClass(const char* className) {
+    JNIEnv* env = JavaVmEnvironment::env();
+    jclass host = hostClass();
+    if (!host) return nullptr;
+    jmethodID find = env->GetStaticMethodID(host, "appClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    jstring name = env->NewStringUTF(className);
+    auto found = static_cast<jclass>(env->CallStaticObjectMethod(host, find, name));
+    env->DeleteLocalRef(name);
+    env->DeleteLocalRef(host);
+    return clearFailure(env, std::string("no app class ") + className) ? nullptr : found;
 }
 
 }  // namespace
 
 void JavaVmEnvironment::SetUp() {
-    std::string classPath = std::string("-Djava.class.path=") + QUILLORY_TEST_CLASS_PATH;
+    std::string classPath = std::string("-Djava.class.path=") + QUILLORY_TEST_HOST_CLASSES;
     std::vector<JavaVMOption> options = {{classPath.data(), nullptr},
                                          {const_cast<char*>("-Xcheck:jni"), nullptr}};
     JavaVMInitArgs args{};
@@ -33,23 +58,74 @@ void JavaVmEnvironment::SetUp() {
     ASSERT_EQ(JNI_CreateJavaVM(&vm_, &env, &args), JNI_OK);
     env_ = static_cast<JNIEnv*>(env);
 
-    jclass loader = findClass("com/tolvane/game/NativeLibrary");
-    ASSERT_NE(loader, nullptr);
-    jmethodID load = env_->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V");
-    jstring path = env_->NewStringUTF(QUILLORY_ANDROID_LIBRARY);
-    env_->CallStaticVoidMethod(loader, load, path);
-    if (env_->ExceptionCheck()) {
-        env_->ExceptionDescribe();
-        env_->ExceptionClear();
-        FAIL() << "the library did not load";
+    jclass host = hostClass();
+    ASSERT_NE(host, nullptr);
+    jmethodID load = env_->GetStaticMethodID(host, "load", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jstring classes = env_->NewStringUTF(QUILLORY_TEST_APP_CLASSES);
+    jstring library = env_->NewStringUTF(QUILLORY_ANDROID_LIBRARY);
+    CapturedOutput output;
+    env_->CallStaticVoidMethod(host, load, classes, library);
+    loadOutput_ = output.text();
+    ASSERT_FALSE(clearFailure(env_, "the library did not load"));
+    env_->DeleteLocalRef(library);
+    env_->DeleteLocalRef(classes);
+    env_->DeleteLocalRef(host);
+}
+
+CapturedOutput::CapturedOutput()
+    : file_((std::filesystem::temp_directory_path() / ("quillory-output-" + std::to_string(getpid())))
+                .string()) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int capture = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (capture < 0) {
+        ADD_FAILURE() << "cannot capture the output in " << file_;
+        return;
     }
-    env_->DeleteLocalRef(path);
-    env_->DeleteLocalRef(loader);
+    savedOutput_ = dup(STDOUT_FILENO);
+    savedError_ = dup(STDERR_FILENO);
+    dup2(capture, STDOUT_FILENO);
+    dup2(capture, STDERR_FILENO);
+    close(capture);
+}
+
+CapturedOutput::~CapturedOutput() {
+    restore();
+}
+
+void CapturedOutput::restore() {
+    if (savedOutput_ < 0) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOutput_, STDOUT_FILENO);
+    dup2(savedError_, STDERR_FILENO);
+    close(savedOutput_);
+    close(savedError_);
+    savedOutput_ = savedError_ = -1;
+    std::ifstream in(file_);
+    std::ostringstream text;
+    text << in.rdbuf();
+    text_ = std::move(text).str();
+    std::filesystem::remove(file_);
+}
+
+const std::string& CapturedOutput::text() {
+    restore();
+    return text_;
+}
+
+std::vector<std::string> linesWith(std::string_view text, std::string_view fragment) {
+    std::vector<std::string> found;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(fragment) != std::string::npos) found.push_back(line);
+    }
+    return found;
 }
 
 void callStatic(const char* className, const char* method, const char* signature, jvalue argument) {
     JNIEnv* env = JavaVmEnvironment::env();
-    jclass owner = findClass(className);
+    jclass owner = appClass(className);
     ASSERT_NE(owner, nullptr);
     jmethodID id = env->GetStaticMethodID(owner, method, signature);
     ASSERT_NE(id, nullptr) << className << "." << method;
@@ -84,16 +160,11 @@ void callWithString(const char* className, const char* method, std::string_view 
 
 std::vector<std::string> takeActivityCalls() {
     JNIEnv* env = JavaVmEnvironment::env();
-    jclass activity = findClass("com/tolvane/game/MainActivity");
+    jclass activity = appClass("com.tolvane.game.MainActivity");
     if (!activity) return {};
     jmethodID take = env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
     auto text = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
-    if (env->ExceptionCheck() || !text) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        ADD_FAILURE() << "MainActivity.takeCalls failed";
-        return {};
-    }
+    if (clearFailure(env, "MainActivity.takeCalls failed") || !text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::istringstream lines{std::string(chars)};
     env->ReleaseStringUTFChars(text, chars);

@@ -1,32 +1,42 @@
-// The game's shared library in a real Java VM whose activity has no onLogEvent.
+// The game's library in a real Java VM whose activity has no onLogEvent.
 
 #include <gtest/gtest.h>
 
-#include "app/screen.h"
-#include "bridge/bridge_class.h"
-#include "engine/core/scene.h"
+#include <thread>
+
+#include "tests/android/android_library.h"
 #include "tests/bridge/java_vm_fixture.h"
 
 namespace {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
-class ReportingScreen : public Screen<ReportingScreen> {
-    std::string_view analyticsName() const override { return "MainScreen"; }
-    bool buildLayout() override { return true; }
-};
+TEST(ActivityWithoutLogEvent, OneLineAtLoadThenPlayGoesOnAndSharesStillArrive) {
+    const std::vector<std::string> lines = linesWith(JavaVmEnvironment::loadOutput(), "bridge:");
+    ASSERT_EQ(lines.size(), 1u) << JavaVmEnvironment::loadOutput();
+    EXPECT_NE(lines[0].find("onLogEvent"), std::string::npos) << lines[0];
 
-TEST(ActivityWithoutLogEvent, AnalyticsFindNothingToCallAndPlayGoesOn) {
+    const AndroidLibrary library(QUILLORY_ANDROID_LIBRARY);
+    HeadlessStart start;
     takeActivityCalls();
-    BridgeClass::GAanalitics("newuser");
-    std::unique_ptr<engine::Scene> scene = ReportingScreen::createScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getChildrenCount(), 1u) << "the screen is built";
-    EXPECT_FALSE(JavaVmEnvironment::env()->ExceptionCheck());
-
-    BridgeClass::ShareAppLink();
-    EXPECT_EQ(takeActivityCalls(), std::vector<std::string>{"onSharePost[][][]"})
-        << "nothing was reported, and the methods that exist are still called";
+    int status = -1;
+    CapturedOutput output;
+    std::thread game([&] {
+        status = start.play(library,
+                            "wait 3.4\n"
+                            "tap 512 724\n"  // the first-run notice's OK
+                            "wait 0.5\n"
+                            "tap 82.5 417\n"  // share
+                            "wait 0.1\n");
+    });
+    game.join();
+    const std::string written = output.text();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(start.screens(), (std::vector<std::string>{"SplashScreen", "MainScreen"}));
+    EXPECT_EQ(start.trace("analytics").size(), 2u) << "newuser and MainScreen, which reach no activity";
+    EXPECT_EQ(linesWith(written, "bridge:"), std::vector<std::string>{})
+        << "nothing more is said while playing";
+    EXPECT_EQ(takeActivityCalls(), std::vector<std::string>{"onSharePost[][][]"});
 }
 
 }  // namespace

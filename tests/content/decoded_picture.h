@@ -20,6 +20,8 @@ class DecodedPicture {
         std::uint8_t r, g, b, a;
     };
     Rgba at(int x, int y) const;
+    // Every pixel, four bytes each (red first), row after row from the top.
+    const std::vector<std::uint8_t>& rgba() const { return pixels_; }
     // A point given from the bottom-left corner, as the game places children on a picture.
     Rgba atFromBottom(double x, double y) const;
 

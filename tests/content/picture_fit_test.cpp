@@ -8,6 +8,7 @@
 
 #include "tests/content/decoded_picture.h"
 #include "tests/content/res_folder.h"
+#include "tracing/data/hand_picture.h"
 
 namespace content_tests {
 namespace {
@@ -28,10 +29,10 @@ TEST(PictureFit, FullWindowPicturesCoverTheDesignFrame) {
         EXPECT_EQ(picture.height(), 768) << name;
     }
     // The menus' background is drawn at the design scale, not stretched: it is wide enough for a
-    // 2:1 window.
+    // 21:9 window (3440 x 1440).
     const DecodedPicture menu(resFile("bg_level.png"));
     EXPECT_EQ(menu.height(), 768);
-    EXPECT_GE(menu.width(), 1536);
+    EXPECT_GE(menu.width(), 768 * 3440 / 1440);
     for (const char* name : {"splash_bg.png", "default_bg.png", "bg_level.png", "bg_abcd.png", "bg_123.png",
                              "matching_bg.png", "sequence_game_bg.png"}) {
         const DecodedPicture picture(resFile(name));
@@ -92,7 +93,6 @@ TEST(PictureFit, TheWheelsRunOnTheRail) {
     const double rail = 297 - track.height() / 2.0 + topFromBottom(track, 512);
     EXPECT_NEAR(trainBottom + 20.5 - engineWheel.height() / 2.0, rail, 3.0);
     EXPECT_NEAR(trainBottom + 14.5 - wagonWheel.height() / 2.0, rail, 3.0);
-    EXPECT_EQ(track.width(), 1024);
 }
 
 // Buttons and pictures sit on the boards at these points (board pixels from the bottom left).
@@ -127,7 +127,9 @@ TEST(PictureFit, BoardsHoldTheirButtons) {
     EXPECT_GE(board.height(), 620);
 }
 
-// The sequence hint anchors the hand at its top-left corner: that is where the finger points.
+// The sequence hint anchors the hand at its top-left corner: that is where the finger points. The
+// tracing screens hold it by its fingertip: on the finger, at its very end, the first of the glove
+// met coming from the corner.
 TEST(PictureFit, TheHandPointsFromItsTopLeftCorner) {
     const DecodedPicture hand(resFile("hand.png"));
     ASSERT_FALSE(hand.empty());
@@ -136,6 +138,22 @@ TEST(PictureFit, TheHandPointsFromItsTopLeftCorner) {
         for (int x = 0; x < 16; ++x) tip = tip || opaque(hand.at(x, y));
     EXPECT_TRUE(tip);
     EXPECT_TRUE(clear(hand.at(hand.width() - 2, 1)));
+
+    const int tipX = static_cast<int>(tracing::kHandFingertipX),
+              tipY = static_cast<int>(tracing::kHandFingertipY);
+    EXPECT_TRUE(opaque(hand.at(tipX, tipY)));
+    double nearest = 1e9;
+    int nearestX = 0, nearestY = 0;
+    for (int y = 0; y < hand.height(); ++y) {
+        for (int x = 0; x < hand.width(); ++x) {
+            if (!opaque(hand.at(x, y)) || std::hypot(x, y) >= nearest) continue;
+            nearest = std::hypot(x, y);
+            nearestX = x;
+            nearestY = y;
+        }
+    }
+    EXPECT_LT(std::hypot(nearestX - tipX, nearestY - tipY), 5.0)
+        << "the glove's end is at " << nearestX << ", " << nearestY;
 }
 
 // Letter and numeral tiles are drawn at 0.6 and 0.65 in rows 120 apart: they must not be larger
@@ -148,9 +166,11 @@ TEST(PictureFit, TilesFitTheRowsTheyAreShownIn) {
             EXPECT_TRUE(opaque(tile.at(tile.width() / 2, tile.height() / 2))) << formatName(pattern, n);
         }
     }
+    // The matching board's right column: rows 121 apart at x 717.5, inside the board's frame,
+    // whose inner edge is at x 898.
     const DecodedPicture objects(resFile("obj_10_5.png"));
-    EXPECT_LE(objects.height(), 120);
-    EXPECT_LE(objects.width(), 260);
+    EXPECT_LT(objects.height(), 121);
+    EXPECT_LE(717.5 + objects.width() / 2.0, 898);
 }
 
 }  // namespace

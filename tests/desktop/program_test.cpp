@@ -34,8 +34,7 @@ class ProgramRun : public ::testing::Test {
         fs::remove_all(folder_);
     }
 
-    int run(std::optional<fs::path> script) {
-        ProgramOptions options;
+    int run(std::optional<fs::path> script, ProgramOptions options = {}) {
         options.headless = true;
         options.script = std::move(script);
         options.trace = folder_ / "trace.jsonl";
@@ -129,6 +128,24 @@ TEST_F(ProgramRun, DemoTourTracesItsScreensAndDumpsWhatIsOnThem) {
     EXPECT_EQ(rgb(500, 100), (std::vector<int>{200, 239, 193})) << "the playground's background";
     EXPECT_EQ(rgb(700, 250), (std::vector<int>{255, 201, 40})) << "the star where the drag ended";
     EXPECT_EQ(rgb(800, 600), (std::vector<int>{232, 67, 58})) << "the dropped ball";
+}
+
+// Headless, the screen is --screen's size: --fullscreen starts on all of it, and the fullscreen
+// command (F11) goes to the --size window and back.
+TEST_F(ProgramRun, FullscreenFillsTheScreenAndTheCommandSwitchesToTheWindowAndBack) {
+    ProgramOptions options;
+    options.fullscreen = true;
+    options.size = {1024, 768};
+    options.screen = WindowSize{2400, 1080};
+    const fs::path script = writeScript(
+        "dump full.json\nfullscreen\ndump window.json\nfullscreen\nwait 0.1\n"
+        "screenshot full.png\n");
+    ASSERT_EQ(run(script, options), kExitSuccess);
+    EXPECT_EQ(readJson("full.json")["window"], json::array({2400, 1080}));
+    EXPECT_EQ(readJson("window.json")["window"], json::array({1024, 768}));
+    const engine::Image shot = engine::loadImage("full.png");
+    EXPECT_EQ(shot.width, 2400);
+    EXPECT_EQ(shot.height, 1080);
 }
 
 TEST_F(ProgramRun, WithoutAScriptAHeadlessRunPlaysFiveSecondsAndEnds) {

@@ -42,6 +42,7 @@ TEST(ScriptReader, ReadsEveryCommand) {
         {"back", BackCommand{}},
         {"background", BackgroundCommand{}},
         {"foreground", ForegroundCommand{}},
+        {"fullscreen", FullscreenCommand{}},
         {"screenshot shots/menu one.png", ScreenshotCommand{"shots/menu one.png"}},
         {"dump -", DumpCommand{"-"}},
         {"dump  scene.json  ", DumpCommand{"scene.json"}},
@@ -149,8 +150,8 @@ TEST(ScriptReader, FingersGoDownAndUpEachOnItsOwn) {
         EXPECT_NE(error.message.find(c.message), std::string::npos) << c.text << " gave: " << error.message;
     }
     // A second finger comes and goes while the first stays down; tap and drag need only finger 0 up.
-    const std::vector<ScriptCommand> commands =
-        commandsOf("down 1 2\ndown 3 4 1\nmove 5 6 1\nmove 7 8\nup 5 6 1\nup 7 8\ndown 1 1 2\ntap 3 3\nup 1 1 2");
+    const std::vector<ScriptCommand> commands = commandsOf(
+        "down 1 2\ndown 3 4 1\nmove 5 6 1\nmove 7 8\nup 5 6 1\nup 7 8\ndown 1 1 2\ntap 3 3\nup 1 1 2");
     ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[2].action, (ScriptAction{TouchCommand{TouchPhase::Move, {5, 6}, 1}}));
 }
@@ -181,8 +182,8 @@ TEST(ScriptReader, SurvivesGarbage) {
 TEST(ScriptReader, HelpListsEveryCommand) {
     const std::string help = scriptCommandsHelp();
     for (std::string_view command :
-         {"wait S", "down X Y [FINGER]", "move X Y [FINGER]", "up X Y [FINGER]", "tap X Y", "drag X1 Y1 X2 Y2 S",
-          "back", "background", "foreground", "screenshot FILE", "dump FILE", "quit"}) {
+         {"wait S", "down X Y [FINGER]", "move X Y [FINGER]", "up X Y [FINGER]", "tap X Y",
+          "drag X1 Y1 X2 Y2 S", "back", "background", "foreground", "screenshot FILE", "dump FILE", "quit"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
 }

@@ -283,6 +283,8 @@ TEST_F(Play, TheHintIsShownOncePerInstallation) {
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getTag(), SequenceGame::kHintHandTag);
     EXPECT_EQ(hand->getAnchorPoint(), engine::Vec2(0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(hand->getScaleX(), designScale()) << "sized with the window like the pictures";
+    EXPECT_FLOAT_EQ(hand->getScaleY(), designScale());
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(hand->getNumberOfRunningActions(), 1u);
     const engine::Vec2 start = option(optionOf(run->getMissingValue())).getPosition();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/build_settings.h"
 #include "app/game_state.h"
@@ -320,6 +321,41 @@ TEST_F(MainMenu, SecondBackKeyWithinThreeSecondsEndsTheGame) {
     EXPECT_FALSE(director().isEndRequested());
     game.pressBack();
     EXPECT_TRUE(director().isEndRequested());
+}
+
+// The prompt grows and shrinks with the window as the menu does, and keeps clear of both sides
+// of every window, a narrow portrait one too.
+TEST(ExitPrompt, FitsTheWindowWithAMarginAtEverySize) {
+    struct Seen {
+        engine::Size window;
+        engine::Rect box;
+    };
+    std::vector<Seen> seen;
+    for (const engine::Size window :
+         {engine::Size(1024, 768), engine::Size(800, 480), engine::Size(1920, 1080), engine::Size(2400, 1080),
+          engine::Size(3440, 1440), engine::Size(768, 1024), engine::Size(480, 800)}) {
+        GameHarness game(static_cast<int>(window.width), static_cast<int>(window.height));
+        writeKeyAsInt(kFirstRunKey, 0);
+        game.runScreen<MainScreen>();
+        game.pressBack();
+        const engine::Node* prompt = game.screen()->getChildByTag(kExitPromptTag);
+        ASSERT_NE(prompt, nullptr);
+        const engine::Rect box = prompt->getBoundingBox();
+        const float margin = window.width * 0.04f;
+        EXPECT_GE(box.getMinX(), margin) << window.width << "x" << window.height;
+        EXPECT_LE(box.getMaxX(), window.width - margin) << window.width << "x" << window.height;
+        EXPECT_GT(box.getMinY(), 0.0f) << window.width << "x" << window.height;
+        EXPECT_LT(box.getMaxY(), window.height / 2) << window.width << "x" << window.height;
+        seen.push_back({window, box});
+    }
+    // On landscape windows the same share of the height as on 4:3.
+    const float share = seen.front().box.size.height / seen.front().window.height;
+    for (const Seen& s : seen) {
+        if (s.window.width > s.window.height) {
+            EXPECT_NEAR(s.box.size.height / s.window.height, share, 0.01f)
+                << s.window.width << "x" << s.window.height;
+        }
+    }
 }
 
 TEST_F(MainMenu, ExitMessageGoesAfterThreeSecondsAndTheNextBackKeyShowsItAgain) {

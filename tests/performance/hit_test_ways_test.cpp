@@ -34,7 +34,9 @@ class HitTestWays : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(HitTestWays, OnePixelPassAnswersAsTheWholeTargetOnEveryPoint) {
     GameHarness game(GetParam().width, GetParam().height);
     whichNumber = kLetterM;
-    ASSERT_NE(game.runScreen<AbcdCapital>(), nullptr);
+    const AbcdCapital* screen = game.runScreen<AbcdCapital>();
+    ASSERT_NE(screen, nullptr);
+    const float scale = designScale();
     PixelCollision* collision = PixelCollision::getInstance();
     int tested = 0, hits = 0;
     for (int dot : {1, 11}) {
@@ -45,8 +47,8 @@ TEST_P(HitTestWays, OnePixelPassAnswersAsTheWholeTargetOnEveryPoint) {
         // 41 x 41 points, 3 design units apart and off the pixel centres, over the dot's rim.
         for (int row = -20; row <= 20; ++row) {
             for (int column = -20; column <= 20; ++column) {
-                const engine::Vec2 point =
-                    designPoint(centre.x + column * 3.0 + 0.17, centre.y + row * 3.0 + 0.41);
+                const engine::Vec2 point = screen->windowPointOf(centre) +
+                                           engine::Vec2(column * 3.0f + 0.17f, row * 3.0f + 0.41f) * scale;
                 const bool clipped = collision->collidesWithPoint(picture, point);
                 ASSERT_EQ(clipped, collision->collidesWithPointUnclipped(picture, point))
                     << "dot " << dot << " at (" << point.x << ", " << point.y << ")";

@@ -70,7 +70,7 @@ ScreenOutcome traceHalfOfM(int width, int height, bool trimming) {
             continue;
         }
         const tracing::DesignPoint centre = tracing::dotPoint(capital, kLetterM, dot);
-        const engine::Vec2 middle = designPoint(centre.x, centre.y);
+        const engine::Vec2 middle = screen->windowPointOf(centre);
         // 21 x 21 points, 7 design units apart, round the dot's centre and off the pixel centres:
         // over the dot, its edge and the transparent part round it.
         const float spacing = 7.0f * designScale();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
@@ -18,6 +17,7 @@
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "tracing/data/dot_layout.h"
+#include "tracing/tracing_screen.h"
 
 namespace {
 
@@ -43,9 +43,25 @@ void collect(engine::Node& node, const std::function<bool(const engine::Node&)>&
 
 }  // namespace
 
+namespace {
+
+engine::ViewOptions headlessView(int width, int height) {
+    engine::ViewOptions view;
+    view.width = width;
+    view.height = height;
+    return view;
+}
+
+}  // namespace
+
 GameHarness::GameHarness(int width, int height, std::uint32_t seed)
+    : GameHarness(headlessView(width, height), seed) {}
+
+GameHarness::GameHarness(engine::ViewOptions view, std::uint32_t seed)
     : folder_(freshFolder()), storeFile_(folder_ / "store.db") {
-    if (!engine::startHeadless(width, height)) ADD_FAILURE() << "the engine did not start headless";
+    view.headless = true;
+    view.softwareRenderer = true;
+    if (!engine::startEngine("Quillory", view)) ADD_FAILURE() << "the engine did not start headless";
     // The game's tests read the scene graph and the trace, not the frames: drawing them would be
     // most of each test's time. The hit test renders its own pass and does not need them.
     director().setFrameDrawing(false);
@@ -132,11 +148,17 @@ void GameHarness::tapNode(const engine::Node& node) {
 }
 
 void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
-    for (int dot = 1; dot <= lastDot; ++dot) {
-        const tracing::DesignPoint centre = tracing::toScreenFrame(set, tracing::dotPoint(set, glyph, dot));
-        const engine::Vec2 pixel = windowPixel(designPoint(centre.x, centre.y));
-        tap(pixel.x, pixel.y);
+    for (int dot = 1; dot <= lastDot; ++dot) tapDot(set, glyph, dot);
+}
+
+void GameHarness::tapDot(tracing::GlyphSet set, int glyph, int dot) {
+    const auto* tracingScreen = dynamic_cast<const TracingScreen*>(screen());
+    if (!tracingScreen) {
+        ADD_FAILURE() << "no tracing screen runs";
+        return;
     }
+    const engine::Vec2 pixel = windowPixel(tracingScreen->windowPointOf(tracing::dotPoint(set, glyph, dot)));
+    tap(pixel.x, pixel.y);
 }
 
 engine::Scene* GameHarness::scene() const {

@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "engine/platform/window_view.h"
 #include "tests/support/trace_log.h"
 #include "tracing/data/stroke_tables.h"
 
@@ -28,6 +29,9 @@ class GameHarness {
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit GameHarness(int width = 1024, int height = 768, std::uint32_t seed = 1);
+    // The same with a view of these options (made headless with the software renderer): full
+    // screen, the size of the headless screen.
+    explicit GameHarness(engine::ViewOptions view, std::uint32_t seed = 1);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -65,6 +69,8 @@ class GameHarness {
     void tapNode(const engine::Node& node);
     // Taps dots 1 to lastDot of the glyph on the running tracing screen, each at its centre.
     void tapDots(tracing::GlyphSet set, int glyph, int lastDot);
+    // Taps one dot at its centre.
+    void tapDot(tracing::GlyphSet set, int glyph, int dot);
 
     // ---- reading ----
 

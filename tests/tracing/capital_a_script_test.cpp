@@ -116,4 +116,25 @@ TEST(TracingScripts, CapitalAIsTracedFromTheFirstDotToTheLetterB) {
     }
 }
 
+// On a small phone the first-run notice shrinks to fit; the written route still answers it and
+// reaches the tracing screen, and a traced glyph lands on the letter.
+TEST(TracingScripts, RouteAndTraceOnASmallWideWindow) {
+    GameHarness game(800, 480);
+    tracing::ScriptRequest request;
+    request.window = {800, 480};
+    request.res = QUILLORY_TEST_RES_DIR;
+    request.words = {"route", "capital", "trace", "capital", "1", "10"};
+    const tracing::WrittenScript written = tracing::writeTraceScript(request);
+    ASSERT_EQ(written.error, "");
+    const auto parsed = desktop::parseScript(written.text);
+    ASSERT_TRUE(std::holds_alternative<desktop::Script>(parsed));
+    GameApplication application;
+    ASSERT_TRUE(application.launch());
+    desktop::ScriptPlayer player(engine::Director::getInstance(), application, "route.qs");
+    ASSERT_TRUE(player.play(std::get<desktop::Script>(parsed)));
+    auto* screen = dynamic_cast<AbcdCapital*>(game.screen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getNextDot(), 11);
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/design_scaling.h"
 #include "app/popup_tags.h"
 #include "menus/setting_screen.h"
 #include "tests/tracing/tracing_play.h"
@@ -52,7 +51,7 @@ TEST_F(TracingPopups, TheSettingsPanelHoldsTracingUntilItCloses) {
 TEST_F(TracingPopups, ATouchOnTheSettingsButtonAndTheDueDotDoesBoth) {
     ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
     const tracing::DesignPoint first = tracing::dotPoint(GlyphSet::capital, 1, 1);
-    settingsButton()->setPosition(designPoint(first.x, first.y));
+    settingsButton()->setPosition(play.screen()->windowPointOf(first));
     const int due = play.dueAfterTouch(play.centreOfDot(1), 1);
 
     play.tapDot(1);

@@ -6,6 +6,8 @@
 #include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/core/director.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "tests/tracing/tracing_play.h"
 #include "tracing/data/guide_paths.h"
 #include "tracing/data/stroke_tables.h"
@@ -20,11 +22,8 @@ class Strokes : public ::testing::Test {
     GameHarness game{384, 288};
     TracingPlay play{game};
 
-    // The screen point of a design point of the guide paths (small letters drawn 68 lower).
-    static engine::Vec2 onScreen(GlyphSet set, tracing::DesignPoint stored) {
-        const float drop = set == GlyphSet::small ? 68.0f : 0.0f;
-        return designPoint(stored.x, stored.y - drop);
-    }
+    // The screen point of a point of the guide paths.
+    engine::Vec2 onScreen(tracing::DesignPoint stored) const { return play.screen()->windowPointOf(stored); }
 
     // Visibility of stroke pictures 1 .. count.
     std::vector<bool> shownStrokes(int count) const {
@@ -47,7 +46,7 @@ class Strokes : public ::testing::Test {
     void expectHandLoopsAlong(GlyphSet set, int glyph, int stroke) {
         std::vector<engine::Vec2> path;
         for (tracing::DesignPoint point : tracing::guidePath(set, glyph, stroke))
-            path.push_back(onScreen(set, point));
+            path.push_back(onScreen(point));
         ASSERT_FALSE(path.empty());
         game.advance(0.2);
         float nearestToStart = 1e9f;
@@ -77,7 +76,9 @@ class Strokes : public ::testing::Test {
 TEST_F(Strokes, CapitalAShowsEachNextStrokeAndSendsTheHandAlongIt) {
     ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
     EXPECT_EQ(shownStrokes(3), (std::vector<bool>{true, false, false}));
-    expectNear(play.hand()->getPosition(), designPoint(10, 10));
+    // Unseen on the first point of stroke 1, where it fades in: never in the corner it was made at.
+    expectNear(play.hand()->getPosition(), onScreen(tracing::guidePath(GlyphSet::capital, 1, 1).front()));
+    EXPECT_EQ(play.hand()->getOpacity(), 0);
     expectHandLoopsAlong(GlyphSet::capital, 1, 1);
 
     play.follow(9);
@@ -114,7 +115,7 @@ TEST_P(SmallLetterDots, TheLastStrokeIsADotTheHandRestsOn) {
     ASSERT_EQ(dotPath.size(), 1u);
     waitForTheMoveToStart();
     for (int sample = 0; sample < 8; ++sample) {
-        expectNear(play.hand()->getPosition(), onScreen(GlyphSet::small, dotPath[0]));
+        expectNear(play.hand()->getPosition(), onScreen(dotPath[0]));
         game.advance(0.25);
     }
     EXPECT_FALSE(play.screen()->isComplete());
@@ -144,6 +145,43 @@ TEST_F(Strokes, SmallWShowsItsFourthStrokeAtDot16) {
     play.tapDot(16);
     EXPECT_GE(play.screen()->getNextDot(), 17);
     EXPECT_EQ(shownStrokes(4), (std::vector<bool>{true, true, true, true}));
+}
+
+// The arm of a k ends on its stem: once the stem is coloured, the arm's guide is drawn over it, so
+// that its arrow head shows whole, and the arm's own dots are drawn over the guide in turn.
+TEST(DueStroke, ItsGuideIsDrawnOverTheDotsTakenBeforeIt) {
+    constexpr int kK = 11;
+    GameHarness game;
+    TracingPlay play{game};
+    ASSERT_NE(play.open({GlyphSet::small, kK}), nullptr);
+    play.follow(7);
+    const auto drawnBefore = [&](const engine::Node* a, const engine::Node* b) {
+        const std::vector<engine::Node*> children = play.screen()->getChildren();
+        return std::find(children.begin(), children.end(), a) <
+               std::find(children.begin(), children.end(), b);
+    };
+    for (int n = 1; n <= 7; ++n) EXPECT_TRUE(drawnBefore(play.dot(n), play.stroke(2))) << "dot " << n;
+
+    // A point of the arm's arrow head, 20 units back from its tip, inside the coloured stem.
+    const std::span<const tracing::DesignPoint> arm = tracing::guidePath(GlyphSet::small, kK, 2);
+    const tracing::DesignPoint tip = arm.back(), from = arm.front();
+    const float length = std::hypot(from.x - tip.x, from.y - tip.y);
+    const engine::Vec2 onArrow = game.windowPixel(play.screen()->windowPointOf(
+        {tip.x + (from.x - tip.x) * 20.0f / length, tip.y + (from.y - tip.y) * 20.0f / length}));
+    play.hand()->setVisible(false);
+    engine::Director& director = engine::Director::getInstance();
+    director.drawFrame();
+    const engine::Image frame = director.getRenderer().captureFrame();
+    const std::uint8_t* pixel = frame.pixel(static_cast<int>(onArrow.x), static_cast<int>(onArrow.y));
+    // The arm's guide is a deep orange; the stem under it a tomato red.
+    EXPECT_NEAR(pixel[0], 184, 24);
+    EXPECT_NEAR(pixel[1], 114, 24);
+    EXPECT_NEAR(pixel[2], 22, 24);
+
+    play.follow();
+    ASSERT_TRUE(play.screen()->isComplete());
+    for (int n = 8; n <= 15; ++n) EXPECT_TRUE(drawnBefore(play.stroke(2), play.dot(n))) << "dot " << n;
+    for (int n = 12; n <= 15; ++n) EXPECT_TRUE(drawnBefore(play.stroke(3), play.dot(n))) << "dot " << n;
 }
 
 struct NumberCase {

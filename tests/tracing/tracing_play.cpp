@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
@@ -51,14 +50,12 @@ TracingScreen* TracingPlay::open(Glyph glyph) {
     return screen_;
 }
 
-engine::Vec2 TracingPlay::pixelOf(tracing::DesignPoint design) const {
-    return game_.windowPixel(designPoint(design.x, design.y));
+engine::Vec2 TracingPlay::pixelOf(tracing::DesignPoint stored) const {
+    return game_.windowPixel(screen_->windowPointOf(stored));
 }
 
 engine::Vec2 TracingPlay::centreOfDot(int dot) const {
-    const tracing::DesignPoint centre =
-        tracing::toScreenFrame(glyph_.set, tracing::dotPoint(glyph_.set, glyph_.index, dot));
-    return designPoint(centre.x, centre.y);
+    return screen_->windowPointOf(tracing::dotPoint(glyph_.set, glyph_.index, dot));
 }
 
 engine::Vec2 TracingPlay::pixelOfDot(int dot) const {
@@ -80,7 +77,7 @@ void TracingPlay::follow(int lastDot, float step) {
     const int dots = tracing::dotCount(glyph_.set, glyph_.index);
     const int through = lastDot > 0 ? lastDot : dots;
     const auto dueAfter = [&](tracing::DesignPoint at) {
-        return dueAfterTouch(designPoint(at.x, at.y), screen_->getNextDot());
+        return dueAfterTouch(screen_->windowPointOf(at), screen_->getNextDot());
     };
     for (const tracing::FingerStroke& touch : tracing::fingerStrokes(glyph_.set, glyph_.index, step)) {
         const int due = screen_->getNextDot();

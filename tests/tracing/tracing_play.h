@@ -32,8 +32,8 @@ class TracingPlay {
     TracingScreen* open(Glyph glyph);
     TracingScreen* screen() const { return screen_; }
 
-    // Window pixel (top-left origin) of a design point of the screen, and of dot n's centre.
-    engine::Vec2 pixelOf(tracing::DesignPoint design) const;
+    // Window pixel (top-left origin) of a point of the glyph's stored frame, and of dot n's centre.
+    engine::Vec2 pixelOf(tracing::DesignPoint stored) const;
     engine::Vec2 pixelOfDot(int dot) const;
 
     // Follows the dots in writing order, one touch a stroke moved once a frame. `step` is the

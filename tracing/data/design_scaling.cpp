@@ -1,8 +1,5 @@
 #include "tracing/data/design_scaling.h"
 
-#include "tracing/data/dot_layout.h"
-#include "tracing/data/guide_paths.h"
-
 namespace tracing {
 
 namespace {
@@ -32,23 +29,6 @@ float designToWindowY(double y, WindowSize window) {
 
 DesignPoint designToWindow(DesignPoint design, WindowSize window) {
     return {designToWindowX(design.x, window), designToWindowY(design.y, window)};
-}
-
-std::array<std::vector<DesignPoint>, kMaxLetterStrokes> buildGuidePaths(GlyphSet set, int glyph,
-                                                                        WindowSize window) {
-    std::array<std::vector<DesignPoint>, kMaxLetterStrokes> paths;
-    for (int stroke = 1; stroke <= kMaxLetterStrokes; ++stroke) {
-        for (const DesignPoint point : guidePath(set, glyph, stroke)) {
-            paths[static_cast<std::size_t>(stroke - 1)].push_back(designToWindow(point, window));
-        }
-    }
-    if (set == GlyphSet::small) {
-        const float drop = kSmallLetterDrop * window.height / frameHeight(window);
-        for (auto& path : paths) {
-            for (DesignPoint& point : path) point.y -= drop;
-        }
-    }
-    return paths;
 }
 
 }  // namespace tracing

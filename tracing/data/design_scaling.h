@@ -1,10 +1,6 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "tracing/data/design_point.h"
-#include "tracing/data/stroke_tables.h"
 
 namespace tracing {
 
@@ -20,12 +16,5 @@ struct WindowSize {
 float designToWindowX(double x, WindowSize window);
 float designToWindowY(double y, WindowSize window);
 DesignPoint designToWindow(DesignPoint design, WindowSize window);
-
-// The guide paths of letter g as a letter screen holds them: entry k is the path of stroke k + 1
-// in window coordinates, each point scaled from its design point; small letters are then moved
-// down by 68 * H / Dy. Entries of strokes the letter does not have, and all entries for a glyph
-// index outside 1 .. 26 or the number set, are empty.
-std::array<std::vector<DesignPoint>, kMaxLetterStrokes> buildGuidePaths(GlyphSet set, int glyph,
-                                                                        WindowSize window);
 
 }  // namespace tracing

@@ -27,7 +27,8 @@ DesignPoint pointAlong(std::span<const DesignPoint> line, double along) {
     return line.back();
 }
 
-// m points spread evenly by arc length from the first point of the line to its last.
+// m points spread evenly by arc length from the first point of the line to its last; a lone dot
+// goes to the last, so that the finger has to draw the whole stroke to reach it.
 void spreadDots(std::span<const DesignPoint> line, int dots, int stroke, std::vector<DotPlacement>& out) {
     if (line.empty()) {
         for (int j = 0; j < dots; ++j) out.push_back({{}, stroke});
@@ -36,10 +37,10 @@ void spreadDots(std::span<const DesignPoint> line, int dots, int stroke, std::ve
     double length = 0.0;
     for (std::size_t i = 1; i < line.size(); ++i) length += distance(line[i - 1], line[i]);
     for (int j = 0; j < dots; ++j) {
-        if (j == 0 || line.size() == 1) {
-            out.push_back({line.front(), stroke});
-        } else if (j == dots - 1) {
+        if (j == dots - 1) {
             out.push_back({line.back(), stroke});
+        } else if (j == 0) {
+            out.push_back({line.front(), stroke});
         } else {
             out.push_back({pointAlong(line, length * j / (dots - 1)), stroke});
         }
@@ -51,11 +52,6 @@ void spreadDots(std::span<const DesignPoint> line, int dots, int stroke, std::ve
 DesignPoint glyphCentre(GlyphSet set) {
     return set == GlyphSet::small ? DesignPoint{512.0f, 384.0f - kSmallLetterDrop}
                                   : DesignPoint{512.0f, 384.0f};
-}
-
-DesignPoint toScreenFrame(GlyphSet set, DesignPoint stored) {
-    if (set == GlyphSet::small) stored.y -= kSmallLetterDrop;
-    return stored;
 }
 
 std::span<const DesignPoint> strokeCentreLine(GlyphSet set, int glyph, int stroke) {

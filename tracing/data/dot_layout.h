@@ -13,12 +13,8 @@ namespace tracing {
 inline constexpr float kSmallLetterDrop = 68.0f;
 
 // Centre of a glyph's pictures on screen, as a design point: (512, 384) for capitals and
-// numbers, (512, 316) for small letters.
+// numbers, (512, 316) for small letters. Where the stored points land: glyph_placement.h.
 DesignPoint glyphCentre(GlyphSet set);
-
-// Moves a point of the stored frame to where it is drawn: small letters 68 units down, the other
-// sets unchanged.
-DesignPoint toScreenFrame(GlyphSet set, DesignPoint stored);
 
 // The centre line of stroke s (1-based) of glyph g in the stored frame: the guide path for
 // letters, the stroke polyline for numbers. Empty where the glyph has no such stroke.
@@ -32,7 +28,8 @@ struct DotPlacement {
 
 // The dots of glyph g, entry n - 1 for dot n, in the stored frame. The m dots of a stroke are
 // spread evenly by arc length along its centre line in writing order: the first on the stroke's
-// first point, the last on its last point; a stroke of one dot has it on its first point.
+// first point, the last on its last point. A stroke of one dot has it on its last point, where the
+// finger must draw to (the end of capital G's spur; the point itself for the dot of an i).
 // Empty for a glyph index outside the set.
 std::vector<DotPlacement> dotLayout(GlyphSet set, int glyph);
 

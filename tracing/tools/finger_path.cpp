@@ -45,11 +45,11 @@ std::vector<DesignPoint> walk(std::span<const DesignPoint> line, double until, d
 }
 
 // Arc length along its stroke at which dot n sits: the dots of a stroke are spread evenly from
-// its first point to its last.
+// its first point to its last, and a lone dot is on its last.
 double arcOfDot(GlyphSet set, int glyph, int dot, std::span<const DesignPoint> line) {
     const DotRange range = dotsOfStroke(set, glyph, strokeOfDot(set, glyph, dot));
     const int dots = range.last - range.first + 1;
-    if (dots < 2) return 0.0;
+    if (dots < 2) return lengthOf(line);
     return lengthOf(line) * (dot - range.first) / (dots - 1);
 }
 
@@ -62,9 +62,7 @@ std::vector<FingerStroke> fingerStrokesThrough(GlyphSet set, int glyph, int last
     for (int stroke = 1; stroke <= lastStroke; ++stroke) {
         const std::span<const DesignPoint> line = strokeCentreLine(set, glyph, stroke);
         const double until = stroke == lastStroke ? arcOfDot(set, glyph, lastDot, line) : lengthOf(line);
-        FingerStroke touch{stroke, walk(line, until, step)};
-        for (DesignPoint& point : touch.points) point = toScreenFrame(set, point);
-        touches.push_back(std::move(touch));
+        touches.push_back({stroke, walk(line, until, step)});
     }
     return touches;
 }

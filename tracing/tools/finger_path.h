@@ -9,7 +9,7 @@ namespace tracing {
 
 // One touch of a child's finger on a glyph: put down on the first dot of a stroke, moved along
 // the stroke's centre line through its dots in writing order, lifted on its last dot. Points are
-// design points of the screen (small letters already drawn 68 units lower).
+// in the glyph's stored frame; GlyphPlacement (glyph_placement.h) puts them on a window.
 struct FingerStroke {
     int stroke = 0;  // 1-based
     std::vector<DesignPoint> points;

@@ -1,5 +1,6 @@
 #include "tracing/tools/script_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "tracing/data/design_scaling.h"
+#include "tracing/data/glyph_placement.h"
 #include "tracing/tools/finger_path.h"
 
 namespace tracing {
@@ -164,10 +166,16 @@ class ScriptWriter {
     void route(GlyphSet set) {
         comment("launch: the splash screen, then the main menu with the first-run notice");
         wait(kSplashWait + kNoticeWait);
-        // The notice's board is centred on the window, unscaled; its OK button sits on the
-        // board's lower edge.
+        // The notice's board is centred on the window, unscaled unless it and its OK button (on
+        // the board's lower edge) would not fit: then all of it shrinks about the window's centre.
         const PictureSize board = pictureSize(options_.res / "bord.png");
-        tap({options_.window.width / 2.0f, options_.window.height / 2.0f + board.height / 2.0f},
+        const PictureSize ok = pictureSize(options_.res / "btn_yes_exit.png");
+        const WindowSize window = options_.window;
+        const float fit =
+            board.width <= window.width && board.height <= window.height
+                ? 1.0f
+                : std::min(window.width / board.width, window.height / (board.height + ok.height));
+        tap({window.width / 2.0f, window.height / 2.0f + fit * board.height / 2.0f},
             "the notice's OK button");
         wait(kPlayButtonWait);
         tap(designPixel(kPlayButton), "play");
@@ -193,16 +201,18 @@ class ScriptWriter {
             tracing::fingerStrokesThrough(set, glyph, lastDot, step);
         if (touches.empty())
             fail("glyph " + std::to_string(glyph) + " has no dot " + std::to_string(lastDot));
+        const GlyphPlacement placement(set, options_.window);
+        const auto glyphPixel = [&](DesignPoint stored) { return windowPixel(placement.toWindow(stored)); };
         for (const tracing::FingerStroke& stroke : touches) {
             comment("stroke " + std::to_string(stroke.stroke));
             const std::vector<DesignPoint>& points = stroke.points;
-            touch("down", designPixel(points.front()));
+            touch("down", glyphPixel(points.front()));
             for (std::size_t i = 1; i < points.size(); ++i) {
                 wait(kFrameSeconds);
-                touch("move", designPixel(points[i]));
+                touch("move", glyphPixel(points[i]));
             }
             wait(kFrameSeconds);
-            touch("up", designPixel(points.back()));
+            touch("up", glyphPixel(points.back()));
             wait(kBetweenStrokesWait);
         }
     }

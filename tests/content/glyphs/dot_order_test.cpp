@@ -48,7 +48,11 @@ TEST_P(DotOrder, DotsRunAlongEachStrokeInWritingOrder) {
         const Polyline& line = glyph.stroke(dot.stroke);
         EXPECT_LT(distance(line.pointAt(dot.at), dot.point), 1.0) << "dot " << n << " is off its stroke";
         const bool firstOfStroke = n == 1 || glyph.dot(n - 1).stroke != dot.stroke;
-        if (firstOfStroke) {
+        const bool onlyOfStroke =
+            firstOfStroke && (n == glyph.dotCount() || glyph.dot(n + 1).stroke != dot.stroke);
+        if (onlyOfStroke) {
+            EXPECT_GT(dot.at, line.length() - 1.0) << "dot " << n << " should end its stroke";
+        } else if (firstOfStroke) {
             EXPECT_LT(dot.at, 1.0) << "dot " << n << " should start its stroke";
         } else {
             EXPECT_GT(dot.at, glyph.dot(n - 1).at) << "dot " << n << " comes before dot " << n - 1;
@@ -81,6 +85,29 @@ TEST_P(DotOrder, AFingerFollowingEachStrokeTakesEveryDotByTheTimeItReachesIt) {
             << "stroke " << s << " left dot " << next;
     }
     EXPECT_EQ(next, glyph.dotCount() + 1);
+}
+
+// A stroke of one dot that has length (capital G's spur) is not taken where it starts, which is
+// where the stroke before it ends: the finger has to draw it, at least most of the way to its end.
+TEST_P(DotOrder, ALoneDotAtTheEndOfAStrokeIsTakenOnlyNearThatEnd) {
+    for (int s = 1; s <= glyph.strokeCount(); ++s) {
+        const Polyline& line = glyph.stroke(s);
+        int dots = 0, dot = 0;
+        for (int n = 1; n <= glyph.dotCount(); ++n) {
+            if (glyph.dot(n).stroke != s) continue;
+            ++dots;
+            dot = n;
+        }
+        if (dots != 1 || line.length() <= 0.0) continue;
+        const DecodedPng picture = dotPicture(dot);
+        for (double at = 0.0; at < 0.4 * line.length(); at += 1.0) {
+            const Point finger = line.pointAt(at);
+            EXPECT_FALSE(picture.hitsDesignPoint(finger.x, finger.y))
+                << "dot " << dot << " is taken at " << at;
+        }
+        const Point end = line.pointAt(line.length());
+        EXPECT_TRUE(picture.hitsDesignPoint(end.x, end.y));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGlyphs, DotOrder, ::testing::ValuesIn(allGlyphs()), glyphName);

@@ -21,13 +21,11 @@ using tracing::GlyphSet;
 
 constexpr double kHitRadius = 40.0;
 
-// Capital A and B and small i have their paths written out by hand; e has a closed eye that thin
-// pieces of stroke must not bridge; 20 has the most dots.
-const std::vector<GlyphId> kSample{{GlyphSet::capital, 1},
-                                   {GlyphSet::capital, 2},
-                                   {GlyphSet::small, 9},
-                                   {GlyphSet::small, 5},
-                                   {GlyphSet::number, 20}};
+// Capital A and B and small i have their paths written out by hand; G ends with a stroke of one
+// dot that has length; e has a closed eye that thin pieces of stroke must not bridge; 20 has the
+// most dots.
+const std::vector<GlyphId> kSample{{GlyphSet::capital, 1}, {GlyphSet::capital, 2}, {GlyphSet::capital, 7},
+                                   {GlyphSet::small, 9},   {GlyphSet::small, 5},   {GlyphSet::number, 20}};
 
 std::filesystem::path makeTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quillory-glyphs-XXXXXX").string();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "content/alphabet.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/text/text_node.h"
 #include "tests/menus/level_flow/popup_host.h"
@@ -118,12 +121,32 @@ INSTANTIATE_TEST_SUITE_P(Cells, Captions,
                          ::testing::Values(CaptionCase{1, 1, "A for Apple"}, CaptionCase{1, 11, "K for Kite"},
                                            CaptionCase{1, 26, "Z for Zebra"},
                                            CaptionCase{2, 1, "a for Apple"},
-                                           CaptionCase{2, 21, "u for Umbrela"}, CaptionCase{3, 12, "twelve"},
-                                           CaptionCase{3, 19, "Ninteen"}, CaptionCase{3, 20, "Twenty"}),
+                                           CaptionCase{2, 21, "u for Umbrella"}, CaptionCase{3, 12, "Twelve"},
+                                           CaptionCase{3, 19, "Nineteen"}, CaptionCase{3, 20, "Twenty"}),
                          [](const auto& info) {
                              return "code_" + std::to_string(info.param.code) + "_" +
                                     std::to_string(info.param.number);
                          });
+
+// What a child reads is what the voice says after it: the letter, "for" and the word of
+// "sound_2_%d.mp3", or the number's name of "n_%d.mp3", spelled the same.
+TEST_F(LevelCompleteScreen, CaptionsSpellTheWordsTheVoiceSays) {
+    for (std::size_t i = 0; i < content::kLetterWords.size(); ++i) {
+        const std::string word = std::string(" for ") + content::kLetterWords[i].word;
+        for (auto [code, letter] : {std::pair{kCapitalTracing, 'A'}, std::pair{kSmallTracing, 'a'}}) {
+            LevelComplite* shown = show(code, static_cast<int>(i) + 1);
+            EXPECT_EQ(caption(), static_cast<char>(letter + i) + word);
+            shown->removeFromParent();
+        }
+    }
+    for (std::size_t i = 0; i < content::kNumberWords.size(); ++i) {
+        std::string name = content::kNumberWords[i];
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        LevelComplite* shown = show(kNumberTracing, static_cast<int>(i) + 1);
+        EXPECT_EQ(caption(), name);
+        shown->removeFromParent();
+    }
+}
 
 struct Speech {
     const char* file;

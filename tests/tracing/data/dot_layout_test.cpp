@@ -29,14 +29,14 @@ TEST(DotLayout, DotsSpreadEvenlyAlongEveryStroke) {
                     const auto& dot = dots[static_cast<std::size_t>(range.first - 1 + j)];
                     EXPECT_EQ(dot.stroke, s);
                     const DesignPoint expected =
-                        m == 1 ? line.front() : glyph_test::pointAt(line, length * j / (m - 1));
+                        m == 1 ? line.back() : glyph_test::pointAt(line, length * j / (m - 1));
                     EXPECT_NEAR(dot.point.x, expected.x, 0.05) << "dot " << range.first + j;
                     EXPECT_NEAR(dot.point.y, expected.y, 0.05) << "dot " << range.first + j;
                 }
-                // The stroke starts on its first dot and ends on its last.
-                EXPECT_EQ(dots[static_cast<std::size_t>(range.first - 1)].point, line.front());
+                // The stroke ends on its last dot, and starts on its first unless that is its only one.
+                EXPECT_EQ(dots[static_cast<std::size_t>(range.last - 1)].point, line.back());
                 if (m > 1) {
-                    EXPECT_EQ(dots[static_cast<std::size_t>(range.last - 1)].point, line.back());
+                    EXPECT_EQ(dots[static_cast<std::size_t>(range.first - 1)].point, line.front());
                 }
             }
         }
@@ -59,23 +59,22 @@ TEST(DotLayout, CapitalADotsRunDownTheLegsThenAcrossTheBar) {
     EXPECT_NEAR(dots[21].point.x, 485 + (700 - 485) / 3.0, 0.01);
 }
 
-TEST(DotLayout, SmallIDotAndTheDrop) {
+TEST(DotLayout, SmallIDotAndTheGlyphCentres) {
     EXPECT_EQ(tracing::dotPoint(GlyphSet::small, 9, 5), (DesignPoint{582, 494}));
-    EXPECT_EQ(tracing::toScreenFrame(GlyphSet::small, tracing::dotPoint(GlyphSet::small, 9, 5)),
-              (DesignPoint{582, 426}));
-    EXPECT_EQ(tracing::toScreenFrame(GlyphSet::small, {585, 381}), (DesignPoint{585, 313}));
-    EXPECT_EQ(tracing::toScreenFrame(GlyphSet::capital, {585, 381}), (DesignPoint{585, 381}));
-    EXPECT_EQ(tracing::toScreenFrame(GlyphSet::number, {585, 381}), (DesignPoint{585, 381}));
     EXPECT_EQ(tracing::glyphCentre(GlyphSet::small), (DesignPoint{512, 316}));
     EXPECT_EQ(tracing::glyphCentre(GlyphSet::capital), (DesignPoint{512, 384}));
     EXPECT_EQ(tracing::glyphCentre(GlyphSet::number), (DesignPoint{512, 384}));
 }
 
-// A stroke of a single dot (G's spur) has it where the stroke starts.
-TEST(DotLayout, SingleDotStrokeSitsAtItsStart) {
+// Capital G's spur is a stroke of one dot that has length: the dot is at its foot, where the
+// finger must draw to, and not on its start, the end of the bar the stroke before ends on.
+TEST(DotLayout, CapitalGsSpurHasItsDotAtItsFoot) {
     ASSERT_EQ(tracing::dotsOfStroke(GlyphSet::capital, 7, 3).first, 16);
-    EXPECT_EQ(tracing::dotPoint(GlyphSet::capital, 7, 16),
-              tracing::guidePath(GlyphSet::capital, 7, 3).front());
+    ASSERT_EQ(tracing::dotsOfStroke(GlyphSet::capital, 7, 3).last, 16);
+    const std::span<const DesignPoint> spur = tracing::guidePath(GlyphSet::capital, 7, 3);
+    ASSERT_EQ(spur.size(), 2u);
+    EXPECT_EQ(tracing::dotPoint(GlyphSet::capital, 7, 16), spur.back());
+    EXPECT_EQ(tracing::dotPoint(GlyphSet::capital, 7, 15), spur.front());
 }
 
 TEST(DotLayout, NothingOutsideTheSet) {

@@ -1,6 +1,7 @@
 // The letter designs. Capitals stand on a baseline at y = 140 with a cap height of 535; small
 // letters (as stored, 68 units above where they are drawn) have a baseline at 168, an x-height of
-// 381, ascenders to 530 and descenders to about 108. Both sit on the axis x = 578..585 that the
+// 381, ascenders to 530 and descenders to 125: drawn 68 lower, the outline round a descender and
+// its shadow then stop 14 units above the window's bottom edge. Both sit on the axis x = 578..585 that the
 // written-out letters A, B and i use. Shapes follow the simple school letters (round bowls,
 // single-storey a and g), every stroke runs in the direction of writing.
 #include <cmath>
@@ -209,14 +210,14 @@ Glyph capitalZ() {
 constexpr double kBase = 168.0;
 constexpr double kXHeight = 381.0;
 constexpr double kAscender = 530.0;
-constexpr double kDescender = 108.0;
+constexpr double kDescender = 125.0;
 constexpr double kXMiddle = (kBase + kXHeight) / 2.0;
 constexpr double kXHalfHeight = (kXHeight - kBase) / 2.0;
 
 // The round of a, d, g and q: counter-clockwise from the upper right, as c begins, all the way
-// round to the stem on the right.
-Curve roundBowl(double centreX) {
-    return ellipseArc({centreX, kXMiddle}, 95, kXHalfHeight, 35, 350);
+// round to the stem on the right. It stands on the baseline unless a lower bottom is given.
+Curve roundBowl(double centreX, double bottom = kBase) {
+    return ellipseArc({centreX, (kXHeight + bottom) / 2.0}, 95, (kXHeight - bottom) / 2.0, 35, 350);
 }
 
 // The bowl of b and p: from the stem over the top, clockwise, back to the stem near the foot.
@@ -278,10 +279,12 @@ Glyph smallF() {
 }
 
 Glyph smallG() {
-    constexpr double stemX = 670, hookRy = 65;
+    // The bowl stops short of the baseline, so that the hook passes under it with a gap: the
+    // descender cannot go lower without leaving the window.
+    constexpr double stemX = 670, hookRy = 55, bowlBottom = 218;
     Curve stem({stemX, kXHeight});
     stem.lineTo({stemX, kDescender + hookRy}).arc({stemX - 80, kDescender + hookRy}, 80, hookRy, 0, -140);
-    return {"smallG", {along(roundBowl(stemX - 95), 29), along(stem, 21)}};
+    return {"smallG", {along(roundBowl(stemX - 95, bowlBottom), 29), along(stem, 21)}};
 }
 
 Glyph smallH() {
@@ -385,11 +388,11 @@ Glyph smallX() {
 
 Glyph smallY() {
     // The right arm runs straight through the baseline into the descender; the tail hooks left.
-    Curve tail({560, 132});
-    tail.cubicTo({548, 106}, {525, 102}, {495, 108});
+    Curve tail({566, 148});
+    tail.cubicTo({555, 124}, {530, 119}, {500, 127});
     return {
         "smallY",
-        {straight({495, kXHeight}, {586, kBase}), straight({680, kXHeight}, {560, 132}), along(tail, 12)}};
+        {straight({495, kXHeight}, {586, kBase}), straight({680, kXHeight}, {566, 148}), along(tail, 12)}};
 }
 
 Glyph smallZ() {
