@@ -192,7 +192,7 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
 
 // The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
 // whose centres lie inside); none when the quad is turned or its corners differ in colour.
-// An upright quad whose width or height misses a whole number of pixels by float rounding alone
+// An upright picture quad whose width or height misses a whole number of pixels by float rounding alone
 // (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
 // truncates a copy's place and size to whole pixels, so it would stretch the picture by a pixel,
 // through its scaling path, which also makes and frees a scratch surface for every such copy. The
@@ -567,9 +567,9 @@ void Renderer::execute(const QuadCommand& command) {
         const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint_;
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
     }
-    keepWholePixelSize(vertices);
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
     if (texture) {
+        keepWholePixelSize(vertices);
         int texelsWide = 0, texelsHigh = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
         cutStretchedToTarget(vertices, texelsWide, texelsHigh, target.width, target.height);

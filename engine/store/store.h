@@ -46,8 +46,8 @@ class Store {
     void flush();
 
     const std::filesystem::path& file() const { return file_; }
-    // Whether the settings go to the file (false: they last for this run only).
-    bool isWritingToFile() const { return connection_ != nullptr; }
+    // Whether the store reads and writes its file (false: the settings last for this run only).
+    bool usesFile() const { return connection_ != nullptr; }
     // Where a damaged store of ours is moved: beside it, under its name with ".damaged".
     static std::filesystem::path damagedFile(const std::filesystem::path& file);
 

@@ -86,7 +86,7 @@ TEST_P(ForeignFileTest, IsLeftByteForByteAndTheRunKeepsItsSettings) {
     {
         TraceCapture capture;
         engine::Store store(file());
-        EXPECT_FALSE(store.isWritingToFile());
+        EXPECT_FALSE(store.usesFile());
         EXPECT_EQ(store.getBool("first_run", true), GetParam().firstRun);
         store.setInt("first_run", 0);
         store.flush();
@@ -149,7 +149,7 @@ class RefusedPathTest : public StoreTest {
         TraceCapture capture;
         {
             engine::Store store(path);
-            EXPECT_FALSE(store.isWritingToFile());
+            EXPECT_FALSE(store.usesFile());
             store.setBool("isGameInstallOnce", true);
             store.flush();
             EXPECT_TRUE(store.getBool("isGameInstallOnce", false));
@@ -207,7 +207,7 @@ TEST_P(ReadableStoreTest, KeepsEveryKeyAndValue) {
     {
         TraceCapture capture;
         engine::Store opened(file());
-        EXPECT_TRUE(opened.isWritingToFile());
+        EXPECT_TRUE(opened.usesFile());
         for (const auto& [key, value] : store.reads)
             EXPECT_EQ(opened.getInt(key, -1), value.value_or(-1)) << key;
         opened.setInt("added", 7);
@@ -334,7 +334,7 @@ TEST_F(StoreTest, DamagedStoreOfOursIsMovedAsideUnderTheNameTheLogGives) {
         {
             TraceCapture capture;
             engine::Store store(file());
-            EXPECT_TRUE(store.isWritingToFile());
+            EXPECT_TRUE(store.usesFile());
             EXPECT_EQ(store.getInt("key5", -1), -1);
             store.setInt("after", 9);
             store.flush();
@@ -379,7 +379,7 @@ TEST_F(StoreTest, TransactionCutShortIsRolledBack) {
 
         TraceCapture capture;
         engine::Store store(file());
-        EXPECT_TRUE(store.isWritingToFile()) << marked;
+        EXPECT_TRUE(store.usesFile()) << marked;
         EXPECT_EQ(store.getInt("first_run", -1), 0) << marked;
         EXPECT_TRUE(storeLogLines(capture).empty()) << storeLogLines(capture).front();
         EXPECT_FALSE(fs::exists(engine::Store::damagedFile(file())));
