@@ -192,8 +192,8 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
 
 // The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
 // whose centres lie inside); none when the quad is turned or its corners differ in colour.
-// An upright picture quad whose width or height misses a whole number of pixels by float rounding alone
-// (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
+// An upright picture quad whose width or height misses a whole number of pixels by float rounding
+// alone (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
 // truncates a copy's place and size to whole pixels, so it would stretch the picture by a pixel,
 // through its scaling path, which also makes and frees a scratch surface for every such copy. The
 // corner is put on the whole pixel SDL truncates it to, where the width is exact in floats too.
