@@ -61,17 +61,22 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-    fitTargetToWindow();
+    makeTargetIfNeeded();
     pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
 }
 
-void PixelCollision::fitTargetToWindow() {
-    const engine::Size window = engine::Director::getInstance().getWinSize();
+bool PixelCollision::makeTargetIfNeeded() {
+    // The target lives on the renderer of the window view it was made for, and is as large as its
+    // window in pixels (the unit the sprite is drawn and the point read in), which can change
+    // (full screen and back).
+    const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
     const int width = static_cast<int>(window.width);
     const int height = static_cast<int>(window.height);
-    if (renderTarget_ && renderTarget_->getPixelsWide() == width && renderTarget_->getPixelsHigh() == height)
-        return;
+    if (renderTarget_ && renderTarget_->isUsable() && renderTarget_->getPixelsWide() == width &&
+        renderTarget_->getPixelsHigh() == height)
+        return true;
     renderTarget_ = engine::RenderTarget::create(width, height);
+    return renderTarget_ != nullptr;
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -85,8 +90,7 @@ bool PixelCollision::collidesWithPointUnclipped(engine::Sprite* sprite, engine::
 }
 
 bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel) {
-    fitTargetToWindow();
-    if (!sprite || !renderTarget_ || !pixelReader_) return false;
+    if (!sprite || !pixelReader_ || !makeTargetIfNeeded()) return false;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();
@@ -103,9 +107,10 @@ bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipT
         renderer.addCommand(command);
     };
     if (clipToReadPixel) {
-        const engine::Rect pixel(static_cast<float>(static_cast<int>(readPoint.x)),
-                                 static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
-        queue([&renderer, pixel] { renderer.setClipRect(pixel); });
+        readPixel_ = engine::Rect(static_cast<float>(static_cast<int>(readPoint.x)),
+                                  static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
+        // One pointer in the callback: small enough for std::function to hold without allocating.
+        queue([this] { engine::Director::getInstance().getRenderer().setClipRect(readPixel_); });
     }
     renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
     queue(
