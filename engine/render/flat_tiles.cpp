@@ -28,7 +28,8 @@ SDL_Texture* FlatTiles::tileOf(SDL_Color colour) {
     SDL_Texture* tile =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
     if (!tile) return nullptr;
-    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileSide) * kTileSide, 0xff000000u | rgb);
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileSide) * kTileSide,
+                                            0xff000000u | rgb);
     if (SDL_UpdateTexture(tile, nullptr, pixels.data(), kTileSide * 4) != 0 ||
         SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND) != 0) {
         SDL_DestroyTexture(tile);
@@ -43,7 +44,8 @@ bool FlatTiles::blend(const SDL_Rect& area, SDL_Color colour) {
     if (!tile || SDL_SetTextureAlphaMod(tile, colour.a) != 0) return false;
     for (int y = area.y; y < area.y + area.h; y += kTileSide) {
         for (int x = area.x; x < area.x + area.w; x += kTileSide) {
-            const SDL_Rect part{x, y, std::min(kTileSide, area.x + area.w - x), std::min(kTileSide, area.y + area.h - y)};
+            const SDL_Rect part{x, y, std::min(kTileSide, area.x + area.w - x),
+                                std::min(kTileSide, area.y + area.h - y)};
             const SDL_Rect texels{0, 0, part.w, part.h};
             SDL_RenderCopy(renderer_, tile, &texels, &part);
         }

@@ -45,8 +45,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BusiestScreens, SteadyFrame, ::testing::ValuesIn(kBusyScreens),
-                         [](const ::testing::TestParamInfo<BusyScreen>& info) {
-                             return std::string(nameOf(info.param));
+                         [](const ::testing::TestParamInfo<BusyScreen>& test) {
+                             return std::string(nameOf(test.param));
                          });
 
 TEST(HitTest, AllocatesNothingAfterTheFirst) {

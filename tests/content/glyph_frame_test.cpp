@@ -230,8 +230,8 @@ TEST_P(GlyphFrame, TakenDotsShowOnlyOnTheGlyph) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphFrame, ::testing::ValuesIn(everyGlyph()), [](const auto& info) {
-    std::string name = glyphName(info.param.set, info.param.index);
+INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphFrame, ::testing::ValuesIn(everyGlyph()), [](const auto& test) {
+    std::string name = glyphName(test.param.set, test.param.index);
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 });

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "usr/local/share/quillory"},
                       LayoutCase{"BuildTreeFirst", {"x/bin", "x/res", "x/share/quillory"}, "x/bin", "x/res"},
                       LayoutCase{"Neither", {"usr/bin", "usr/share/other"}, "usr/bin", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ResourceLayout, AProgramOfUnknownFolderLooksInTheWorkingFolder) {
     EXPECT_EQ(resourceDirectoryFor({}), fs::path("res"));

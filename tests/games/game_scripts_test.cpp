@@ -98,6 +98,6 @@ TEST_P(GameScript, ReachesTheLevelCompleteScreenSayingTheJoinedNames) {
 INSTANTIATE_TEST_SUITE_P(Desktop, GameScript,
                          ::testing::Values("matching_letters", "matching_numbers", "sequence_letters",
                                            "sequence_numbers"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Boards,
     ::testing::Values(BoardCase{"Letters", kMatchingLetters, 26, "capital_%d.png", "small_%d.png"},
                       BoardCase{"Numbers", kMatchingNumbers, 10, "machNumber_%d.png", "obj_%d_%d.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- drawing lines ----
 

@@ -87,7 +87,7 @@ TEST_P(Runs, AreConsecutiveWithOneGapAndFairOptions) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Runs,
                          ::testing::Values(RunCase{"Letters", kSequenceLetters, 22, 26, "capital_%d.png"},
                                            RunCase{"Numbers", kSequenceNumbers, 16, 20, "machNumber_%d.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- playing ----
 
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JumpBackCase{"WrongPictureOnTheEmptyWagon", wrongPictureOnTheEmptyWagon},
                       JumpBackCase{"RightPictureOnAFilledWagon", rightPictureOnAFilledWagon},
                       JumpBackCase{"TapInPlace", tapInPlace}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // ---- the one-time hint ----
 
 TEST_F(Play, TheHintIsShownOncePerInstallation) {

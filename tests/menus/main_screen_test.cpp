@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return engine::audioEngine().getBackgroundMusicVolume(); }, 0.1f},
                       SwitchCase{"Sound", "btn_sound_on.png", "btn_sound_off.png", &isSound,
                                  [] { return engine::audioEngine().getEffectsVolume(); }, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainMenu, ConstructionRestartsTheMenuMusicAndShowsTheSwitchesAsTheyAre) {
     isMusic = false;

@@ -172,7 +172,7 @@ TEST_P(Picker, TileOpensItsTracingScreenOnItsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickers, Picker, ::testing::ValuesIn(kPickers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Any activity but capital tracing gives small letters.
 TEST(LetterPicker, ShowsSmallLettersAfterTheMatchingGame) {

@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, HitTestWays,
                          ::testing::Values(WindowCase{"tablet_2048x1536", 2048, 1536},
                                            WindowCase{"wide_1280x800", 1280, 800},
                                            WindowCase{"small_800x600", 800, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_P(EveryKind, GivesWhatSdlImageGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EveryKind, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<Kind>& test) {
+                             std::string name = test.param.file;
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });

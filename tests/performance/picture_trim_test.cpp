@@ -118,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"part_across_the_edge", quad(0, 0, 40, 80, 0.25f, 0.75f, 0, 1),
                 quad(0, 30, 20, 40, 5.0f / 30.0f, 1, 0, 1)},
         CutCase{"part_in_the_border", quad(0, 0, 10, 80, 0.5f, 0.75f, 0, 1), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -130,6 +130,6 @@ TEST_P(TrimmedScreen, ShowsAndHitsExactlyAsWholePicturesDo) {
 INSTANTIATE_TEST_SUITE_P(Windows, TrimmedScreen,
                          ::testing::Values(WindowCase{"design_1024x768", 1024, 768},
                                            WindowCase{"tablet_2048x1536", 2048, 1536}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

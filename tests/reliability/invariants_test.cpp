@@ -177,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                        strayNode->scheduleOnce([](float) {}, 1.0f, "later");
                    },
                    "an action or timer is left on Node"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

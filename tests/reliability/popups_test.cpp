@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](GameHarness& game) { game.runScreen<MatchingView>(); }, 1.0},
                       SolvedBoard{"Train", kSequenceNumbers,
                                   [](GameHarness& game) { game.runScreen<SequenceGame>(); }, 4.5}),
-    [](const ::testing::TestParamInfo<SolvedBoard>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SolvedBoard>& test) { return std::string(test.param.name); });
 
 TEST(SettingsButton, OpensThePanelWhileTheBoardIsUnsolved) {
     GameHarness game;

@@ -31,6 +31,6 @@ TEST_P(EveryGlyph, IsCompletedByFollowingItsDotsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, EveryGlyph, ::testing::ValuesIn(allGlyphs()),
-                         [](const auto& info) { return glyphName(info.param); });
+                         [](const auto& test) { return glyphName(test.param); });
 
 }  // namespace

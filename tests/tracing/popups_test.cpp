@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
                          ::testing::Values(BackCase{{GlyphSet::capital, 3}, "AbcLevelScreen"},
                                            BackCase{{GlyphSet::small, 3}, "AbcLevelScreen"},
                                            BackCase{{GlyphSet::number, 1}, "NumberLevelScreen"}),
-                         [](const auto& info) { return glyphName(info.param.glyph); });
+                         [](const auto& test) { return glyphName(test.param.glyph); });
 
 }  // namespace

@@ -136,10 +136,10 @@ TEST_P(WindowShapes, AFingerThatFollowsTheGuideCompletesEveryStroke) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, WindowShapes, ::testing::ValuesIn(everyShapeAndGlyph()),
-                         [](const auto& info) {
-                             return std::to_string(info.param.window.width) + "x" +
-                                    std::to_string(info.param.window.height) + "_" +
-                                    glyphName(info.param.glyph);
+                         [](const auto& test) {
+                             return std::to_string(test.param.window.width) + "x" +
+                                    std::to_string(test.param.window.height) + "_" +
+                                    glyphName(test.param.glyph);
                          });
 
 class OnEveryShape : public ::testing::TestWithParam<WindowShape> {
@@ -201,9 +201,9 @@ TEST_P(OnEveryShape, CapitalGIsNotCompleteUntilItsSpurIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, OnEveryShape, ::testing::ValuesIn(kWindowShapes),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 }  // namespace
