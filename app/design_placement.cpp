@@ -3,6 +3,8 @@
 #include "app/design_scaling.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 engine::Sprite* placeAtDesignScale(engine::Node* parent, std::string picture, double x, double y,
                                    int zOrder) {
     engine::Sprite* sprite = createSprite(parent, std::move(picture), designPoint(x, y), 0, zOrder);
@@ -18,3 +20,5 @@ engine::Sprite* placeStretched(engine::Node* parent, std::string picture, double
     }
     return sprite;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // Pictures placed by the design frame: the position converted by the design scaling, the picture
 // scaled with it. Tag 0; null (and the engine's log line) when the picture cannot be loaded.
 
@@ -12,3 +14,5 @@ engine::Sprite* placeAtDesignScale(engine::Node* parent, std::string picture, do
                                    int zOrder = 0);
 // A full-window picture at design point (x, y), z-order 0, with the stretch scale.
 engine::Sprite* placeStretched(engine::Node* parent, std::string picture, double x, double y);
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/events/event_listener.h"
 #include "engine/random/random.h"
 
+namespace game {
+
 namespace {
 
 // While a screen is built again for a new window size (rebuildScene).
@@ -114,3 +116,5 @@ void ScreenBase::TouchOn() {
 void ScreenBase::TouchOff() {
     engine::Director::getInstance().getEventDispatcher().setEnabled(false);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/events/key_code.h"
 #include "engine/events/touch.h"
 
+namespace game {
+
 // Makes the scene of a screen; what the back key and the buttons navigate to.
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
@@ -127,3 +129,5 @@ class Screen : public Base {
   private:
     SceneFactory sceneFactory() const final { return &Screen::createScene; }
 };
+
+}  // namespace game

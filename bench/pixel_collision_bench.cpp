@@ -15,6 +15,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/data/glyph_placement.h"
 
+namespace game {
+
 namespace {
 
 tracing::GlyphPlacement capitalPlacement() {
@@ -137,5 +139,7 @@ BENCHMARK(StretchOntoTheDot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StretchBesideTheDot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace game
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game {
+
 // What the screens ask of the platform. Screens never talk to the activity directly.
 class BridgeClass {
   public:
@@ -12,3 +14,5 @@ class BridgeClass {
     // Shares the game; the activity supplies the text and the link.
     static void ShareAppLink();
 };
+
+}  // namespace game

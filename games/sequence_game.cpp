@@ -17,6 +17,8 @@
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 // What differs between the run of letters and the run of numbers.
@@ -330,3 +332,5 @@ void SequenceGame::sendBack(int j) {
         engine::Sequence::create(engine::JumpTo::create(kJumpSeconds, homes[k], kJumpBackHeight, 1),
                                  engine::ScaleTo::create(kJumpSeconds, designScaleTimes(kOptionScale))));
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kTileGrowSeconds = 0.3f;
@@ -108,3 +110,5 @@ bool PickerScreen::areTilesGrowing() const {
     const engine::Sprite* first = getTile((page - 1) * kTilesPerPage + 1);
     return first && first->getNumberOfRunningActions() != 0;
 }
+
+}  // namespace game

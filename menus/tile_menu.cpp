@@ -8,6 +8,8 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 bool TileMenu::buildLayout() {
     placeAtDesignScale(this, "bg_level.png", 512, 384);
     placeAtDesignScale(this, "titile_select_game.png", 512, 741.5);
@@ -41,3 +43,5 @@ void TileMenu::press(const MenuButton& entry, engine::Sprite* button) {
             break;
     }
 }
+
+}  // namespace game

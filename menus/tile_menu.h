@@ -9,6 +9,8 @@
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // How a menu button leaves the menu once its feedback has played.
 enum class MenuExit {
     Fade,       // to its screen through a 1 s fade
@@ -65,3 +67,5 @@ class TileMenu : public ScreenBase {
     const MenuPage& page_;
     std::vector<engine::Sprite*> buttons_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace game {
+
 namespace {
 
 constexpr int kLabelZOrder = 1;
@@ -36,3 +38,5 @@ engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string
     label->setFontSize(fontSize);
     return parent->addChild(std::move(label), kLabelZOrder, tag);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/sprite.h"
 #include "engine/text/bitmap_font_label.h"
 
+namespace game {
+
 // Put a picture on a parent in one call. They do no scaling: the caller passes a position that it
 // already converted with the design scaling (or local coordinates on a scaled board) and scales
 // the returned sprite itself. The parent owns what is added; the caller keeps a plain pointer.
@@ -25,3 +27,5 @@ bool isButtonHit(const engine::Node* button, engine::Vec2 point);
 // tag, added at z-order 1, above the pictures beside it; null when the font cannot be loaded.
 engine::BitmapFontLabel* createLabelWithBMFont(engine::Node* parent, std::string text, std::string fontFile,
                                                float x, float y, float fontSize, int tag);
+
+}  // namespace game

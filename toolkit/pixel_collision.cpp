@@ -11,6 +11,8 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 
+namespace game {
+
 PixelCollision* PixelCollision::s_instance = nullptr;
 
 // ---- the reader ----
@@ -185,3 +187,5 @@ const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelAre
 
     return pixelReader_->getPixels();
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ class Renderer;
 class Sprite;
 }  // namespace engine
 
+namespace game {
+
 // Tells whether a point lies on the coloured pixels of one picture, whatever its bounding box
 // and whatever covers it on screen: the picture is drawn alone into an off-screen target and the
 // pixel under the point is read back. A pixel counts when its red component is not zero.
@@ -97,3 +99,5 @@ class PixelCollision {
     std::unique_ptr<PixelReaderNode> pixelReader_;
     engine::Rect readArea_;  // the pixels a clipped test draws, kept for its queued command
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/text/label.h"
 #include "engine/ui/menu.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Color4B kOverlayColour{0, 0, 0, 200};
@@ -153,3 +155,5 @@ void PopupAlert::onExit() {
     }
     Layer::onExit();
 }
+
+}  // namespace game

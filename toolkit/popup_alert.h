@@ -13,6 +13,8 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
+namespace game {
+
 class PopupAlert;
 
 // Hears the answer to a PopupAlert. Both answers do nothing unless overridden.
@@ -77,3 +79,5 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
     int popupTag_;
     engine::TextHAlignment alignment_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_engine.h"
 
+namespace game {
+
 std::unique_ptr<SoundAction> SoundAction::create(std::string fileName, float duration) {
     std::unique_ptr<SoundAction> action(new (std::nothrow) SoundAction());
     if (!action || !action->init(std::move(fileName), duration)) return nullptr;
@@ -34,3 +36,5 @@ void SoundAction::stop() {
     ActionInterval::stop();
     if (soundId_ != 0) engine::audioEngine().stopEffect(soundId_);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/actions/action.h"
 
+namespace game {
+
 // A timed action that plays a sound when it starts and stops it when it ends, so that a clip can
 // sit in an action sequence and last exactly as long as the sequence gives it: a longer sound is
 // cut off, a shorter one is followed by silence until the duration has passed. The target node
@@ -34,3 +36,5 @@ class SoundAction : public engine::ActionInterval {
     std::string fileName_;
     unsigned soundId_ = 0;
 };
+
+}  // namespace game

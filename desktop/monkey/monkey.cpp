@@ -41,16 +41,17 @@ struct PopupName {
     int tag;
     const char* name;
 };
-constexpr std::array kPopups = {
-    PopupName{kSettingsPanelTag, "settings panel"}, PopupName{kLevelCompleteTag, "level complete"},
-    PopupName{kFirstRunNoticeTag, "first-run notice"}, PopupName{kExitPromptTag, "exit prompt"}};
+constexpr std::array kPopups = {PopupName{game::kSettingsPanelTag, "settings panel"},
+                                PopupName{game::kLevelCompleteTag, "level complete"},
+                                PopupName{game::kFirstRunNoticeTag, "first-run notice"},
+                                PopupName{game::kExitPromptTag, "exit prompt"}};
 
 // One launch of the game, as the program starts it: services, engine, application, first frame.
 // Going out of scope ends it the way the process ending would, so that the next launch in this
 // process starts from nothing.
 class Launch {
   public:
-    Launch(const MonkeySettings& settings, std::uint32_t seed) : application_(makeGameApplication()) {
+    Launch(const MonkeySettings& settings, std::uint32_t seed) : application_(game::makeGameApplication()) {
         engine::resourceFiles().setResourceDirectory(settings.resources);
         engine::reseedRandom(seed);
         engine::openSharedStore(settings.store);
@@ -70,7 +71,7 @@ class Launch {
         engine::endAudio();
         engine::stopEngine();
         engine::resourceFiles().clearSearchPath();
-        resetGameState();
+        game::resetGameState();
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;

@@ -21,7 +21,8 @@ namespace {
 
 // A picture that covers more of the window than this is a background, not something to press.
 constexpr float kLargestTargetShare = 0.5f;
-constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag};
+constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
+                                   game::kFirstRunNoticeTag};
 
 class Looker {
   public:
@@ -80,17 +81,17 @@ class Looker {
     }
 
     void findPlays(const engine::Node& screen) {
-        if (const auto* tracing = dynamic_cast<const TracingScreen*>(&screen)) {
+        if (const auto* tracing = dynamic_cast<const game::TracingScreen*>(&screen)) {
             tracingPlay(*tracing);
-        } else if (const auto* matching = dynamic_cast<const MatchingView*>(&screen)) {
+        } else if (const auto* matching = dynamic_cast<const game::MatchingView*>(&screen)) {
             matchingPlays(*matching);
-        } else if (const auto* sequence = dynamic_cast<const SequenceGame*>(&screen)) {
+        } else if (const auto* sequence = dynamic_cast<const game::SequenceGame*>(&screen)) {
             sequencePlay(*sequence);
         }
     }
 
     // The dots from the one due next to the end of its stroke.
-    void tracingPlay(const TracingScreen& screen) {
+    void tracingPlay(const game::TracingScreen& screen) {
         const tracing::GlyphSet set = screen.getTracingSet().glyphs;
         const int glyph = screen.getGlyph();
         const int next = screen.getNextDot();
@@ -103,9 +104,9 @@ class Looker {
         sight_.plays.push_back(std::move(path));
     }
 
-    void matchingPlays(const MatchingView& screen) {
-        for (int left = 0; left < MatchingView::kRows; ++left) {
-            for (int right = 0; right < MatchingView::kRows; ++right) {
+    void matchingPlays(const game::MatchingView& screen) {
+        for (int left = 0; left < game::MatchingView::kRows; ++left) {
+            for (int right = 0; right < game::MatchingView::kRows; ++right) {
                 const engine::Sprite* from = screen.getLeftItems()[left];
                 const engine::Sprite* to = screen.getRightItems()[right];
                 if (from == nullptr || to == nullptr) continue;
@@ -115,10 +116,11 @@ class Looker {
         }
     }
 
-    void sequencePlay(const SequenceGame& screen) {
+    void sequencePlay(const game::SequenceGame& screen) {
         const int wagon = screen.getMissingValue() - screen.getStartValue();
-        if (wagon < 0 || wagon >= SequenceGame::kWagons || screen.getWagonItems()[wagon] == nullptr) return;
-        for (int option = 0; option < SequenceGame::kOptions; ++option) {
+        if (wagon < 0 || wagon >= game::SequenceGame::kWagons || screen.getWagonItems()[wagon] == nullptr)
+            return;
+        for (int option = 0; option < game::SequenceGame::kOptions; ++option) {
             const engine::Sprite* picture = screen.getOptionItems()[option];
             if (picture == nullptr || screen.getOptionValues()[option] != screen.getMissingValue()) continue;
             sight_.plays.push_back({centreOf(*picture), centreOf(*screen.getWagonItems()[wagon])});

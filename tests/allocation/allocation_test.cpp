@@ -15,6 +15,8 @@
 #include "tests/support/game_harness.h"
 #include "toolkit/pixel_collision.h"
 
+namespace game {
+
 namespace {
 
 // Long enough for the particles to reach their steady flow and the queues their size; short
@@ -70,6 +72,8 @@ TEST(HitTest, AllocatesNothingAfterTheFirst) {
 }
 
 }  // namespace
+
+}  // namespace game
 
 int main(int argc, char** argv) {
     counting_allocator::countSdlAllocations();

@@ -28,6 +28,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 struct WindowSize {
@@ -162,3 +164,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, TrackFill, ::testing::ValuesIn(kWindows), [](c
 });
 
 }  // namespace
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "desktop/program.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::uint32_t kScriptSeed = 7;
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Desktop, GameScript,
                          [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kRows = MatchingView::kRows;
@@ -272,3 +274,5 @@ TEST(NumberLines, AJoinSaysTheNumberOfObjects) {
 }
 
 }  // namespace
+
+}  // namespace game

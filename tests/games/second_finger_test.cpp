@@ -19,6 +19,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kPalm = 5;
@@ -379,3 +381,5 @@ INSTANTIATE_TEST_SUITE_P(Boards, Palm, ::testing::Values(kMatchingLetters, kSequ
                          });
 
 }  // namespace
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kWagons = SequenceGame::kWagons;
@@ -326,3 +328,5 @@ TEST_F(Play, AHintThatComesWhileAPictureIsCarriedStaysHidden) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "tests/support/refusing_vfs.h"
 #include "toolkit/feedback.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -374,3 +376,5 @@ TEST_F(MainMenu, ExitMessageGoesAfterThreeSecondsAndTheNextBackKeyShowsItAgain) 
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "desktop/program.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,3 +117,5 @@ TEST_F(MenusTour, ReachesEveryActivityAndAPickerAndStoresTheAcceptedNotice) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tests/support/game_harness.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -184,3 +186,5 @@ TEST(LetterPicker, ShowsSmallLettersAfterTheMatchingGame) {
 }
 
 }  // namespace
+
+}  // namespace game

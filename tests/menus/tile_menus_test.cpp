@@ -12,6 +12,8 @@
 #include "menus/number_level_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -179,3 +181,5 @@ INSTANTIATE_TEST_SUITE_P(Tracks, CategoryMusic,
                                            MusicCase{"learn_123.png", "number_bg.mp3"}));
 
 }  // namespace
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "tests/support/game_harness.h"
 #include "tracing/abcd_capital.h"
 
+namespace game {
+
 namespace {
 
 struct TwoFingerCase {
@@ -170,3 +172,5 @@ TEST(TwoFingersOnTheTrainTile, LeaveTheOneTimeHintToTheTrain) {
 }
 
 }  // namespace
+
+}  // namespace game

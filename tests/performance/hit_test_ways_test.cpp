@@ -15,6 +15,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -68,3 +70,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, HitTestWays,
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "engine/render/image.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 struct DrawCase {
@@ -204,3 +206,5 @@ TEST(FlatColour, HalfOpacityBlendsEachPixelItCoversOnce) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -22,6 +22,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -133,3 +135,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, TrimmedScreen,
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

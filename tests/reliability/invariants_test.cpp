@@ -19,6 +19,8 @@
 #include "tracing/abcd_capital.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -180,3 +182,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

@@ -62,7 +62,7 @@ class Monkey : public testing::Test {
 std::optional<std::string> noSettingsPanel(engine::Director& director) {
     const engine::Scene* scene = director.getCurrentScene();
     if (scene && scene->getChildrenCount() > 0 &&
-        scene->getChildren().front()->getChildByTag(kSettingsPanelTag))
+        scene->getChildren().front()->getChildByTag(game::kSettingsPanelTag))
         return "the settings panel is open";
     return std::nullopt;
 }
@@ -104,7 +104,7 @@ TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {
     options.resources = run.resources;
     options.store = store;
     options.script = script;
-    EXPECT_EQ(runProgram(options, makeGameApplication()), kExitSuccess);
+    EXPECT_EQ(runProgram(options, game::makeGameApplication()), kExitSuccess);
     EXPECT_EQ(read(dump), result.finalDump);
 }
 

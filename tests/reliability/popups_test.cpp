@@ -15,6 +15,8 @@
 #include "games/sequence_game.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 // Plays every move the monkey sees on the board, then taps the settings button at once.
@@ -77,3 +79,5 @@ TEST(SettingsButton, OpensThePanelWhileTheBoardIsUnsolved) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -231,3 +233,5 @@ void GameHarness::useStore(const std::filesystem::path& file) {
 void GameHarness::resetSharedState() {
     resetGameState();
 }
+
+}  // namespace game

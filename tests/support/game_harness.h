@@ -16,6 +16,8 @@
 #include "tests/support/trace_log.h"
 #include "tracing/data/stroke_tables.h"
 
+namespace game {
+
 // The game started headless for one test: a window of the given size (software renderer,
 // offscreen video, dummy audio), a fresh store in a temporary file, the built resource folder,
 // the shared random engine seeded, the shared game state at its launch values and the trace kept
@@ -108,3 +110,5 @@ class GameHarness {
     std::filesystem::path folder_;
     std::filesystem::path storeFile_;
 };
+
+}  // namespace game

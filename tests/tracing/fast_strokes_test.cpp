@@ -13,6 +13,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/tools/finger_path.h"
 
+namespace game {
+
 namespace {
 
 using tracing::DesignPoint;
@@ -190,3 +192,5 @@ TEST_F(Jump, FromTheDueDotTakesItAndNoDotOfALaterStroke) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "tests/tracing/tracing_play.h"
 #include "tracing/data/dot_layout.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -150,3 +152,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
                          [](const auto& test) { return glyphName(test.param.glyph); });
 
 }  // namespace
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -240,3 +242,5 @@ TEST_F(Strokes, ANumberIndexAbove20WrapsIntoTheSet) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tracing/number_traceing.h"
 #include "tracing/tools/finger_path.h"
 
+namespace game {
+
 using tracing::GlyphSet;
 
 std::string glyphName(const Glyph& glyph) {
@@ -137,3 +139,5 @@ std::vector<double> TracingPlay::playTimes(std::string_view file) const {
     }
     return times;
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
+
 // One glyph of one of the three sets.
 struct Glyph {
     tracing::GlyphSet set = tracing::GlyphSet::capital;
@@ -68,3 +70,5 @@ class TracingPlay {
     Glyph glyph_;
     TracingScreen* screen_ = nullptr;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -207,3 +209,5 @@ INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, OnEveryShape, ::testing::ValuesIn(kWi
                          });
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/text/text_node.h"
 #include "tests/menus/level_flow/popup_host.h"
 
+namespace game {
+
 namespace {
 
 class LevelCompleteScreen : public ::testing::Test {
@@ -288,3 +290,5 @@ TEST_F(LevelCompleteScreen, AGlyphOutsideTheSetShowsAPlainGlyphBoard) {
 }
 
 }  // namespace
+
+}  // namespace game

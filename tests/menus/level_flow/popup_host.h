@@ -7,6 +7,8 @@
 #include "engine/core/sprite.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 // A bare screen to show a popup on, as a game screen would.
 class PopupHost {
   public:
@@ -30,3 +32,5 @@ class PopupHost {
     GameHarness& game_;
     engine::Node* screen_ = nullptr;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_engine.h"
 #include "tests/menus/level_flow/popup_host.h"
 
+namespace game {
+
 namespace {
 
 class SettingsPanel : public ::testing::Test {
@@ -139,3 +141,5 @@ TEST_F(SettingsPanel, ATouchBesideTheButtonsDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace game
