@@ -10,12 +10,18 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/picture_header.h"
+
 namespace engine {
 
 namespace {
 
 DecodedPicture decode(const std::string& path, bool trim) {
     DecodedPicture picture;
+    if (std::optional<std::string> problem = pictureHeaderProblem(path)) {
+        picture.error = std::move(*problem);
+        return picture;
+    }
     picture.surface.reset(IMG_Load(path.c_str()));
     if (!picture.surface) {
         picture.error = IMG_GetError();

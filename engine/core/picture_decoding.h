@@ -23,9 +23,9 @@ struct DecodedPicture {
     std::string error;              // why the file could not be read
 };
 
-// Reads picture files (any format SDL2_image knows), side by side on as many threads as there
-// are files and processors, and finds each one's trimmed area when asked to. The results come
-// in the order of the paths. Decoding touches no renderer, so it may run off the main thread.
+// Reads picture files (PNG, JPEG and BMP whose headers keep the picture limits), side by side on as many
+// threads as there are files and processors, and finds each one's trimmed area when asked to. The results
+// come in the order of the paths. Decoding touches no renderer, so it may run off the main thread.
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, bool trim);
 
 }  // namespace engine

@@ -114,6 +114,7 @@ Size Texture::getContentSize() const {
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     if (auto cached = getTextureForKey(fileName)) return cached;
+    if (hasFailed(fileName)) return nullptr;
     addImages({fileName});
     return getTextureForKey(fileName);
 }
@@ -121,23 +122,32 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
-        if (textures_.contains(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (textures_.contains(name) || hasFailed(name) ||
+            std::find(names.begin(), names.end(), name) != names.end())
+            continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
+            failed_.insert(name);
             continue;
         }
         names.push_back(name);
         paths.push_back(*path);
     }
     std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
+    decoded_.files += pictures.size();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].surface) {
             log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
+            failed_.insert(names[i]);
             continue;
         }
+        const SDL_Surface& surface = *pictures[i].surface;
+        decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
         if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept, names[i]))
             textures_[names[i]] = std::move(texture);
+        else
+            failed_.insert(names[i]);
     }
 }
 
@@ -148,10 +158,13 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileN
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
     textures_.erase(fileName);
+    failed_.erase(fileName);
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    failed_.clear();
+    decoded_ = {};
 }
 
 std::size_t TextureCache::getStoredBytes() const {

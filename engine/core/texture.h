@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -72,16 +73,27 @@ class Texture {
 // transparent borders.
 class TextureCache {
   public:
+    // What the cache has handed to the decoder since it was last emptied.
+    struct DecodeTally {
+        std::uint64_t files = 0;   // files read, whether or not they decoded
+        std::uint64_t pixels = 0;  // pixels of the pictures that decoded
+    };
+
     // The cached texture, or the picture loaded through the resource resolver; null (and one
-    // log line) when the file is missing or unreadable.
+    // log line) when the file is missing or unreadable. A picture that failed is not tried again
+    // (nor reported again) until it is removed from the cache, so drawing it every frame costs
+    // nothing more.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
     // Loads all the pictures not cached yet, their files read side by side on several threads
     // (the textures are made on this one): a screen asks for its pictures together before it
     // builds. A missing or unreadable file is logged as addImage logs it.
     void addImages(const std::vector<std::string>& fileNames);
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
+    // Also forgets that the picture failed, so that the next request tries the file again.
     void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
+    bool hasFailed(const std::string& fileName) const { return failed_.contains(fileName); }
+    const DecodeTally& getDecodeTally() const { return decoded_; }
 
     // Whether pictures loaded from now on are trimmed (on by default; turned off to compare
     // with whole pictures).
@@ -92,6 +104,9 @@ class TextureCache {
 
   private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    // Pictures that were missing or could not be read or made into textures.
+    std::unordered_set<std::string> failed_;
+    DecodeTally decoded_;
     bool trimming_ = true;
 };
 

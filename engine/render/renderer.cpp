@@ -10,6 +10,7 @@
 
 #include "engine/core/texture.h"
 #include "engine/render/flat_tiles.h"
+#include "engine/render/quad_cut.h"
 #include "engine/render/render_target.h"
 #include "engine/render/stored_quad.h"
 #include "engine/trace/log.h"
@@ -68,27 +69,10 @@ SDL_BlendMode customMode(const BlendFunc& blend) {
 // picture.
 constexpr float kLargestQuadSpan = 512.0f;
 
-SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], double s, double t) {
-    // Corners run bottom-left, bottom-right, top-right, top-left; s goes along the first edge and
-    // t up the side. Double precision keeps a point that falls on a whole pixel exactly on it.
-    const auto mix = [](double a, double b, double k) { return a + (b - a) * k; };
-    const auto across = [&](auto value) {
-        return mix(mix(value(corners[0]), value(corners[1]), s), mix(value(corners[3]), value(corners[2]), s),
-                   t);
-    };
-    SDL_Vertex out;
-    out.position.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.x}; }));
-    out.position.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.y}; }));
-    out.tex_coord.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.x}; }));
-    out.tex_coord.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.y}; }));
-    const auto channel = [&](Uint8 SDL_Color::*c) {
-        return static_cast<Uint8>(
-            std::lround(across([c](const SDL_Vertex& v) { return static_cast<double>(v.color.*c); })));
-    };
-    out.color = {channel(&SDL_Color::r), channel(&SDL_Color::g), channel(&SDL_Color::b),
-                 channel(&SDL_Color::a)};
-    return out;
-}
+// A quad cut to its target takes (side + 2 x 512) / 512 cells each way: 34 x 34 on the largest
+// window (16384 pixels a side). One that takes more can only be a sliver sheared far out of the
+// target, and is left out.
+constexpr double kMostCellsPerQuad = 4096;
 
 // SDL's software copy takes the texels of a quad as texture coordinate x size, truncated. A
 // coordinate meant for a texel edge may come out of float rounding a hair below it and lose a
@@ -109,12 +93,15 @@ void landOnTexelEdges(SDL_Vertex& vertex, int texelsWide, int texelsHigh) {
 
 // Where a grid of `cells` cuts an edge of a quad, as fractions of the edge: spread evenly, each
 // moved to the nearest texel edge of the picture (from firstTexel to lastTexel along the edge), so
-// that no texel is split between two cells.
+// that no texel is split between two cells. A picture drawn so large that a cell holds less than
+// four of its texels keeps the even cuts: moved to its few texel edges, cells would merge into
+// ones larger than the software renderer draws safely.
 std::vector<double> wholeTexelCuts(double firstTexel, double lastTexel, int cells) {
     std::vector<double> cuts(static_cast<std::size_t>(cells) + 1);
+    const bool onTexelEdges = std::abs(lastTexel - firstTexel) >= 4.0 * cells;
     for (int k = 0; k <= cells; ++k) {
         double cut = static_cast<double>(k) / cells;
-        if (k > 0 && k < cells && lastTexel != firstTexel) {
+        if (k > 0 && k < cells && onTexelEdges) {
             const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
             cut = std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
         }
@@ -316,6 +303,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     queue_.clear();
     targetStack_.clear();
     frameWidth_ = frameHeight_ = 0;
+    reportedLeftOut_ = false;
     if (!renderer) return;
 
     handle_ = std::make_shared<RendererHandle>(renderer);
@@ -422,6 +410,7 @@ void Renderer::render() {
 }
 
 void Renderer::beginFrame() {
+    counts_ = {};
     if (!handle_) return;
     SDL_Renderer* renderer = handle_->get();
     targetStack_.clear();
@@ -480,18 +469,37 @@ void Renderer::execute(const QuadCommand& command) {
     SDL_Renderer* renderer = handle_->get();
     const Bound target = bound();
     SDL_Vertex vertices[4];
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         const QuadVertex& v = command.quad[i];
         // GL points to SDL pixels: y flips against the height of the bound target.
         const float x = v.position.x * pixelsPerPoint_;
         const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint_;
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
-        minX = i == 0 ? x : std::min(minX, x);
-        maxX = i == 0 ? x : std::max(maxX, x);
-        minY = i == 0 ? y : std::min(minY, y);
-        maxY = i == 0 ? y : std::max(maxY, y);
     }
+    ++counts_.quads;
+    if (cutToTarget(vertices, target.width, target.height, kLargestQuadSpan) == QuadOnTarget::Nothing) return;
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = vertices[0].position.y, maxY = minY;
+    for (const SDL_Vertex& vertex : vertices) {
+        minX = std::min(minX, vertex.position.x);
+        maxX = std::max(maxX, vertex.position.x);
+        minY = std::min(minY, vertex.position.y);
+        maxY = std::max(maxY, vertex.position.y);
+    }
+    const double columnsNeeded = std::max(1.0, std::ceil((double{maxX} - minX) / kLargestQuadSpan));
+    const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / kLargestQuadSpan));
+    if (columnsNeeded * rowsNeeded > kMostCellsPerQuad) {
+        ++counts_.leftOut;
+        if (!reportedLeftOut_) {
+            log("renderer: a quad %.0f x %.0f pixels across would take more than %.0f cells; such quads are "
+                "left out",
+                double{maxX} - minX, double{maxY} - minY, kMostCellsPerQuad);
+            reportedLeftOut_ = true;
+        }
+        return;
+    }
+    const int columns = static_cast<int>(columnsNeeded);
+    const int rows = static_cast<int>(rowsNeeded);
     const std::array<int, 6> indices = splitAtTopLeft(vertices);
 
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
@@ -522,8 +530,7 @@ void Renderer::execute(const QuadCommand& command) {
     // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
     // quad goes as two single triangles, which it draws exactly.
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
-    const int columns = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kLargestQuadSpan)));
-    const int rows = std::max(1, static_cast<int>(std::ceil((maxY - minY) / kLargestQuadSpan)));
+    counts_.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
     const auto draw = [&] {
         if (clip && !quarterTurned &&
             copyClippedPixelByPixel(renderer, texture, vertices, indices, *clip,
