@@ -7,6 +7,7 @@
 #include "desktop/profile/profile_session.h"
 #include "desktop/program.h"
 #include "desktop/start_hook.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 
@@ -18,11 +19,9 @@ int play(const desktop::ProgramOptions& options, int argc, char** argv) {
     return SDL_main(argc, argv);
 }
 
-}  // namespace
-
 // Around the game's entry the desktop has its developer's tools: the monkey, the engine demo and
 // the frame profile.
-int main(int argc, char** argv) {
+int runAsAsked(int argc, char** argv) {
     const desktop::OptionsParse parsed = desktop::parseCommandLine(argc, argv);
     const auto* options = std::get_if<desktop::ProgramOptions>(&parsed);
     // Bad options and --help are the entry's to answer.
@@ -32,5 +31,19 @@ int main(int argc, char** argv) {
     desktop::ProfileSession profile(engine::Director::getInstance());
     const int status = play(*options, argc, argv);
     std::cout << profile.report();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // SIGINT and SIGTERM end every mode after its frame, the clean way.
+    const desktop::StopSignals stopSignals;
+    int status = runAsAsked(argc, argv);
+    // A report that did not reach its reader (a full disk behind a redirection) is a failed run.
+    if (!std::cout.flush()) {
+        std::cerr << "quillory: cannot write to standard output\n";
+        if (status == desktop::kExitSuccess) status = desktop::kExitFailure;
+    }
     return status;
 }

@@ -91,6 +91,11 @@ const std::array kOptions = {
                "play N random events headless, checking the game after each; after --script FILE's commands "
                "when given",
                applyMonkey},
+    OptionSpec{
+        "--every-frame", "",
+        "with --monkey: draw every frame, not one a move (slower), so that the report shows the slowest "
+        "frame and lines logged frame after frame",
+        applySwitch<&ProgramOptions::everyFrame>},
     OptionSpec{"--demo", "", "run the small engine demo instead of the game",
                applySwitch<&ProgramOptions::demo>},
     OptionSpec{"--profile", "",

@@ -33,6 +33,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> resources;
     std::optional<std::uint32_t> seed;
     std::optional<std::uint64_t> monkey;  // random events to play headless
+    bool everyFrame = false;              // the monkey draws every frame, not one a move
 };
 
 struct OptionsError {

@@ -11,6 +11,7 @@
 #include "desktop/resource_location.h"
 #include "desktop/script.h"
 #include "desktop/script_player.h"
+#include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/core/director.h"
 #include "engine/files/resource_files.h"
@@ -30,15 +31,24 @@ constexpr int kUnscriptedHeadlessFrames = 5 * 60;
 // Scripts are short text; anything larger is not one.
 constexpr std::uintmax_t kLargestScriptBytes = 16u << 20;
 
-std::optional<std::string> readScriptText(const std::filesystem::path& file) {
+// The script's text, or why it cannot be read.
+struct ScriptText {
+    std::optional<std::string> text;
+    std::string problem;
+};
+
+ScriptText readScriptText(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kLargestScriptBytes) return std::nullopt;
+    if (error) return {std::nullopt, error.message()};
+    if (size > kLargestScriptBytes) {
+        return {std::nullopt, "it " + engine::overLimitText(size, kLargestScriptBytes)};
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in) return std::nullopt;
-    return std::move(text).str();
+    if (!in) return {std::nullopt, "it cannot be read"};
+    return {std::move(text).str(), {}};
 }
 
 void prepareServices(const ProgramOptions& options) {
@@ -96,15 +106,18 @@ int play(const ProgramOptions& options, engine::Application& application,
     // The first frame takes no time: it puts the first scene on screen.
     director.step(0.0f);
     if (script) {
-        return ScriptPlayer(director, application, options.script->string()).play(*script) ? kExitSuccess
-                                                                                           : kExitFailure;
-    }
-    if (options.headless) {
-        for (int i = 0; i < kUnscriptedHeadlessFrames && !director.isEndRequested(); ++i)
+        if (!ScriptPlayer(director, application, options.script->string()).play(*script)) return kExitFailure;
+    } else if (options.headless) {
+        for (int i = 0;
+             i < kUnscriptedHeadlessFrames && !director.isEndRequested() && !StopSignals::received(); ++i)
             director.step(kFrameSeconds);
-        return kExitSuccess;
+    } else {
+        runWindowLoop(director, application);
     }
-    runWindowLoop(director, application);
+    if (const int signal = StopSignals::received()) {
+        engine::log("%s: the run ends early", StopSignals::nameOf(signal));
+        return kExitFailure;
+    }
     return kExitSuccess;
 }
 
@@ -112,12 +125,12 @@ int play(const ProgramOptions& options, engine::Application& application,
 
 // The script to play, or nothing (with a log line) when it cannot be read or has an error.
 std::optional<Script> loadScript(const std::filesystem::path& file) {
-    const std::optional<std::string> text = readScriptText(file);
-    if (!text) {
-        engine::log("cannot read the script %s", inQuotes(file.string()).c_str());
+    const ScriptText read = readScriptText(file);
+    if (!read.text) {
+        engine::log("cannot read the script %s: %s", inQuotes(file.string()).c_str(), read.problem.c_str());
         return std::nullopt;
     }
-    ScriptParse parsed = parseScript(*text);
+    ScriptParse parsed = parseScript(*read.text);
     if (const auto* error = std::get_if<ScriptError>(&parsed)) {
         engine::log("%s:%d: %s", file.string().c_str(), error->line, error->message.c_str());
         return std::nullopt;
@@ -145,7 +158,8 @@ int runProgram(const ProgramOptions& options, const std::function<engine::Applic
     const int status = played ? play(options, *played, engine) : kExitFailure;
     engine::trace("exit", {{"code", status}});
     engine::Trace::close();
-    return status;
+    // A trace cut short by a full disk is a failed run, whatever the run did.
+    return engine::Trace::hasFailed() && status == kExitSuccess ? kExitFailure : status;
 }
 
 std::string usageText() {
@@ -161,7 +175,8 @@ std::string usageText() {
            scriptCommandsHelp() +
            "\n"
            "Exit status: 0 when the run ends (the script's end, quit, the application ending or the\n"
-           "window closing), 1 when the engine, the application or a script command fails, 2 for bad\n"
+           "window closing), 1 when the engine, the application, a script command or a write (the\n"
+           "trace, a screenshot, a dump) fails or SIGINT or SIGTERM ends the run early, 2 for bad\n"
            "options or a script that cannot be read.\n";
 }
 

@@ -7,6 +7,7 @@
 #include "desktop/plain_text.h"
 #include "desktop/scene_capture.h"
 #include "desktop/screen_mode.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -48,9 +49,10 @@ struct ScriptPlayer::Runner {
     void touch(engine::TouchPhase phase, engine::Vec2 at, int finger = kFingerId) const {
         input().pushTouch(phase, finger, at);
     }
-    // Stops early when the application ends: no frame follows the end.
+    // Stops early when the application ends (no frame follows the end) or a stop signal came.
     void advance(int count) const {
-        for (int i = 0; i < count && !director.isEndRequested(); ++i) director.step(kFrameSeconds);
+        for (int i = 0; i < count && !director.isEndRequested() && !StopSignals::received(); ++i)
+            director.step(kFrameSeconds);
     }
 
     std::string operator()(const WaitCommand& wait) const {
@@ -127,7 +129,7 @@ bool ScriptPlayer::play(const Script& script) {
     const Runner runner{director_, application_};
     const std::vector<ScriptCommand>& commands = script.commands;
     for (auto command = commands.begin(); command != commands.end(); ++command) {
-        if (std::holds_alternative<QuitCommand>(command->action)) return true;
+        if (std::holds_alternative<QuitCommand>(command->action) || StopSignals::received()) return true;
         if (const std::string problem = std::visit(runner, command->action); !problem.empty()) {
             return fail(command->line, problem);
         }

@@ -22,8 +22,9 @@ class ScriptPlayer {
     // background and foreground commands send away and bring back.
     ScriptPlayer(engine::Director& director, engine::Application& application, std::string scriptName);
 
-    // Runs the commands in order until the end, `quit`, or the application ending itself. False
-    // (with a log line naming the script line) when a command fails.
+    // Runs the commands in order until the end, `quit`, the application ending itself or a stop
+    // signal (which the caller tells). False (with a log line naming the script line) when a
+    // command fails.
     bool play(const Script& script);
 
   private:

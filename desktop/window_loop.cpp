@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/screen_mode.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -37,7 +38,7 @@ class WindowLoop {
 
     void run() {
         lastFrame_ = SDL_GetPerformanceCounter();
-        while (!director_.isEndRequested()) {
+        while (!director_.isEndRequested() && !StopSignals::received()) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             handleEvents();
             const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (particles.config) {
         // What the particle system sizes its buffers and its emission by.
         const engine::ParticleConfig& config = *particles.config;
-        FUZZ_CHECK(config.maxParticles >= 1 && config.maxParticles <= 10000);
+        FUZZ_CHECK(config.maxParticles >= 1 && config.maxParticles <= 1000);
         FUZZ_CHECK(config.life.value > 0.0f && std::isfinite(config.life.value));
         FUZZ_CHECK(config.emissionRate >= 0.0f && std::isfinite(config.emissionRate));
         FUZZ_CHECK(!config.textureFile.empty());

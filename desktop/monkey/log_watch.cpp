@@ -23,6 +23,14 @@ void LogWatch::see(std::string_view traceLine, std::uint64_t frame) {
     }
 }
 
+std::uint64_t LogWatch::linesWith(std::string_view fragment) const {
+    std::uint64_t lines = 0;
+    for (const auto& [text, seen] : counts_) {
+        if (text.find(fragment) != std::string::npos) lines += seen.count;
+    }
+    return lines;
+}
+
 std::pair<std::string, std::uint64_t> LogWatch::mostRepeated() const {
     std::pair<std::string, std::uint64_t> most;
     for (const auto& [text, seen] : counts_) {

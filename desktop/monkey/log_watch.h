@@ -16,6 +16,8 @@ class LogWatch {
 
     std::uint64_t lines() const { return lines_; }
     std::size_t distinct() const { return counts_.size(); }
+    // How many lines held the fragment.
+    std::uint64_t linesWith(std::string_view fragment) const;
     // The line said most often, and how often.
     std::pair<std::string, std::uint64_t> mostRepeated() const;
     // The most frames in a row that one line was said in, and that line.

@@ -1,6 +1,5 @@
 #include "desktop/monkey/monkey.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,13 +11,16 @@
 #include "app/game_entry.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "desktop/monkey/frame_watch.h"
 #include "desktop/monkey/invariants.h"
 #include "desktop/monkey/replay_recorder.h"
 #include "desktop/monkey/sight.h"
+#include "desktop/monkey/temporary_store.h"
 #include "desktop/profile/process_memory.h"
 #include "desktop/program.h"
 #include "desktop/scene_capture.h"
 #include "desktop/script_player.h"
+#include "desktop/stop_signals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -59,8 +61,9 @@ class Launch {
         view.headless = true;
         view.softwareRenderer = true;
         started_ = engine::startEngine(kWindowName, view) && application_->launch();
-        // Drawing is most of a headless frame's cost: the session draws one frame a move instead.
-        engine::Director::getInstance().setFrameDrawing(false);
+        // Drawing is most of a headless frame's cost: unless asked to draw every frame, the session
+        // draws one frame a move instead.
+        engine::Director::getInstance().setFrameDrawing(settings.drawEveryFrame);
         if (started_) engine::Director::getInstance().step(0.0f);
     }
     ~Launch() {
@@ -186,6 +189,10 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             result.failure = "the game did not launch";
             break;
         }
+        if (settings.drawEveryFrame) {
+            if (!result.frameFigures) result.frameFigures.emplace();
+            watchFrames(director, *result.frameFigures, result.events);
+        }
         Session session(settings, director, launch, recorder, result);
         if (!opened && settings.opening) {
             recorder.comment("the opening script");
@@ -203,15 +210,13 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             for (const ScriptAction& action : event.commands) {
                 if (!session.play(action) || session.ended()) break;
             }
-            if (!result.failure) director.drawFrame();
+            if (!result.failure && !settings.drawEveryFrame) director.drawFrame();
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
             if (result.events % sampleEvery == 0)
                 result.memory.push_back(
                     {result.events, residentBytes(), director.getTextureCache().getStoredBytes()});
-            // SDL turns Ctrl-C into a quit event, which no window loop reads here; the next launch
-            // would lose it with the old event queue.
-            if (SDL_QuitRequested()) result.interrupted = true;
+            if (StopSignals::received()) result.interrupted = true;
         }
         result.frames += director.getTotalFrames();
         // Each launch starts its cache afresh, as a new process would.
@@ -258,6 +263,7 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     if (times > 0) out << "; most often (" << times << "x): " << often;
     if (run > 0) out << "; most frames in a row (" << run << "): " << runText;
     out << "\n";
+    if (result.frameFigures) out << "monkey: every frame drawn; " << result.frameFigures->describe() << "\n";
     if (result.interrupted) out << "monkey: interrupted after " << result.events << " events\n";
     if (result.failure) {
         out << "monkey: BROKEN: " << *result.failure << "\n";
@@ -274,11 +280,18 @@ int runMonkey(const ProgramOptions& options) {
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.size = options.size;
     settings.resources = options.resources.value_or(defaultResourceDirectory());
+    settings.drawEveryFrame = options.everyFrame;
     // A store named on the command line is kept: no new installs remove it.
     const bool ownStore = !options.store;
     if (!ownStore) settings.freshInstallChance = 0.0;
-    settings.store = options.store.value_or(std::filesystem::temp_directory_path() /
-                                            ("quillory-monkey-" + std::to_string(::getpid()) + ".db"));
+    if (ownStore) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path();
+        for (const std::filesystem::path& left : removeLeftTemporaryStores(folder))
+            engine::log("monkey: removed %s, left by a run that was killed", left.string().c_str());
+        settings.store = temporaryStoreOf(::getpid(), folder);
+    } else {
+        settings.store = *options.store;
+    }
     settings.replay = "monkey-" + std::to_string(settings.seed) + ".qs";
     if (options.script) {
         std::optional<Script> script = loadScript(*options.script);

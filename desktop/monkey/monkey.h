@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/monkey/event_generator.h"
+#include "desktop/monkey/frame_watch.h"
 #include "desktop/monkey/log_watch.h"
 #include "desktop/options.h"
 #include "desktop/script.h"
@@ -38,6 +39,9 @@ struct MonkeySettings {
     double freshInstallChance = 0.2;
     // Keep the last launch's script even when every rule held.
     bool keepReplay = false;
+    // Draw every frame, as the game does, instead of one a move: slower, but what is logged while
+    // drawing shows frame by frame, and the report gives the slowest frame.
+    bool drawEveryFrame = false;
     // For tests: a rule of their own, checked after the game's; and a call after every command
     // (given the number of commands played so far).
     std::function<std::optional<std::string>(engine::Director&)> extraRule;
@@ -67,6 +71,8 @@ struct MonkeyResult {
     std::size_t textureFinalBytes = 0;
     std::size_t textureBudgetBytes = 0;
     LogWatch log;
+    // With drawEveryFrame: the slowest frames and the largest counts of a frame's drawing.
+    std::optional<FrameFigures> frameFigures;
     // The scene dump (as the desktop dump writes it) when the run ended.
     std::string finalDump;
 };

@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/resources.h"
+#include "engine/files/resource_files.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
@@ -16,6 +22,69 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSamples = 1024;
+
+// Effects are decoded whole, in the frame that plays them first, and kept, so their files have
+// limits: the game's are at most 32 KB and 2.7 s long (the victory jingle). Ten seconds decode in
+// some 25 ms.
+constexpr std::uintmax_t kLargestEffectBytes = 1u << 20;
+constexpr int kLongestEffectSeconds = 10;
+
+// Seconds of sound in decoded bytes, in the format the mixer plays.
+double secondsOf(std::uint32_t bytes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0;
+    return static_cast<double>(bytes) /
+           (static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+std::string tooLong(double seconds) {
+    return "lasts " + secondsText(seconds) + " s, over the limit of " +
+           std::to_string(kLongestEffectSeconds) + " s for effects";
+}
+
+// The length of a sound that is no mp3, read as music reads it (from the header, decoding
+// nothing); the kind of sound is told by its bytes, as the effect decoder tells it, not by its
+// name. Nothing when the music decoders cannot tell.
+std::optional<double> headerSeconds(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    if (!music) return std::nullopt;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
+}
+
+// Why the effect file must not be decoded: over the size limit, or a sound longer than the limit.
+// An mp3's length is counted from its frames; another kind's is read from its header. Nothing
+// when it may be, or when its length cannot be told before decoding (the decoded sound is held to
+// the limit then).
+std::optional<std::string> effectProblem(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestEffectBytes) {
+        return overLimitText(size, kLargestEffectBytes) + " for effects";
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() > kLargestEffectBytes)
+        return overLimitText(bytes.size(), kLargestEffectBytes) + " for effects";
+    if (const MpegAudioLength mpeg = mpegAudioLength(bytes); mpeg.isMpegAudio) {
+        if (mpeg.freeFormat) return "is free-format mp3, whose length cannot be told before decoding it";
+        if (mpeg.seconds > kLongestEffectSeconds) return tooLong(mpeg.seconds);
+        return std::nullopt;
+    }
+    if (const std::optional<double> seconds = headerSeconds(path);
+        seconds && *seconds > kLongestEffectSeconds)
+        return tooLong(*seconds);
+    return std::nullopt;
+}
 
 float unitClamped(float value) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
@@ -188,11 +257,25 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
         if (firstFailure(file)) logText("audio: cannot find effect " + file);
         return nullptr;
     }
+    if (const std::optional<std::string> problem = effectProblem(*path)) {
+        if (firstFailure(file)) logText("audio: effect " + file + " " + *problem);
+        return nullptr;
+    }
     ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
     if (!chunk) {
         if (firstFailure(file)) logText("audio: cannot decode effect " + file + ": " + Mix_GetError());
         return nullptr;
     }
+    // A file whose header understated its length.
+    if (const double seconds = secondsOf(chunk->alen); seconds > kLongestEffectSeconds) {
+        if (firstFailure(file)) {
+            logText("audio: effect " + file + " decodes to " + secondsText(seconds) +
+                    " s, over the limit of " + std::to_string(kLongestEffectSeconds) +
+                    " s for effects; it is not kept");
+        }
+        return nullptr;
+    }
+    decodedEffectBytes_ += chunk->alen;
     return effects_.emplace(file, std::move(chunk)).first->second.get();
 }
 

@@ -17,7 +17,8 @@ namespace engine {
 // Background music and sound effects on SDL2_mixer (mp3 and wav).
 //
 // One music track plays at a time; effects each get a mixing channel of their own, and more
-// channels are made when all are busy, so no effect is dropped. Decoded effects stay cached.
+// channels are made when all are busy, so no effect is dropped. Decoded effects stay cached; an
+// effect file over 1 MB or 10 s is refused.
 // A file that is missing or cannot be decoded plays nothing and logs one line (once per file).
 // Pitch is accepted but not applied: the desktop mixer cannot shift pitch, and the game only
 // ever asks for 1.0.
@@ -54,6 +55,8 @@ class AudioEngine {
     std::optional<float> getPlayingEffectVolume(unsigned id) const;
     int getChannelCount() const { return static_cast<int>(channels_.size()); }
     bool hasDevice() const { return deviceOpen_; }
+    // What the effects decoded so far hold in memory.
+    std::size_t getDecodedEffectBytes() const { return decodedEffectBytes_; }
 
     static constexpr int kInitialChannels = 32;
 
@@ -93,6 +96,7 @@ class AudioEngine {
     std::unordered_set<std::string> failedFiles_;
     std::vector<Channel> channels_;
     unsigned lastEffectId_ = 0;
+    std::size_t decodedEffectBytes_ = 0;
 };
 
 // The engine's audio, opened on first use.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/picture_header.h"
 #include "engine/core/png_rows.h"
 
 namespace engine {
@@ -96,10 +97,19 @@ DecodedPicture decodeOther(const std::string& path, bool trim) {
     return picture;
 }
 
+DecodedPicture failure(std::string error) {
+    DecodedPicture picture;
+    picture.error = std::move(error);
+    return picture;
+}
+
 DecodedPicture decode(const std::string& path, bool trim) {
+    // The header first, before any reader opens the file: whichever reader decodes it, a picture
+    // over the limits never has its pixels (or a row of them) allocated.
+    if (std::optional<std::string> problem = pictureHeaderProblem(path)) return failure(std::move(*problem));
     PngRows png(path);
     if (png.isPng()) {
-        if (!png.header()) return DecodedPicture{{}, nullptr, std::nullopt, false, png.error()};
+        if (!png.header()) return failure(png.error());
         return decodePng(png, trim);
     }
     return decodeOther(path, trim);

@@ -30,13 +30,15 @@ struct DecodedPicture {
     std::size_t storedBytes() const;
 };
 
-// Reads picture files side by side on as many threads as there are files and processors, and
-// finds each one's trimmed area when asked to. The results come in the order of the paths.
-// Decoding touches no renderer, so it may run off the main thread.
+// Reads picture files (PNG, JPEG and BMP whose headers keep the picture limits) side by side on
+// as many threads as there are files and processors, and finds each one's trimmed area when asked
+// to. The results come in the order of the paths. Decoding touches no renderer, so it may run off
+// the main thread.
 //
-// A PNG is read a row at a time: a row of transparent black never takes memory, the trimmed
-// area is found as the rows arrive, and the pixels live in memory that goes straight back to the
-// system with the picture. Other formats go through SDL2_image.
+// Every header is checked before any reader sees the file, so no picture over the limits is ever
+// allocated. A PNG is then read a row at a time: a row of transparent black never takes memory,
+// the trimmed area is found as the rows arrive, and the pixels live in memory that goes straight
+// back to the system with the picture. JPEG and BMP go through SDL2_image.
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, bool trim);
 
 }  // namespace engine

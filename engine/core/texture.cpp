@@ -124,6 +124,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         cached->second.lastUse = ++useClock_;
         return cached->second.texture;
     }
+    if (hasFailed(fileName)) return nullptr;
     addImages({fileName});
     const auto found = textures_.find(fileName);
     return found == textures_.end() ? nullptr : found->second.texture;
@@ -137,10 +138,11 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
             cached->second.lastUse = useClock_;
             continue;
         }
-        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
+            failed_.insert(name);
             continue;
         }
         names.push_back(name);
@@ -148,17 +150,23 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     }
     if (names.empty()) return;
     std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
+    decoded_.files += pictures.size();
     std::size_t incoming = 0;
     for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
     makeRoomFor(incoming);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].surface) {
             log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
+            failed_.insert(names[i]);
             continue;
         }
+        const SDL_Surface& surface = *pictures[i].surface;
+        decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
         if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept,
                                                   pictures[i].opaque, names[i]))
             insert(names[i], std::move(texture));
+        else
+            failed_.insert(names[i]);
         // Each picture's pixels go back to the system as soon as its texture holds them.
         pictures[i].surface.reset();
         pictures[i].memory = {};
@@ -172,10 +180,13 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileN
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
     if (const auto found = textures_.find(fileName); found != textures_.end()) erase(found);
+    failed_.erase(fileName);
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    failed_.clear();
+    decoded_ = {};
     stored_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -84,8 +85,17 @@ class TextureCache {
     // tablet's memory limits (all 72 tracing screens hold 114 MiB).
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{48} << 20;
 
+    // What the cache has handed to the decoder since it was last emptied.
+    struct DecodeTally {
+        std::uint64_t files = 0;   // files read, whether or not they decoded
+        std::uint64_t pixels = 0;  // pixels of the pictures that decoded
+    };
+
     // The cached texture, or the picture loaded through the resource resolver; null (and one
-    // log line) when the file is missing or unreadable. Asking counts as a use.
+    // log line) when the file is missing or unreadable. Asking counts as a use. A picture that
+    // failed is not tried again (nor reported again) until it is removed from the cache, so
+    // drawing it every frame costs nothing more; letting pictures go to keep to the budget never
+    // forgets a failure.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
     // Loads all the pictures not cached yet, their files read side by side on several threads
     // (the textures are made on this one): a screen asks for its pictures together before it
@@ -93,8 +103,11 @@ class TextureCache {
     void addImages(const std::vector<std::string>& fileNames);
     // The cached texture, or null (a look that is no use: it does not make the picture recent).
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
+    // Also forgets that the picture failed, so that the next request tries the file again.
     void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
+    bool hasFailed(const std::string& fileName) const { return failed_.contains(fileName); }
+    const DecodeTally& getDecodeTally() const { return decoded_; }
 
     // Whether pictures loaded from now on are trimmed (on by default; turned off to compare
     // with whole pictures).
@@ -124,6 +137,10 @@ class TextureCache {
     void makeRoomFor(std::size_t incoming);
 
     std::unordered_map<std::string, Entry> textures_;
+    // Pictures that were missing or could not be read or made into textures: they hold nothing
+    // on the renderer, so they take nothing of the budget.
+    std::unordered_set<std::string> failed_;
+    DecodeTally decoded_;
     std::uint64_t useClock_ = 0;  // one tick a request, so a screen's pictures share their age
     std::size_t stored_ = 0;
     std::size_t peak_ = 0;

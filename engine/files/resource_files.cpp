@@ -1,5 +1,6 @@
 #include "engine/files/resource_files.h"
 
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -74,18 +75,67 @@ std::optional<std::filesystem::path> ResourceFiles::find(std::string_view name) 
 }
 
 std::optional<std::string> ResourceFiles::read(std::string_view name, std::size_t maxBytes) const {
+    return load(name, maxBytes).bytes;
+}
+
+ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) const {
+    ResourceRead result;
     const auto path = find(name);
-    if (!path) return std::nullopt;
+    if (!path) return result;
+    result.found = true;
+    const auto tooLarge = [&](std::uintmax_t size) {
+        result.problem = overLimitText(size, maxBytes);
+        return result;
+    };
+    // A file over the limit is refused before a byte of it is read.
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(*path, error); !error && size > maxBytes)
+        return tooLarge(size);
     std::ifstream stream(*path, std::ios::binary);
-    if (!stream) return std::nullopt;
+    if (!stream) {
+        result.problem = "cannot be opened";
+        return result;
+    }
     std::string bytes;
     char buffer[64 * 1024];
     while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-        if (bytes.size() + static_cast<std::size_t>(stream.gcount()) > maxBytes) return std::nullopt;
+        // The file grew while it was read.
+        if (bytes.size() + static_cast<std::size_t>(stream.gcount()) > maxBytes)
+            return tooLarge(bytes.size());
         bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
     }
-    if (stream.bad()) return std::nullopt;
-    return bytes;
+    if (stream.bad()) {
+        result.problem = "cannot be read";
+        return result;
+    }
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+std::string overLimitText(std::uintmax_t bytes, std::uintmax_t limit) {
+    std::string size = sizeText(bytes), most = sizeText(limit);
+    if (size == most) {
+        size = std::to_string(bytes) + " bytes";
+        most = std::to_string(limit) + " bytes";
+    }
+    return "is " + size + ", over the limit of " + most;
+}
+
+std::string sizeText(std::uintmax_t bytes) {
+    if (bytes < 1024) return std::to_string(bytes) + " bytes";
+    const char* unit = "KB";
+    double amount = static_cast<double>(bytes) / 1024.0;
+    if (amount >= 1024.0) {
+        unit = "MB";
+        amount /= 1024.0;
+    }
+    if (amount >= 1024.0) {
+        unit = "GB";
+        amount /= 1024.0;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", amount, unit);
+    return text;
 }
 
 ResourceFiles& resourceFiles() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,18 @@
 #include <vector>
 
 namespace engine {
+
+// A resource file read whole, or why it was not.
+struct ResourceRead {
+    std::optional<std::string> bytes;
+    bool found = false;   // the name leads to a file
+    std::string problem;  // when found but not read: "is 95.0 MB, over the limit of 1.0 MB", ...
+};
+
+// A size for people: "512 bytes", "12.0 KB", "95.0 MB".
+std::string sizeText(std::uintmax_t bytes);
+// "is 95.0 MB, over the limit of 1.0 MB"; in bytes where the rounded sizes would read the same.
+std::string overLimitText(std::uintmax_t bytes, std::uintmax_t limit);
 
 // The resource search path: the folders where pictures, sounds, fonts and particle files are
 // looked up by name. Names come from game code and content files, so a name is only ever taken
@@ -30,6 +43,8 @@ class ResourceFiles {
 
     // The whole file, or nothing when it cannot be found or read or is larger than `maxBytes`.
     std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kDefaultMaxBytes) const;
+    // The same, saying why not.
+    ResourceRead load(std::string_view name, std::size_t maxBytes = kDefaultMaxBytes) const;
 
     // A name is acceptable when it is non-empty, relative, free of NUL and backslash, and has no
     // "." or ".." component that could walk out of a folder.

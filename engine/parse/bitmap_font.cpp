@@ -9,7 +9,7 @@ namespace {
 
 // A font has a handful of pages; a larger id is garbage and must not size a vector.
 constexpr int kMaxPages = 64;
-constexpr std::int64_t kMaxCodePoint = 0x10FFFF;
+constexpr int kMaxCodePoint = 0x10FFFF;
 
 struct Field {
     std::string_view key;
@@ -72,15 +72,20 @@ class LineReader {
     explicit LineReader(const Line& line) : line_(line) {}
 
     // The integer under key, or `fallback` when the key is absent; a value that is present but no
-    // integer marks the reader as failed.
-    int integer(std::string_view key, int fallback = 0) {
+    // integer, or larger than `most` either way, marks the reader as failed.
+    int integer(std::string_view key, int fallback = 0, int most = kLargestFontMetric) {
         const auto text = line_.find(key);
         if (!text) return fallback;
         int value = 0;
         const char* end = text->data() + text->size();
         const auto [stop, status] = std::from_chars(text->data(), end, value);
         if (status != std::errc{} || stop != end || text->empty()) {
-            bad_ = std::string(key);
+            problem_ = "bad number for " + std::string(key);
+            return fallback;
+        }
+        if (value > most || value < -most) {
+            problem_ = std::string(key) + " " + std::to_string(value) + " is beyond the limit of " +
+                       std::to_string(most) + " either way";
             return fallback;
         }
         return value;
@@ -88,11 +93,11 @@ class LineReader {
 
     bool has(std::string_view key) const { return line_.find(key).has_value(); }
     std::string text(std::string_view key) const { return std::string(line_.find(key).value_or("")); }
-    const std::string& badKey() const { return bad_; }
+    const std::string& problem() const { return problem_; }
 
   private:
     const Line& line_;
-    std::string bad_;
+    std::string problem_;
 };
 
 BitmapFontParse failure(std::size_t lineNumber, std::string reason) {
@@ -136,18 +141,18 @@ BitmapFontParse parseBitmapFont(std::string_view text) {
             sawCommon = true;
             font.lineHeight = read.integer("lineHeight");
             font.base = read.integer("base");
-            pageCount = read.integer("pages", -1);
+            pageCount = read.integer("pages", -1, kMaxPages + 1);
             if (pageCount > kMaxPages) return failure(lineNumber, "too many pages");
         } else if (line.tag == "page") {
-            const int id = read.integer("id", -1);
+            const int id = read.integer("id", -1, kMaxPages);
             if (id < 0 || id >= kMaxPages) return failure(lineNumber, "bad page id");
             if (read.text("file").empty()) return failure(lineNumber, "page without a file");
             if (font.pages.size() <= static_cast<std::size_t>(id)) font.pages.resize(id + 1);
             font.pages[id] = read.text("file");
         } else if (line.tag == "char") {
             if (!read.has("id")) return failure(lineNumber, "char without an id");
-            const int id = read.integer("id", -1);
-            if (id < 0 || id > kMaxCodePoint) return failure(lineNumber, "bad char id");
+            const int id = read.integer("id", -1, kMaxCodePoint);
+            if (id < 0) return failure(lineNumber, "bad char id");
             BitmapGlyph glyph;
             glyph.x = read.integer("x");
             glyph.y = read.integer("y");
@@ -162,13 +167,13 @@ BitmapFontParse parseBitmapFont(std::string_view text) {
             }
             font.glyphs.insert_or_assign(static_cast<char32_t>(id), glyph);
         } else if (line.tag == "kerning") {
-            const int first = read.integer("first", -1);
-            const int second = read.integer("second", -1);
+            const int first = read.integer("first", -1, kMaxCodePoint);
+            const int second = read.integer("second", -1, kMaxCodePoint);
             if (first < 0 || second < 0) return failure(lineNumber, "bad kerning pair");
             font.kernings.insert_or_assign({static_cast<char32_t>(first), static_cast<char32_t>(second)},
                                            read.integer("amount"));
         }
-        if (!read.badKey().empty()) return failure(lineNumber, "bad number for " + read.badKey());
+        if (!read.problem().empty()) return failure(lineNumber, read.problem());
     }
 
     if (!sawInfo || font.size <= 0) return {std::nullopt, "no info line with a size"};

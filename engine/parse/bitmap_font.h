@@ -42,9 +42,16 @@ struct BitmapFontParse {
     std::string error;                          // why, when font is empty
 };
 
+// The largest size, offset, advance, line height or kerning of a font, and the largest place of
+// a character on its page, either way: a page picture is at most 4096 pixels a side (the game's
+// font has 64-pixel characters and a line of 103). Within it, no sum of a label's layout can
+// overflow.
+inline constexpr int kLargestFontMetric = 4096;
+
 // Reads a BMFont text description ("info", "common", "page", "char", "kerning" lines). Unknown
 // lines and keys are skipped; a font without size, line height, pages or characters, a character
-// on a page that does not exist, and numbers that do not parse are errors. Never throws.
+// on a page that does not exist, numbers that do not parse and numbers beyond their limits are
+// errors. Never throws.
 BitmapFontParse parseBitmapFont(std::string_view text);
 
 }  // namespace engine

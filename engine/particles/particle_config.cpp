@@ -1,7 +1,9 @@
 #include "engine/particles/particle_config.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/parse/plist.h"
 
@@ -9,8 +11,59 @@ namespace engine {
 
 namespace {
 
-// More particles than this is a broken file rather than an effect: each costs a quad a frame.
-constexpr int kMaxParticles = 10000;
+// What a screen can show, with room to spare over the game's own files (60 particles of at most
+// 130 points, living 9 s, thrown at 290 points a second from up to 512 points away). A value
+// beyond its limit is taken as the limit, and said. Sizes and counts bound what a system costs to
+// draw; times, distances, speeds and accelerations keep every particle's place a finite number.
+struct ValueLimit {
+    std::string_view key;
+    float most;  // the largest magnitude
+};
+constexpr float kMostParticles = 1000.0f;
+constexpr float kLargestSize = 2048.0f;
+constexpr float kFarthest = 4096.0f;
+constexpr float kLongestLife = 60.0f;
+constexpr float kFastest = 4096.0f;
+constexpr float kStrongestPull = 16384.0f;
+constexpr std::array kValueLimits = {
+    ValueLimit{"maxParticles", kMostParticles},
+    ValueLimit{"particleLifespan", kLongestLife},
+    ValueLimit{"particleLifespanVariance", kLongestLife},
+    ValueLimit{"startParticleSize", kLargestSize},
+    ValueLimit{"startParticleSizeVariance", kLargestSize},
+    ValueLimit{"finishParticleSize", kLargestSize},
+    ValueLimit{"finishParticleSizeVariance", kLargestSize},
+    ValueLimit{"sourcePositionVariancex", kFarthest},
+    ValueLimit{"sourcePositionVariancey", kFarthest},
+    ValueLimit{"maxRadius", kFarthest},
+    ValueLimit{"maxRadiusVariance", kFarthest},
+    ValueLimit{"minRadius", kFarthest},
+    ValueLimit{"minRadiusVariance", kFarthest},
+    ValueLimit{"speed", kFastest},
+    ValueLimit{"speedVariance", kFastest},
+    ValueLimit{"gravityx", kStrongestPull},
+    ValueLimit{"gravityy", kStrongestPull},
+    ValueLimit{"radialAcceleration", kStrongestPull},
+    ValueLimit{"radialAccelVariance", kStrongestPull},
+    ValueLimit{"tangentialAcceleration", kStrongestPull},
+    ValueLimit{"tangentialAccelVariance", kStrongestPull},
+};
+
+std::optional<float> limitOf(std::string_view key) {
+    const auto found = std::ranges::find(kValueLimits, key, &ValueLimit::key);
+    if (found == kValueLimits.end()) return std::nullopt;
+    return found->most;
+}
+
+ParticleConfigRead malformed(std::string why) {
+    return {std::nullopt, std::move(why), {}};
+}
+
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 // Blend factors as the format writes them: the GL enumeration values.
 std::optional<BlendFactor> blendFactorOf(double code) {
@@ -56,6 +109,11 @@ class ConfigReader {
             fail(std::string(key) + " is not a number");
             return fallback;
         }
+        if (const std::optional<float> most = limitOf(key); most && std::abs(*number) > *most) {
+            const float limited = std::copysign(*most, static_cast<float>(*number));
+            clamped_.push_back(std::string(key) + " " + shortNumber(*number) + " to " + shortNumber(limited));
+            return limited;
+        }
         return static_cast<float>(*number);
     }
 
@@ -82,18 +140,20 @@ class ConfigReader {
         if (error_.empty()) error_ = std::move(reason);
     }
     const std::string& error() const { return error_; }
+    std::vector<std::string> takeClamped() { return std::move(clamped_); }
 
   private:
     const PlistValue& root_;
     std::string error_;
+    std::vector<std::string> clamped_;
 };
 
 }  // namespace
 
 ParticleConfigRead readParticleConfig(std::string_view plistText) {
     const PlistParse parsed = parsePlist(plistText);
-    if (!parsed.root) return {std::nullopt, parsed.error};
-    if (!parsed.root->dict()) return {std::nullopt, "the file holds no dictionary"};
+    if (!parsed.root) return malformed(parsed.error);
+    if (!parsed.root->dict()) return malformed("the file holds no dictionary");
 
     ConfigReader read(*parsed.root);
     ParticleConfig config;
@@ -129,28 +189,27 @@ ParticleConfigRead readParticleConfig(std::string_view plistText) {
     // Without a rate of its own, a system emits just fast enough to keep all its particles alive.
     const bool hasRate = read.has("emissionRate");
     config.emissionRate = hasRate ? read.number("emissionRate") : 0.0f;
-    if (!read.error().empty()) return {std::nullopt, read.error()};
+    if (!read.error().empty()) return malformed(read.error());
     if (!hasRate) config.emissionRate = maxParticles / std::max(config.life.value, 1e-3f);
 
-    if (config.maxParticles < 1 || config.maxParticles > kMaxParticles ||
-        maxParticles != std::floor(maxParticles)) {
-        return {std::nullopt, "maxParticles out of range"};
+    if (config.maxParticles < 1 || maxParticles != std::floor(maxParticles)) {
+        return malformed("maxParticles out of range");
     }
-    if (emitterType != 0.0f && emitterType != 1.0f) return {std::nullopt, "unknown emitterType"};
+    if (emitterType != 0.0f && emitterType != 1.0f) return malformed("unknown emitterType");
     config.mode = emitterType == 0.0f ? EmitterMode::Gravity : EmitterMode::Radius;
-    if (config.life.value <= 0.0f) return {std::nullopt, "particleLifespan is not positive"};
-    if (config.duration < 0.0f && config.duration != -1.0f) return {std::nullopt, "duration is negative"};
+    if (config.life.value <= 0.0f) return malformed("particleLifespan is not positive");
+    if (config.duration < 0.0f && config.duration != -1.0f) return malformed("duration is negative");
     if (config.startSize.value < 0.0f ||
         (config.finishSize.value < 0.0f && config.finishSize.value != -1.0f)) {
-        return {std::nullopt, "negative particle size"};
+        return malformed("negative particle size");
     }
     const auto source = blendFactorOf(blendSource);
     const auto destination = blendFactorOf(blendDestination);
-    if (!source || !destination) return {std::nullopt, "unknown blend factor"};
+    if (!source || !destination) return malformed("unknown blend factor");
     config.blend = BlendFunc{*source, *destination};
-    if (config.textureFile.empty()) return {std::nullopt, "no textureFileName"};
-    if (config.emissionRate < 0.0f) return {std::nullopt, "emissionRate is negative"};
-    return {std::move(config), {}};
+    if (config.textureFile.empty()) return malformed("no textureFileName");
+    if (config.emissionRate < 0.0f) return malformed("emissionRate is negative");
+    return {std::move(config), {}, read.takeClamped()};
 }
 
 }  // namespace engine

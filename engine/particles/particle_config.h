@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
@@ -60,13 +61,16 @@ struct ParticleConfig {
 
 struct ParticleConfigRead {
     std::optional<ParticleConfig> config;
-    std::string error;  // why, when config is empty
+    std::string error;                 // why, when config is empty
+    std::vector<std::string> clamped;  // the values taken as their limits ("startParticleSize 1e+09 to 2048")
 };
 
 // Reads the particle property-list format (keys "maxParticles", "emitterType", "gravityx",
 // "startColorRed", "blendFuncSource", "textureFileName", ...). A file without a texture name,
 // with no particles or a life of 0, with an unknown emitter type, blend factor or a value
-// out of range is malformed. Never throws.
+// that is no number is malformed. Counts, sizes, lives, distances, speeds and accelerations
+// beyond what a screen can show are taken as their limits (1000 particles, 2048 points, 60 s).
+// Never throws.
 ParticleConfigRead readParticleConfig(std::string_view plistText);
 
 }  // namespace engine

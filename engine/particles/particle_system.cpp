@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/core/director.h"
@@ -16,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// A particle file holds some 40 values in 4 KB.
+constexpr std::size_t kLargestParticleFile = 1u << 20;
 
 // A uniform draw in [-1, 1] from the shared engine.
 float spread() {
@@ -43,27 +46,54 @@ std::string textureFileFor(const std::string& plistFile, const std::string& text
     return texture;
 }
 
-}  // namespace
-
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    const std::optional<std::string> text = resourceFiles().read(plistFile);
-    if (!text) {
-        logText("particles: cannot find " + plistFile);
+// The config of a particle file and the picture its particles show; nothing when the file cannot
+// be used (the log line says why).
+std::shared_ptr<ParticleSystem::FileRecord> readParticleFile(const std::string& plistFile) {
+    const ResourceRead text = resourceFiles().load(plistFile, kLargestParticleFile);
+    if (!text.bytes) {
+        logText(text.found ? "particles: " + plistFile + " " + text.problem
+                           : "particles: cannot find " + plistFile);
         return nullptr;
     }
-    ParticleConfigRead read = readParticleConfig(*text);
+    ParticleConfigRead read = readParticleConfig(*text.bytes);
     if (!read.config) {
         logText("particles: " + plistFile + " is malformed: " + read.error);
         return nullptr;
     }
-    const std::string texture = textureFileFor(plistFile, read.config->textureFile);
+    if (!read.clamped.empty()) {
+        std::string taken;
+        for (const std::string& value : read.clamped) taken += (taken.empty() ? "" : ", ") + value;
+        logText("particles: " + plistFile +
+                " asks for more than a screen can show; taken as the limits: " + taken);
+    }
+    std::string texture = textureFileFor(plistFile, read.config->textureFile);
     if (!resolveResource(texture)) {
         logText("particles: cannot find texture " + texture + " of " + plistFile);
         return nullptr;
     }
-    auto system = createNode<ParticleSystem>(std::move(*read.config));
+    return std::make_shared<ParticleSystem::FileRecord>(
+        ParticleSystem::FileRecord{std::move(*read.config), std::move(texture), false});
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const std::optional<std::string> path = resolveResource(plistFile);
+    if (!path) {
+        logText("particles: cannot find " + plistFile);
+        return nullptr;
+    }
+    // Read once for the file it was found in: a burst made again and again (each pair joined in the
+    // matching game makes one) reads nothing more, and a file's problems are told once.
+    static std::map<std::string, std::shared_ptr<FileRecord>> files;
+    auto found = files.find(*path);
+    if (found == files.end()) found = files.emplace(*path, readParticleFile(plistFile)).first;
+    if (!found->second) return nullptr;
+    auto system = createNode<ParticleSystem>(found->second->config);
     if (!system) return nullptr;
-    system->textureFile_ = texture;
+    system->textureFile_ = found->second->texture;
+    system->record_ = found->second;
+    system->file_ = plistFile;
     return system;
 }
 
@@ -171,13 +201,30 @@ void ParticleSystem::advance(Particle& particle, float dt) const {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    lastFrameLeftOut_ = 0;
     if (particles_.empty()) return;
     // Held while the system lives: the cache lets go only of pictures nothing shows.
     if (!texture_) texture_ = Director::getInstance().getTextureCache().addImage(textureFile_);
     const std::shared_ptr<Texture>& texture = texture_;
     if (!texture) return;
     const Color4B tint = tintOf(*this);
+    // What one point of particle covers in the frame, in pixels, and what the frame holds.
+    const double pixelsPerPoint = renderer.getPixelsPerPoint();
+    const double pixelsPerSquarePoint =
+        std::abs(double{nodeToWorld.a} * nodeToWorld.d - double{nodeToWorld.b} * nodeToWorld.c) *
+        pixelsPerPoint * pixelsPerPoint;
+    const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
+                               static_cast<double>(renderer.getFramePixelsHigh());
+    double budget = framePixels / 2.0;
     for (const Particle& particle : particles_) {
+        // A particle covers no more of the frame than the frame itself.
+        const double covers =
+            std::min(double{particle.size} * particle.size * pixelsPerSquarePoint, framePixels);
+        if (covers > budget) {
+            ++lastFrameLeftOut_;
+            continue;
+        }
+        budget -= covers;
         const float half = particle.size / 2.0f;
         const AffineTransform place = AffineTransform::translation(particle.position.x, particle.position.y) *
                                       AffineTransform::rotationClockwise(particle.rotation);
@@ -190,6 +237,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const Color4B colour(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b),
                              times(own.a, tint.a));
         renderer.addQuad(texture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config_.blend);
+    }
+    // Told once for the file, whatever number of systems are made of it.
+    bool& reported = record_ ? record_->reportedLeftOut : reportedLeftOut_;
+    if (lastFrameLeftOut_ > 0 && !reported) {
+        reported = true;
+        log("particles: %s would cover more than half the frame; %zu of its %zu particles are not drawn",
+            file_.c_str(), lastFrameLeftOut_, particles_.size());
     }
 }
 

@@ -37,9 +37,17 @@ class ParticleSystem : public Node {
         float radiusPerSecond = 0.0f;
     };
 
-    // Null (and one log line) when the file or its texture picture is missing, or the file is
-    // malformed. The texture is looked up beside the file first, then by its name alone.
+    // Null (and one log line, the first time) when the file or its texture picture is missing, or
+    // the file is malformed. The texture is looked up beside the file first, then by its name
+    // alone. A file is read once.
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+
+    // What a particle file gave, read once for every system made of it.
+    struct FileRecord {
+        ParticleConfig config;
+        std::string texture;
+        bool reportedLeftOut = false;
+    };
 
     explicit ParticleSystem(ParticleConfig config);
     bool init() override;
@@ -60,6 +68,14 @@ class ParticleSystem : public Node {
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
 
+    // A system covers at most half the frame's pixels a frame: the game's own cover a twentieth
+    // (the main menu's sparkles), and two fifths were every puff of the train's smoke at its
+    // largest at once. Particles beyond are not drawn that frame (the first time, one log line says so),
+    // so that drawing a system costs no more than that whatever its file says: on SDL's software
+    // renderer a frame of turned particle quads takes some 30 ms. The particles the last draw left
+    // out for that:
+    std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut_; }
+
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -69,12 +85,16 @@ class ParticleSystem : public Node {
 
     ParticleConfig config_;
     std::string textureFile_;
+    std::string file_;                  // the particle file, when made from one
     std::shared_ptr<Texture> texture_;  // loaded at the first draw
     std::vector<Particle> particles_;
     bool active_ = true;
     bool autoRemove_ = false;
     float elapsed_ = 0.0f;
     float emitCounter_ = 0.0f;
+    std::size_t lastFrameLeftOut_ = 0;
+    std::shared_ptr<FileRecord> record_;  // null for a system made of a config alone
+    bool reportedLeftOut_ = false;
 };
 
 }  // namespace engine

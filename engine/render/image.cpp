@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "engine/trace/log.h"
 
@@ -23,10 +26,41 @@ bool savePng(const Image& image, const std::string& path) {
         log("image: cannot wrap pixels for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    // SDL_image does not tell when the bytes fail to reach the file (a full disk): the PNG is
+    // made in memory and written here, where every failure shows.
+    std::vector<std::uint8_t> png;
+    SDL_RWops* memory = SDL_AllocRW();
+    if (!memory) {
+        SDL_FreeSurface(surface);
+        log("image: cannot write %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    memory->hidden.unknown.data1 = &png;
+    memory->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context->hidden.unknown.data1);
+        const auto* first = static_cast<const std::uint8_t*>(bytes);
+        out->insert(out->end(), first, first + size * count);
+        return count;
+    };
+    memory->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    const bool made = IMG_SavePNG_RW(surface, memory, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!written) log("image: cannot write %s: %s", path.c_str(), IMG_GetError());
-    return written;
+    if (!made) {
+        log("image: cannot make the PNG for %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        log("image: cannot write %s: %s", path.c_str(), errno != 0 ? std::strerror(errno) : "a failed write");
+        return false;
+    }
+    return true;
 }
 
 Image loadImage(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/texture.h"
 #include "engine/render/flat_tiles.h"
+#include "engine/render/quad_cut.h"
 #include "engine/render/render_target.h"
 #include "engine/render/stored_quad.h"
 #include "engine/trace/log.h"
@@ -68,27 +69,10 @@ SDL_BlendMode customMode(const BlendFunc& blend) {
 // picture.
 constexpr float kLargestQuadSpan = 512.0f;
 
-SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], double s, double t) {
-    // Corners run bottom-left, bottom-right, top-right, top-left; s goes along the first edge and
-    // t up the side. Double precision keeps a point that falls on a whole pixel exactly on it.
-    const auto mix = [](double a, double b, double k) { return a + (b - a) * k; };
-    const auto across = [&](auto value) {
-        return mix(mix(value(corners[0]), value(corners[1]), s), mix(value(corners[3]), value(corners[2]), s),
-                   t);
-    };
-    SDL_Vertex out;
-    out.position.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.x}; }));
-    out.position.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.position.y}; }));
-    out.tex_coord.x = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.x}; }));
-    out.tex_coord.y = static_cast<float>(across([](const SDL_Vertex& v) { return double{v.tex_coord.y}; }));
-    const auto channel = [&](Uint8 SDL_Color::*c) {
-        return static_cast<Uint8>(
-            std::lround(across([c](const SDL_Vertex& v) { return static_cast<double>(v.color.*c); })));
-    };
-    out.color = {channel(&SDL_Color::r), channel(&SDL_Color::g), channel(&SDL_Color::b),
-                 channel(&SDL_Color::a)};
-    return out;
-}
+// A quad cut to its target takes (side + 2 x 512) / 512 cells each way: 34 x 34 on the largest
+// window (16384 pixels a side). One that takes more can only be a sliver sheared far out of the
+// target, and is left out.
+constexpr double kMostCellsPerQuad = 4096;
 
 // SDL's software copy takes the texels of a quad as texture coordinate x size, truncated. A
 // coordinate meant for a texel edge may come out of float rounding a hair below it and lose a
@@ -109,10 +93,13 @@ void landOnTexelEdges(SDL_Vertex& vertex, int texelsWide, int texelsHigh) {
 
 // Where cut k of a grid of `cells` crosses an edge of a quad, as a fraction of the edge: spread
 // evenly, each moved to the nearest texel edge of the picture (from firstTexel to lastTexel along
-// the edge), so that no texel is split between two cells.
+// the edge), so that no texel is split between two cells. A picture drawn so large that a cell
+// holds less than four of its texels keeps the even cuts: moved to its few texel edges, cells
+// would merge into ones larger than the software renderer draws safely.
 double wholeTexelCut(double firstTexel, double lastTexel, int cells, int k) {
     const double cut = static_cast<double>(k) / cells;
-    if (k == 0 || k == cells || lastTexel == firstTexel) return cut;
+    const bool onTexelEdges = std::abs(lastTexel - firstTexel) >= 4.0 * cells;
+    if (k == 0 || k == cells || !onTexelEdges) return cut;
     const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
     return std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
 }
@@ -190,8 +177,6 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
 }
 
-// The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
-// whose centres lie inside); none when the quad is turned or its corners differ in colour.
 // An upright picture quad whose width or height misses a whole number of pixels by float rounding
 // alone (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
 // truncates a copy's place and size to whole pixels, so it would stretch the picture by a pixel,
@@ -264,6 +249,8 @@ void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsH
     }
 }
 
+// The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
+// whose centres lie inside); none when the quad is turned or its corners differ in colour.
 std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
     const auto [left, right] = std::minmax(
         {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
@@ -384,6 +371,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     queue_.clear();
     targetStack_.clear();
     frameWidth_ = frameHeight_ = 0;
+    reportedLeftOut_ = false;
     if (!renderer) return;
 
     handle_ = std::make_shared<RendererHandle>(renderer);
@@ -502,6 +490,7 @@ void Renderer::runQueued(const std::vector<Command>& commands) {
 }
 
 void Renderer::beginFrame() {
+    counts_ = {};
     if (!handle_) return;
     SDL_Renderer* renderer = handle_->get();
     targetStack_.clear();
@@ -567,6 +556,10 @@ void Renderer::execute(const QuadCommand& command) {
         const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint_;
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
     }
+    ++counts_.quads;
+    // A quad far beyond the target is cut to what can show first, so that what follows works on
+    // corners of a bounded size.
+    if (cutToTarget(vertices, target.width, target.height, kLargestQuadSpan) == QuadOnTarget::Nothing) return;
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
     if (texture) {
         keepWholePixelSize(vertices);
@@ -579,6 +572,20 @@ void Renderer::execute(const QuadCommand& command) {
         {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
     const auto [minY, maxY] = std::minmax(
         {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const double columnsNeeded = std::max(1.0, std::ceil((double{maxX} - minX) / kLargestQuadSpan));
+    const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / kLargestQuadSpan));
+    if (columnsNeeded * rowsNeeded > kMostCellsPerQuad) {
+        ++counts_.leftOut;
+        if (!reportedLeftOut_) {
+            log("renderer: a quad %.0f x %.0f pixels across would take more than %.0f cells; such quads are "
+                "left out",
+                double{maxX} - minX, double{maxY} - minY, kMostCellsPerQuad);
+            reportedLeftOut_ = true;
+        }
+        return;
+    }
+    const int columns = static_cast<int>(columnsNeeded);
+    const int rows = static_cast<int>(rowsNeeded);
     const std::array<int, 6> indices = splitAtTopLeft(vertices);
 
     const std::optional<SDL_BlendMode> builtIn =
@@ -603,8 +610,7 @@ void Renderer::execute(const QuadCommand& command) {
     // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
     // quad goes as two single triangles, which it draws exactly.
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
-    const int columns = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kLargestQuadSpan)));
-    const int rows = std::max(1, static_cast<int>(std::ceil((maxY - minY) / kLargestQuadSpan)));
+    counts_.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
     const auto draw = [&] {
         if (clip && !quarterTurned &&
             copyClippedPixelByPixel(renderer, texture, vertices, indices, *clip,

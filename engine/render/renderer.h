@@ -30,6 +30,15 @@ struct ColorMask {
     constexpr bool all() const { return red && green && blue && alpha; }
 };
 
+// The work of drawing since the frame began: quads run, the cells they were drawn in (a quad
+// larger than 512 pixels goes as a grid of smaller ones, and only over the target) and quads
+// left out because no grid of a bounded size draws them.
+struct DrawCounts {
+    std::uint64_t quads = 0;
+    std::uint64_t cells = 0;
+    std::uint64_t leftOut = 0;
+};
+
 // Keeps the SDL renderer alive for the textures made on it (they hold it weakly).
 class RendererHandle {
   public:
@@ -104,6 +113,8 @@ class Renderer {
     // The last frame drawn (rows from the top).
     Image captureFrame();
 
+    const DrawCounts& getDrawCounts() const { return counts_; }
+
     int getFramePixelsWide() const { return frameWidth_; }
     int getFramePixelsHigh() const { return frameHeight_; }
 
@@ -156,6 +167,8 @@ class Renderer {
     std::optional<Rect> clip_;
     ColorMask colorMask_;
     float pixelsPerPoint_ = 1.0f;
+    DrawCounts counts_;
+    bool reportedLeftOut_ = false;
     // Kept buffers of masked drawing and pixel reads: they only grow.
     std::vector<std::uint32_t> maskedBefore_;
     std::vector<std::uint32_t> maskedAfter_;

@@ -1,6 +1,5 @@
 #include "engine/text/bitmap_font_label.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -8,29 +7,38 @@
 #include "engine/core/resources.h"
 #include "engine/files/resource_files.h"
 #include "engine/text/picture_quad.h"
-#include "engine/text/utf8.h"
 #include "engine/trace/log.h"
 
 namespace engine {
 
 namespace {
 
-// Parsed fonts by file name: every label of a font shares one description.
+// A font description of the game's 95 characters takes 9 KB.
+constexpr std::size_t kLargestFontFile = 1u << 20;
+
+// Parsed fonts by the file they were read from: every label of a font shares one description,
+// and a font that cannot be used is read and reported once (null in the map).
 std::shared_ptr<const BitmapFontDescription> loadFont(const std::string& fontFile) {
     static std::map<std::string, std::shared_ptr<const BitmapFontDescription>> fonts;
-    if (const auto loaded = fonts.find(fontFile); loaded != fonts.end()) return loaded->second;
-    const std::optional<std::string> text = resourceFiles().read(fontFile);
-    if (!text) {
+    const std::optional<std::string> path = resolveResource(fontFile);
+    if (!path) {
         logText("text: cannot find bitmap font " + fontFile);
         return nullptr;
     }
-    BitmapFontParse parsed = parseBitmapFont(*text);
+    if (const auto loaded = fonts.find(*path); loaded != fonts.end()) return loaded->second;
+    std::shared_ptr<const BitmapFontDescription>& font = fonts[*path];
+    const ResourceRead text = resourceFiles().load(fontFile, kLargestFontFile);
+    if (!text.bytes) {
+        logText(text.found ? "text: bitmap font " + fontFile + " " + text.problem
+                           : "text: cannot find bitmap font " + fontFile);
+        return nullptr;
+    }
+    BitmapFontParse parsed = parseBitmapFont(*text.bytes);
     if (!parsed.font) {
         logText("text: bitmap font " + fontFile + " is malformed: " + parsed.error);
         return nullptr;
     }
-    auto font = std::make_shared<const BitmapFontDescription>(std::move(*parsed.font));
-    fonts.emplace(fontFile, font);
+    font = std::make_shared<const BitmapFontDescription>(std::move(*parsed.font));
     return font;
 }
 
@@ -99,59 +107,10 @@ void BitmapFontLabel::layOut() {
     glyphs_.clear();
     if (!font_) return;
     const float scale = getFontSize() / static_cast<float>(font_->size);
-
-    // First in the font's own pixels, y down from the top of the first line.
-    struct LineExtent {
-        std::size_t firstGlyph;
-        int width;
-    };
-    std::vector<LineExtent> lines{{0, 0}};
-    int penX = 0;
-    char32_t previous = 0;
-    for (const char32_t code : decodeUtf8(text_)) {
-        if (code == U'\n') {
-            lines.push_back({glyphs_.size(), 0});
-            penX = 0;
-            previous = 0;
-            continue;
-        }
-        const BitmapGlyph* glyph = font_->glyph(code);
-        if (!glyph) {
-            reportMissingGlyph(fontFile_, code);
-            continue;
-        }
-        penX += font_->kerning(previous, code);
-        const int top = static_cast<int>(lines.size() - 1) * font_->lineHeight + glyph->yOffset;
-        glyphs_.push_back(
-            PlacedGlyph{code,
-                        Rect(static_cast<float>(penX + glyph->xOffset), static_cast<float>(top),
-                             static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
-                        Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
-                             static_cast<float>(glyph->width), static_cast<float>(glyph->height)),
-                        static_cast<std::size_t>(glyph->page)});
-        lines.back().width = std::max(penX + glyph->xAdvance, penX + glyph->xOffset + glyph->width);
-        penX += glyph->xAdvance;
-        previous = code;
-    }
-
-    int widest = 0;
-    for (const LineExtent& line : lines) widest = std::max(widest, line.width);
-    const float height = static_cast<float>(static_cast<int>(lines.size()) * font_->lineHeight) * scale;
-    Node::setContentSize(Size(static_cast<float>(widest) * scale, height));
-
-    // Then into node space: scaled, aligned, y up.
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        const std::size_t end = line + 1 < lines.size() ? lines[line + 1].firstGlyph : glyphs_.size();
-        const float slack = static_cast<float>(widest - lines[line].width) * scale;
-        const float shift = alignment_ == TextHAlignment::Left     ? 0.0f
-                            : alignment_ == TextHAlignment::Center ? slack / 2.0f
-                                                                   : slack;
-        for (std::size_t i = lines[line].firstGlyph; i < end; ++i) {
-            Rect& rect = glyphs_[i].rect;
-            rect = Rect(rect.origin.x * scale + shift, height - (rect.origin.y + rect.size.height) * scale,
-                        rect.size.width * scale, rect.size.height * scale);
-        }
-    }
+    BitmapTextLayout layout = layOutBitmapText(
+        *font_, text_, scale, alignment_, [this](char32_t code) { reportMissingGlyph(fontFile_, code); });
+    glyphs_ = std::move(layout.glyphs);
+    Node::setContentSize(layout.size);
 }
 
 void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "engine/parse/bitmap_font.h"
-#include "engine/text/text_layout.h"
+#include "engine/text/bitmap_text_layout.h"
 #include "engine/text/text_node.h"
 
 namespace engine {
 
 class Texture;
-
-// One character of a bitmap-font label, in the label's node space.
-struct PlacedGlyph {
-    char32_t code = 0;
-    Rect rect;    // where it is drawn (node space, origin bottom left)
-    Rect pixels;  // where it is in its page picture (pixels, origin top left)
-    std::size_t page = 0;
-};
 
 // Text drawn from the pictures of a bitmap font (a BMFont text ".fnt" file and its page
 // pictures, which lie beside it). Lines break only at '\n'. A font size scales the glyphs from

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/core/picture_header.h"
 #include "engine/text/utf8.h"
+#include "engine/trace/log.h"
 
 namespace engine {
 
@@ -266,6 +268,12 @@ TextLayout layOutText(const std::vector<StyledRun>& runs, int wrapWidth, TextHAl
 
 SurfacePtr renderText(const TextLayout& layout, const std::vector<StyledRun>& runs, int width, int height,
                       int offsetY) {
+    if (!isWithinPictureLimits(width, height)) {
+        log("text: text of %d x %d pixels is over the picture limit (%d a side, %lld pixels); it is not "
+            "drawn",
+            width, height, kLargestPictureSide, static_cast<long long>(kMostPicturePixels));
+        return nullptr;
+    }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                       SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;

@@ -62,7 +62,8 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Draws the laid-out text (with outlines) into a new transparent RGBA picture of width x height,
-// shifted down by offsetY pixels; null when the picture cannot be made.
+// shifted down by offsetY pixels; null when the picture cannot be made or is over the picture
+// limits (with a log line).
 SurfacePtr renderText(const TextLayout& layout, const std::vector<StyledRun>& runs, int width, int height,
                       int offsetY = 0);
 

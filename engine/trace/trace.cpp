@@ -1,7 +1,9 @@
 #include "engine/trace/trace.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +24,8 @@ struct FileCloser {
 struct TraceSinks {
     std::recursive_mutex lock;
     std::unique_ptr<std::FILE, FileCloser> file;
+    std::string path;
+    bool failed = false;  // a write to the file failed; the file is closed since
     std::function<void(std::string_view)> listener;
     double time = 0.0;
 };
@@ -29,6 +33,15 @@ struct TraceSinks {
 TraceSinks& sinks() {
     static TraceSinks instance;
     return instance;
+}
+
+// Closes the file after a failed write (a full disk): the rest of the run goes on without it,
+// and one log line (to standard error and the listener) says so. Called with the lock held.
+void dropFile(TraceSinks& s, int error) {
+    std::FILE* file = s.file.release();
+    std::fclose(file);
+    s.failed = true;
+    log("trace: cannot write %s (%s); the trace ends there", s.path.c_str(), std::strerror(error));
 }
 
 // Virtual seconds to the microsecond, without trailing zeros ("3.016667", "0", "12.5"), so that
@@ -84,9 +97,10 @@ void trace(std::string_view kind, std::initializer_list<TraceField> fields) {
     if (s.listener) s.listener(line);
     if (s.file) {
         line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), s.file.get());
         // Each line is whole on disk at once, so a run that is killed leaves a readable trace.
-        std::fflush(s.file.get());
+        const bool written = std::fwrite(line.data(), 1, line.size(), s.file.get()) == line.size() &&
+                             std::fflush(s.file.get()) == 0;
+        if (!written) dropFile(s, errno);
     }
 }
 
@@ -98,6 +112,8 @@ bool Trace::openFile(const std::string& path) {
     }
     std::lock_guard guard(sinks().lock);
     sinks().file = std::move(file);
+    sinks().path = path;
+    sinks().failed = false;
     return true;
 }
 
@@ -107,9 +123,18 @@ void Trace::setListener(std::function<void(std::string_view line)> listener) {
 }
 
 void Trace::close() {
+    TraceSinks& s = sinks();
+    std::lock_guard guard(s.lock);
+    if (s.file && std::fclose(s.file.release()) != 0) {
+        s.failed = true;
+        log("trace: cannot write %s (%s); the trace ends there", s.path.c_str(), std::strerror(errno));
+    }
+    s.listener = nullptr;
+}
+
+bool Trace::hasFailed() {
     std::lock_guard guard(sinks().lock);
-    sinks().file.reset();
-    sinks().listener = nullptr;
+    return sinks().failed;
 }
 
 bool Trace::isActive() {

@@ -51,6 +51,9 @@ class Trace {
     static void setListener(std::function<void(std::string_view line)> listener);
     // Stops writing to the file and the listener.
     static void close();
+    // Whether a line could not be written to the file (a full disk) since it was opened: the file
+    // was closed then, with a log line.
+    static bool hasFailed();
     static bool isActive();
     // The virtual time written as "t" (the director sets it every step).
     static void setTime(double seconds);

@@ -1,6 +1,7 @@
 #include "desktop/program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "desktop/demo/demo_application.h"
+#include "desktop/stop_signals.h"
 #include "engine/platform/application.h"
 #include "engine/render/image.h"
 
@@ -37,7 +39,7 @@ class ProgramRun : public ::testing::Test {
     int run(std::optional<fs::path> script, ProgramOptions options = {}) {
         options.headless = true;
         options.script = std::move(script);
-        options.trace = folder_ / "trace.jsonl";
+        if (!options.trace) options.trace = folder_ / "trace.jsonl";
         options.store = folder_ / "store.db";
         options.seed = 1;
         return runProgram(options, demo::makeDemoApplication());
@@ -179,6 +181,37 @@ TEST_F(ProgramRun, WhenTheApplicationEndsTheRestOfTheScriptIsSkipped) {
 TEST_F(ProgramRun, AMissingScriptIsAUsageError) {
     EXPECT_EQ(run(folder_ / "nowhere.qs"), kExitUsage);
     EXPECT_TRUE(logged("cannot read the script"));
+}
+
+TEST_F(ProgramRun, AScriptOverTheSizeLimitIsSaidToBe) {
+    const fs::path script = writeScript("");
+    fs::resize_file(script, 100u << 20);
+    EXPECT_EQ(run(script), kExitUsage);
+    EXPECT_TRUE(logged("test.qs\": it is 100.0 MB, over the limit of 16.0 MB"));
+}
+
+// A full disk: each write that fails is a log line and a failed run.
+TEST_F(ProgramRun, AWriteThatFailsIsToldAndFailsTheRun) {
+    EXPECT_EQ(run(writeScript("wait 0.1\nscreenshot /dev/full\n")), kExitFailure);
+    EXPECT_TRUE(logged("test.qs:2: screenshot: cannot write \"/dev/full\""));
+    EXPECT_EQ(run(writeScript("dump /dev/full\n")), kExitFailure);
+    EXPECT_TRUE(logged("test.qs:1: dump: cannot write \"/dev/full\""));
+    ProgramOptions fullDisk;
+    fullDisk.trace = "/dev/full";
+    EXPECT_EQ(run(writeScript("wait 1\n"), fullDisk), kExitFailure);
+}
+
+TEST_F(ProgramRun, SigintOrSigtermEndsAScriptedRunAfterTheFrame) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const StopSignals stopSignals;
+        ::raise(signal);
+        EXPECT_EQ(run(writeScript("wait 1000\ndump after.json\n")), kExitFailure);
+        EXPECT_TRUE(logged(std::string(StopSignals::nameOf(signal)) + ": the run ends early"));
+        EXPECT_FALSE(fs::exists("after.json"));
+        ASSERT_EQ(trace("exit").size(), 1u);
+        EXPECT_EQ(trace("exit")[0]["code"], kExitFailure);
+        EXPECT_LT(trace("exit")[0]["t"].get<double>(), 0.1) << "it did not wait out the script";
+    }
 }
 
 }  // namespace

@@ -210,10 +210,11 @@ TEST_F(RenderTest, SpriteFromAFileKnowsItsFileAndAMissingOneIsNull) {
     EXPECT_TRUE(button->setTexture("off.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
     EXPECT_EQ(button->getContentSize(), Size(6, 2));
+    trace_.clear();
     EXPECT_FALSE(button->setTexture("nothing.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
 
-    trace_.clear();
+    // The missing picture was told once, when it was first asked for.
     EXPECT_EQ(Sprite::create("nothing.png"), nullptr);
     EXPECT_EQ(traceLines({"\"kind\": \"log\"", "nothing.png"}).size(), 1u);
     EXPECT_EQ(scene().addChild(Sprite::create("nothing.png")), nullptr);

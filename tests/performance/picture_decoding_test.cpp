@@ -1,6 +1,6 @@
 // Pictures read a row at a time give what SDL2_image gives for every kind of PNG (and other
 // formats go through it), find the trimmed area as rows arrive, and hold memory only for the
-// rows that are not transparent black.
+// rows that are not transparent black; a picture over the limits is refused by either reader.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -89,6 +89,25 @@ TEST(PictureDecoding, DamagedAndMissingFilesAreToldNotRead) {
         EXPECT_FALSE(picture.error.empty());
     }
     std::remove(cut.c_str());
+}
+
+// Whole, valid pictures one column over the limit: each reader would read them, so only the
+// header check stands between them and their pixels.
+TEST(PictureDecoding, PicturesOverTheLimitsAreRefusedByEitherReader) {
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 4097, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(wide, nullptr) << SDL_GetError();
+    const std::string png = ::testing::TempDir() + "quillory-wide.png";
+    const std::string bmp = ::testing::TempDir() + "quillory-wide.bmp";
+    ASSERT_EQ(IMG_SavePNG(wide, png.c_str()), 0) << IMG_GetError();
+    ASSERT_EQ(SDL_SaveBMP(wide, bmp.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(wide);
+    for (const engine::DecodedPicture& picture : engine::decodePictures({png, bmp}, true)) {
+        EXPECT_EQ(picture.surface, nullptr);
+        EXPECT_FALSE(picture.memory);
+        EXPECT_NE(picture.error.find("4097 x 1 pixels, over the limit"), std::string::npos) << picture.error;
+    }
+    std::remove(png.c_str());
+    std::remove(bmp.c_str());
 }
 
 // A full-window dot picture (transparent but for one dot) holds memory for its dot's rows only.

@@ -1,8 +1,12 @@
 // The texture cache keeps to its budget by letting go of pictures nothing shows, least recently
-// used first, and never of one in use or one just asked for.
+// used first, and never of one in use or one just asked for; a picture that failed takes nothing of
+// the budget and stays failed while others go.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "engine/files/resource_files.h"
 #include "tests/support/every_screen.h"
 #include "tests/support/game_harness.h"
 
@@ -59,6 +64,37 @@ TEST_F(TextureBudget, PicturesInUseAndPicturesOfOneCallStay) {
     EXPECT_TRUE(cached("sequence_game_bg.png"));
     cache.resetPeak();
     EXPECT_EQ(cache.getPeakStoredBytes(), kBackground);
+}
+
+TEST_F(TextureBudget, AFailedPictureTakesNothingAndStaysFailedWhilePicturesGo) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("quillory-budget-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "broken.png") << "no picture at all";
+    engine::resourceFiles().addSearchPath(folder.string());
+    cache.setBudget(kBackground);
+
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache.getStoredBytes(), 0u);
+    const engine::TextureCache::DecodeTally once = cache.getDecodeTally();
+    const std::uint64_t evictions = cache.getEvictions();
+    // Each background lets the one before it go; the failure is not among what goes.
+    for (const char* background : {"bg_abcd.png", "bg_123.png", "matching_bg.png"}) {
+        ASSERT_NE(cache.addImage(background), nullptr) << background;
+        EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+        cache.addImages({"broken.png", background});
+    }
+    EXPECT_EQ(cache.getEvictions(), evictions + 2);
+    EXPECT_EQ(cache.getStoredBytes(), kBackground);
+    EXPECT_TRUE(cache.hasFailed("broken.png"));
+    EXPECT_EQ(cache.getDecodeTally().files, once.files + 3) << "the three backgrounds, broken.png no more";
+
+    // Only letting it go on purpose makes the cache try the file again.
+    cache.removeTextureForKey("broken.png");
+    EXPECT_FALSE(cache.hasFailed("broken.png"));
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache.getDecodeTally().files, once.files + 4);
+    std::filesystem::remove_all(folder);
 }
 
 // A play of every screen, one after the other: the cache never holds more than its budget, and

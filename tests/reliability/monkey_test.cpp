@@ -1,7 +1,8 @@
 #include "desktop/monkey/monkey.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 
 #include "app/game_entry.h"
 #include "app/popup_tags.h"
+#include "desktop/monkey/temporary_store.h"
 #include "desktop/program.h"
+#include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 
@@ -75,6 +78,8 @@ TEST_F(Monkey, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(first.popups, second.popups);
     EXPECT_EQ(first.finalDump, second.finalDump);
     EXPECT_GT(first.screens.size(), 3u) << "the run stayed on too few screens";
+    for (std::size_t move = 0; move < kMonkeyMoveCount; ++move)
+        EXPECT_GT(first.moves[move], 0u) << moveName(static_cast<MonkeyMove>(move)) << " never came up";
     EXPECT_FALSE(fs::exists(folder_ / "first.qs")) << "a run where every rule held keeps no replay";
 }
 
@@ -137,20 +142,59 @@ TEST_F(Monkey, TheEndOfTheGameIsANewLaunchNotTheEndOfTheRun) {
     EXPECT_EQ(result.popups.at("exit prompt"), 1u);
 }
 
-TEST_F(Monkey, CtrlCEndsTheRunWithItsReport) {
-    MonkeySettings run = settings(100000, 15, "interrupted");
-    // What SDL makes of SIGINT and SIGTERM: a quit event, which the monkey looks for after each event.
-    run.afterCommand = [](std::uint64_t played) {
-        if (played != 100) return;
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+TEST_F(Monkey, CtrlCOrSigtermEndsTheRunWithItsReport) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const StopSignals stopSignals;
+        MonkeySettings run = settings(100000, 15, "interrupted");
+        run.afterCommand = [signal](std::uint64_t played) {
+            if (played == 100) ::raise(signal);
+        };
+        const MonkeyResult result = playMonkey(run);
+        EXPECT_TRUE(result.interrupted) << StopSignals::nameOf(signal);
+        EXPECT_FALSE(result.failure);
+        EXPECT_LT(result.events, 100u);
+        EXPECT_NE(monkeyReport(run, result).find("interrupted after"), std::string::npos);
+    }
+}
+
+TEST_F(Monkey, DrawingEveryFrameTimesAndCountsThem) {
+    MonkeySettings run = settings(60, 4, "every-frame");
+    run.drawEveryFrame = true;
+    std::uint64_t mostQuadsSeen = 0;
+    run.afterCommand = [&mostQuadsSeen](std::uint64_t) {
+        mostQuadsSeen =
+            std::max(mostQuadsSeen, engine::Director::getInstance().getRenderer().getDrawCounts().quads);
     };
     const MonkeyResult result = playMonkey(run);
-    EXPECT_TRUE(result.interrupted);
-    EXPECT_FALSE(result.failure);
-    EXPECT_LT(result.events, 100u);
-    EXPECT_NE(monkeyReport(run, result).find("interrupted after"), std::string::npos);
+    ASSERT_FALSE(result.failure) << *result.failure;
+    ASSERT_TRUE(result.frameFigures);
+    const FrameFigures& frames = *result.frameFigures;
+    ASSERT_TRUE(frames.slowest && frames.slowestLoadingNothing && frames.slowestDrawing);
+    EXPECT_GE(frames.slowest->milliseconds, frames.slowestLoadingNothing->milliseconds);
+    EXPECT_GE(frames.slowest->milliseconds, frames.slowestDrawing->milliseconds);
+    EXPECT_GT(frames.mostQuads, 0u);
+    EXPECT_GE(frames.mostQuads, mostQuadsSeen);
+    EXPECT_NE(monkeyReport(run, result).find("every frame drawn; the slowest took"), std::string::npos);
+    EXPECT_FALSE(playMonkey(settings(60, 4, "one-a-move")).frameFigures);
+}
+
+// A run killed before its end leaves its temporary store; the next run removes it, and nothing of
+// a run still going or of any other program.
+TEST_F(Monkey, TheTemporaryStoresOfKilledRunsAreRemovedAtTheNextStart) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path killed = temporaryStoreOf(child, folder_);
+    const fs::path running = temporaryStoreOf(::getpid(), folder_);
+    const std::vector<fs::path> files = {killed, killed.string() + "-journal", running,
+                                         folder_ / "quillory-monkey-x.db", folder_ / "other.db"};
+    for (const fs::path& file : files) std::ofstream(file) << "store";
+    const std::vector<fs::path> removed = removeLeftTemporaryStores(folder_);
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_FALSE(fs::exists(files[0]));
+    EXPECT_FALSE(fs::exists(files[1]));
+    for (std::size_t i = 2; i < files.size(); ++i) EXPECT_TRUE(fs::exists(files[i])) << files[i];
 }
 
 TEST(MonkeyOption, TakesANumberOfEvents) {

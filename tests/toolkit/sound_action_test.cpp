@@ -12,8 +12,10 @@
 
 namespace {
 
-// A music track is longer than any slot the tests give it; the click is shorter.
-constexpr const char* kLongSound = "number_bg.mp3";
+// The victory jingle (2.7 s, the longest effect) still plays when the slots the tests give it end:
+// the dummy audio driver plays in real time, and a test takes a fraction of a second. The click is
+// shorter than any slot. (A music track is no effect: effects are held to 10 s.)
+constexpr const char* kLongSound = "victory.mp3";
 constexpr const char* kShortSound = "btn_click.mp3";
 
 class SoundActionTest : public ::testing::Test {

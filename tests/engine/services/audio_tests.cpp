@@ -16,7 +16,7 @@ namespace {
 class AudioTest : public ::testing::Test {
   protected:
     AudioTest() {
-        dir.write("long.wav", makeWav(30.0));
+        dir.write("long.wav", makeWav(9.5));
         dir.write("broken.wav", "RIFF this is no wave file at all");
         std::filesystem::copy_file(QUILLORY_SERVICES_TEST_DATA "/tone.mp3", dir / "tone.mp3");
         engine::resourceFiles().clearSearchPath();
