@@ -9,3 +9,7 @@ void showScene(std::unique_ptr<engine::Scene> scene) {
 void fadeToScene(std::unique_ptr<engine::Scene> scene) {
     engine::Director::getInstance().replaceSceneWithFade(std::move(scene), kSceneFadeSeconds);
 }
+
+bool isLeavingScreen() {
+    return engine::Director::getInstance().getPendingScene() != nullptr;
+}

@@ -12,3 +12,9 @@ inline constexpr float kSceneFadeSeconds = 1.0f;
 
 void showScene(std::unique_ptr<engine::Scene> scene);
 void fadeToScene(std::unique_ptr<engine::Scene> scene);
+
+// A screen change has been asked for and the new screen is not in yet. The screen that asked is
+// leaving: one tap that changes the screen (or, on the level complete screen and the pickers, the
+// glyph) must be the only one, so every screen hears no touch or key from then on, neither the
+// other fingers of the same frame nor anything after it. During the fade the engine delivers none.
+bool isLeavingScreen();

@@ -45,22 +45,23 @@ void ScreenBase::resumeFrom(const ScreenBase&) {}
 void ScreenBase::registerTouchListener() {
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
+    // Once a tap has asked for another screen, this one acts on nothing more (isLeavingScreen).
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         updateTouchLocation(*touch);
-        return onTouchBegan(*touch);
+        return isLeavingScreen() || onTouchBegan(*touch);
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         updateTouchLocation(*touch);
-        onTouchMoved(*touch);
+        if (!isLeavingScreen()) onTouchMoved(*touch);
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         updateTouchLocation(*touch);
-        onTouchEnded(*touch);
+        if (!isLeavingScreen()) onTouchEnded(*touch);
     };
     if (handlesTouchCancelled()) {
         listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
             updateTouchLocation(*touch);
-            onTouchCancelled(*touch);
+            if (!isLeavingScreen()) onTouchCancelled(*touch);
         };
     }
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
@@ -69,7 +70,9 @@ void ScreenBase::registerTouchListener() {
 
 void ScreenBase::registerKeyListener() {
     auto listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (!isLeavingScreen()) onKeyReleased(key);
+    };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         std::move(listener), this);
 }
@@ -78,6 +81,10 @@ void ScreenBase::updateTouchLocation(const engine::Touch& touch) {
     touchLocation = touch.getLocationInView();
     touchLocation = engine::Director::getInstance().convertToGL(touchLocation);
     touchLocation = convertToNodeSpace(touchLocation);
+}
+
+engine::Vec2 ScreenBase::toScreenPoint(engine::Vec2 viewPoint) const {
+    return convertToNodeSpace(engine::Director::getInstance().convertToGL(viewPoint));
 }
 
 bool ScreenBase::onTouchBegan(const engine::Touch&) {

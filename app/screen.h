@@ -19,6 +19,8 @@ using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 // analytics when it is built, hears touches one by one (without swallowing them, so a popup
 // above and the screen both see each touch) and key releases, keeps the last touch point in its
 // own coordinates, and answers the back key by closing its settings panel or going one level up.
+// Once anything has asked for another screen, every screen is deaf until the new one is in, so
+// that two fingers on one button, or a button and the back key in one frame, leave only once.
 //
 // A screen derives from Screen<ItsClass> (below), builds its layout in buildLayout() and
 // overrides the hooks it needs.
@@ -75,6 +77,8 @@ class ScreenBase : public engine::Layer {
 
     // View (top left) -> GL (bottom left) -> this node's space, each step stored on the way.
     void updateTouchLocation(const engine::Touch& touch);
+    // The same conversion of any view point (a touch's previous location), stored nowhere.
+    engine::Vec2 toScreenPoint(engine::Vec2 viewPoint) const;
 
     engine::Vec2 touchLocation;
 

@@ -1,5 +1,6 @@
 // One pixel hit test on a 2048 x 1536 window: clipped to the pixel it reads, and the whole-target
-// way it must agree with (checked on a grid of points before timing). Run: scripts/perf/touch
+// way it must agree with (checked on a grid of points before timing); and the test of a quick
+// finger's stretch between two events. Run: scripts/perf/touch
 
 #include <benchmark/benchmark.h>
 
@@ -104,8 +105,39 @@ void WholeTarget(benchmark::State& state) {
     hitTest<false>(state);
 }
 
+// The stretch a finger moving 3,000 design units a second goes along between two events (50
+// units, 100 pixels on this window), tested against the dot: ending on its centre (the walk stops
+// there), and passing 120 units beside it (every pixel is read).
+template <bool kHits>
+void stretchTest(benchmark::State& state) {
+    DotOnScreen setting;
+    if (!setting.dot()) {
+        state.SkipWithError("the dot picture is missing: build the quillory_res target");
+        return;
+    }
+    PixelCollision* collision = PixelCollision::getInstance();
+    const engine::Vec2 centre = dotCentre();
+    const float unit = capitalPlacement().scale();  // window points a design unit
+    const engine::Vec2 to = kHits ? centre : centre + engine::Vec2(0, 120 * unit);
+    const engine::Vec2 from = to - engine::Vec2(50 * unit, 0);
+    if (collision->firstHitAlong(setting.dot(), from, to).has_value() != kHits) {
+        state.SkipWithError("the stretch does not meet the dot as the case says");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(collision->firstHitAlong(setting.dot(), from, to));
+}
+
+void StretchOntoTheDot(benchmark::State& state) {
+    stretchTest<true>(state);
+}
+void StretchBesideTheDot(benchmark::State& state) {
+    stretchTest<false>(state);
+}
+
 BENCHMARK(ClippedToOnePixel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeTarget)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StretchOntoTheDot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StretchBesideTheDot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

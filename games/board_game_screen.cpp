@@ -28,10 +28,14 @@ void BoardGameScreen::buildBackgroundAndCorners(const char* background) {
 
 void BoardGameScreen::handleCornerButtons() {
     // Once the board is solved the level complete screen is a second away: a settings panel
-    // opened now would lie under it, both popups taking the same touches.
-    if (isButtonHit(settingsButton, touchLocation) && !isScheduled(kGameDoneTimer)) {
+    // opened now would lie under it, both popups taking the same touches. The button still
+    // answers the finger.
+    if (isButtonHit(settingsButton, touchLocation)) {
         playButtonFeedback(settingsButton);
-        SettingScreen::openOn(*this);
+        if (!isScheduled(kGameDoneTimer)) {
+            undoGestures();
+            SettingScreen::openOn(*this);
+        }
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
         playButtonFeedback(moreGamesButton);
@@ -52,6 +56,7 @@ void BoardGameScreen::scheduleGameDone() {
 }
 
 void BoardGameScreen::GameDone() {
+    undoGestures();
     PlayPraise();
     LevelComplite::showOn(*this);
 }

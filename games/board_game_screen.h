@@ -7,6 +7,10 @@
 // settings and more-games corner buttons, the test for an open popup, the end of a game (praise,
 // then the level complete screen) and the back key, which leads to the activity menu the game was
 // opened from. Each game serves letters and numbers; it tells which from whichGame.
+//
+// Play is made of gestures (a line drawn, a picture carried), each owned by the finger that
+// started it until that finger lifts; other fingers neither move nor end it. A popup that comes
+// up undoes every gesture first, so nothing is left half done under it or after it.
 class BoardGameScreen : public ScreenBase {
   public:
     // Praise, then the level complete screen drops in over this screen.
@@ -17,6 +21,9 @@ class BoardGameScreen : public ScreenBase {
 
     // Whether this game plays numbers (else letters), by whichGame.
     virtual bool playsNumbers() const = 0;
+    // Takes back every gesture in progress (a line goes, a picture goes home); their fingers own
+    // nothing afterwards.
+    virtual void undoGestures() = 0;
 
     // The background at stretch scale, then the settings and more-games buttons at design scale.
     void buildBackgroundAndCorners(const char* background);
@@ -33,6 +40,8 @@ class BoardGameScreen : public ScreenBase {
 
   private:
     SceneFactory backTarget() const override;
+    // A touch cancelled by the engine ends its gesture as a lift would.
+    bool handlesTouchCancelled() const override { return true; }
     // The same board starts over; a solved board's level complete screen still comes, and a
     // popup that was open opens again.
     void resumeFrom(const ScreenBase& previous) override;

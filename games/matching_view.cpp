@@ -90,28 +90,33 @@ void MatchingView::buildItems() {
     }
 }
 
-bool MatchingView::onTouchBegan(const engine::Touch&) {
+engine::Sprite* MatchingView::getOpenLine(int touchId) const {
+    const auto open = std::ranges::find(openLines, touchId, &OpenLine::touchId);
+    return open == openLines.end() ? nullptr : open->line;
+}
+
+bool MatchingView::onTouchBegan(const engine::Touch& touch) {
     if (isPopupShown()) return true;
     handleCornerButtons();
-    if (!board) return true;
+    if (!board || isPopupShown()) return true;
     const engine::Vec2 t = board->convertToNodeSpace(touchLocation);
     for (int row = 0; row < kRows; ++row) {
         const auto i = static_cast<std::size_t>(row);
-        if (contains(leftItems[i], t) && !isJoined(leftValues[i])) startLine(row, t);
+        if (!contains(leftItems[i], t) || isJoined(leftValues[i]) || hasOpenLineFrom(leftValues[i])) continue;
+        startLine(touch.getId(), row, t);
+        break;
     }
     return true;
 }
 
-void MatchingView::startLine(int row, engine::Vec2 boardPoint) {
+void MatchingView::startLine(int touchId, int row, engine::Vec2 boardPoint) {
     const auto i = static_cast<std::size_t>(row);
     TapSound();
     engine::Sprite* line = createSprite(board, "line.png", leftItems[i]->getPosition(), 0, 0);
     if (!line) return;
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(0.0f);
-    openLines.push_back(line);
-    selectedValue = leftValues[i];
-    lineOrigin = line->getPosition();
+    openLines.push_back({touchId, line, leftValues[i]});
     aimLine(line, boardPoint);
 }
 
@@ -120,51 +125,64 @@ void MatchingView::startLine(int row, engine::Vec2 boardPoint) {
 void MatchingView::aimLine(engine::Sprite* line, engine::Vec2 p) const {
     const engine::Vec2 d = p - line->getPosition();
     line->setRotation(-std::atan2(d.y, d.x) * kDegreesPerRadian - 90.0f);
-    line->setScaleY(lineOrigin.distance(p) / kLinePictureLength);
+    line->setScaleY(line->getPosition().distance(p) / kLinePictureLength);
 }
 
-void MatchingView::onTouchMoved(const engine::Touch&) {
-    if (isSettingsOpen() || openLines.empty() || !board) return;
+void MatchingView::onTouchMoved(const engine::Touch& touch) {
+    if (isSettingsOpen() || !board) return;
+    const auto open = openLineOf(touch.getId());
+    if (open == openLines.end()) return;
     const engine::Vec2 t = board->convertToNodeSpace(touchLocation);
-    aimLine(openLines.back(), t);
+    aimLine(open->line, t);
     for (int row = 0; row < kRows; ++row) {
         const auto i = static_cast<std::size_t>(row);
-        if (contains(rightItems[i], t) && rightValues[i] == selectedValue && !isJoined(selectedValue)) {
-            join(row);
+        if (contains(rightItems[i], t) && rightValues[i] == open->value) {
+            join(open, row);
             return;
         }
     }
 }
 
-void MatchingView::join(int rightRow) {
+void MatchingView::join(std::vector<OpenLine>::iterator open, int rightRow) {
     const auto i = static_cast<std::size_t>(rightRow);
     const int value = rightValues[i];
     const engine::Vec2 place = rightItems[i]->getPosition();
     engine::audioEngine().playEffect(numberedFileName(boardKind(playsNumbers()).voice, value), 1.0f, 0.0f,
                                      1.0f);
-    aimLine(openLines.back(), place);
-    // The joined line stays on the board for good. A second finger's line, if any, would point
-    // at nothing once this one is no longer open: it goes.
-    openLines.pop_back();
-    dropOpenLines();
+    aimLine(open->line, place);
+    // The joined line stays on the board for good.
+    openLines.erase(open);
     joinedPairs.push_back(value);
     AddParticle(board, "connectPartical.plist", place, false, true, 0);
     TapSound();
     if (getJoinedPairs() == kRows) scheduleGameDone();
 }
 
-void MatchingView::onTouchEnded(const engine::Touch&) {
+void MatchingView::onTouchEnded(const engine::Touch& touch) {
     if (isSettingsOpen()) return;
-    dropOpenLines();
+    dropLine(openLineOf(touch.getId()));
 }
 
 void MatchingView::onTouchCancelled(const engine::Touch& touch) {
     onTouchEnded(touch);
 }
 
-void MatchingView::dropOpenLines() {
-    for (engine::Sprite* line : openLines) board->removeChild(line);
-    openLines.clear();
+void MatchingView::undoGestures() {
+    while (!openLines.empty()) dropLine(openLines.begin());
+}
+
+std::vector<MatchingView::OpenLine>::iterator MatchingView::openLineOf(int touchId) {
+    return std::ranges::find(openLines, touchId, &OpenLine::touchId);
+}
+
+bool MatchingView::hasOpenLineFrom(int value) const {
+    return std::ranges::find(openLines, value, &OpenLine::value) != openLines.end();
+}
+
+void MatchingView::dropLine(std::vector<OpenLine>::iterator open) {
+    if (open == openLines.end()) return;
+    board->removeChild(open->line);
+    openLines.erase(open);
 }
 
 bool MatchingView::isJoined(int value) const {

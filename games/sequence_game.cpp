@@ -1,5 +1,6 @@
 #include "games/sequence_game.h"
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <vector>
@@ -174,8 +175,8 @@ void SequenceGame::chooseOptions() {
 
 void SequenceGame::buildOptions() {
     for (std::size_t j = 0; j < kOptions; ++j) {
-        engine::Sprite* option =
-            makeValuePicture(this, optionValues[j], designPoint(kOptionPlaces[j].x, kOptionPlaces[j].y));
+        homes[j] = designPoint(kOptionPlaces[j].x, kOptionPlaces[j].y);
+        engine::Sprite* option = makeValuePicture(this, optionValues[j], homes[j]);
         if (option) option->setScale(designScaleTimes(kOptionScale));
         optionItems[j] = option;
     }
@@ -189,70 +190,102 @@ void SequenceGame::scheduleHintOnce() {
 }
 
 void SequenceGame::startHint() {
-    engine::Sprite* option = nullptr;
-    for (engine::Sprite* candidate : optionItems) {
-        if (candidate && candidate->getTag() == missingValue) option = candidate;
+    if (solved) return;
+    std::size_t picture = kOptions;
+    for (std::size_t j = 0; j < kOptions; ++j) {
+        if (optionItems[j] && optionItems[j]->getTag() == missingValue) picture = j;
     }
     engine::Sprite* wagonItem = nullptr;
     for (engine::Sprite* candidate : wagonItems) {
         if (candidate && candidate->getTag() == missingValue) wagonItem = candidate;
     }
-    if (!option || !wagonItem) return;
-    // Where the picture waited, not where a finger may be carrying it now.
-    const engine::Vec2 from = dragIndex == -1 ? option->getPosition() : dragHome;
+    if (picture == kOptions || !wagonItem) return;
+    // Where the picture waits, not where a finger may be carrying it now.
+    const engine::Vec2 from = homes[picture];
     const engine::Vec2 to = worldPositionOf(*wagonItem);
     hintHand = createSprite(this, "hand.png", from, kHintHandTag, 0);
     if (!hintHand) return;
     hintHand->setScale(designScale());
     hintHand->setAnchorPoint({0.0f, 1.0f});
-    hintHand->setVisible(dragIndex == -1);
+    updateHintHand();
     hintHand->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveTo::create(kHintMoveSeconds, to), engine::FadeOut::create(kHintFadeSeconds),
         engine::Place::create(from), engine::FadeIn::create(kHintFadeSeconds))));
+}
+
+void SequenceGame::updateHintHand() {
+    if (!hintHand) return;
+    const bool carrying =
+        std::ranges::any_of(carriers, [](const auto& carrier) { return carrier.has_value(); });
+    hintHand->setVisible(!solved && !carrying);
 }
 
 bool SequenceGame::isTrainDrivingIn() const {
     return train && train->getNumberOfRunningActions() > 0;
 }
 
-bool SequenceGame::onTouchBegan(const engine::Touch&) {
+int SequenceGame::getDragIndex(int touchId) const {
+    const auto carried = std::ranges::find(carriers, std::optional<int>(touchId));
+    return carried == carriers.end() ? -1 : static_cast<int>(carried - carriers.begin());
+}
+
+bool SequenceGame::onTouchBegan(const engine::Touch& touch) {
     if (isPopupShown() || isTrainDrivingIn()) return true;
     handleCornerButtons();
+    if (isPopupShown()) return true;
     for (std::size_t j = 0; j < kOptions; ++j) {
         engine::Sprite* option = optionItems[j];
         // A placed picture is hidden on its wagon and is not picked up again; one jumping back
-        // is picked up once it has landed.
-        if (!option || !option->isVisible() || option->getNumberOfRunningActions() > 0 ||
+        // is picked up once it has landed; one that is carried stays with its finger.
+        if (!option || !option->isVisible() || option->getNumberOfRunningActions() > 0 || carriers[j] ||
             !option->getBoundingBox().containsPoint(touchLocation)) {
             continue;
         }
-        // A picture still carried by a touch that never lifted (a second finger) goes home first.
-        if (dragIndex != -1 && dragIndex != static_cast<int>(j))
-            sendBack(*optionItems[static_cast<std::size_t>(dragIndex)]);
-        TapSound();
-        dragIndex = static_cast<int>(j);
-        option->setScale(designScaleTimes(kCarriedScale));
-        dragHome = option->getPosition();
-        if (hintHand) hintHand->setVisible(false);
+        pickUp(static_cast<int>(j), touch.getId());
+        break;
     }
     return true;
 }
 
-void SequenceGame::onTouchMoved(const engine::Touch&) {
-    if (isSettingsOpen() || dragIndex == -1) return;
-    optionItems[static_cast<std::size_t>(dragIndex)]->setPosition(touchLocation);
+void SequenceGame::pickUp(int j, int touchId) {
+    TapSound();
+    carriers[static_cast<std::size_t>(j)] = touchId;
+    optionItems[static_cast<std::size_t>(j)]->setScale(designScaleTimes(kCarriedScale));
+    updateHintHand();
 }
 
-void SequenceGame::onTouchEnded(const engine::Touch&) {
+void SequenceGame::onTouchMoved(const engine::Touch& touch) {
     if (isSettingsOpen()) return;
-    if (dragIndex != -1) {
-        engine::Sprite& option = *optionItems[static_cast<std::size_t>(dragIndex)];
-        if (!tryCorrectDrop(option)) {
-            if (hintHand) hintHand->setVisible(true);
-            sendBack(option);
-        }
+    const int j = getDragIndex(touch.getId());
+    if (j != -1) optionItems[static_cast<std::size_t>(j)]->setPosition(touchLocation);
+}
+
+void SequenceGame::onTouchEnded(const engine::Touch& touch) {
+    if (isSettingsOpen()) return;
+    const int j = getDragIndex(touch.getId());
+    if (j == -1) return;
+    carriers[static_cast<std::size_t>(j)].reset();
+    if (!tryCorrectDrop(*optionItems[static_cast<std::size_t>(j)])) sendBack(j);
+    updateHintHand();
+}
+
+// A touch the engine took away was no drop: its picture goes home.
+void SequenceGame::onTouchCancelled(const engine::Touch& touch) {
+    if (isSettingsOpen()) return;
+    const int j = getDragIndex(touch.getId());
+    if (j == -1) return;
+    carriers[static_cast<std::size_t>(j)].reset();
+    sendBack(j);
+    updateHintHand();
+}
+
+void SequenceGame::undoGestures() {
+    for (std::size_t j = 0; j < kOptions; ++j) {
+        if (!carriers[j]) continue;
+        carriers[j].reset();
+        sendBack(static_cast<int>(j));
     }
-    dragIndex = -1;
+    updateHintHand();
 }
 
 engine::Vec2 SequenceGame::worldPositionOf(const engine::Sprite& wagonItem) const {
@@ -284,15 +317,16 @@ void SequenceGame::fillWagon(engine::Sprite& option, engine::Sprite& wagonItem) 
         engine::Hide::create()));
     wagonItem.runAction(
         engine::Sequence::create(engine::DelayTime::create(kJumpSeconds), engine::Show::create()));
-    dragIndex = -1;
+    solved = true;
     engine::audioEngine().playEffect(numberedFileName(runKind(playsNumbers()).voice, missingValue), 1.0f,
                                      0.0f, 1.0f);
     AddParticle(train, "mathsPlace.plist", wagonItem.getPosition(), false, true, 0);
     scheduleGameDone();
 }
 
-void SequenceGame::sendBack(engine::Sprite& option) {
-    option.runAction(
-        engine::Sequence::create(engine::JumpTo::create(kJumpSeconds, dragHome, kJumpBackHeight, 1),
+void SequenceGame::sendBack(int j) {
+    const auto k = static_cast<std::size_t>(j);
+    optionItems[k]->runAction(
+        engine::Sequence::create(engine::JumpTo::create(kJumpSeconds, homes[k], kJumpBackHeight, 1),
                                  engine::ScaleTo::create(kJumpSeconds, designScaleTimes(kOptionScale))));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "app/screen.h"
@@ -14,6 +15,9 @@
 // one onto the empty wagon fills it, says its name and bursts, and the level complete screen
 // follows; anything else jumps back to where it was picked up. The very first time the game is
 // played a hand shows the move once the train has stopped.
+//
+// Each finger carries its own picture: a carried picture follows and drops with the finger that
+// picked it up, and a picture that is carried ignores other fingers.
 class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
   public:
     static constexpr int kWagons = 4;
@@ -31,8 +35,14 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     const std::array<engine::Sprite*, kOptions>& getOptionItems() const { return optionItems; }
     engine::Sprite* getTrain() const { return train; }
     engine::Sprite* getHintHand() const { return hintHand; }
-    // The option being carried (0 to 2), -1 for none.
-    int getDragIndex() const { return dragIndex; }
+    // The option that finger carries (0 to 2), -1 for none.
+    int getDragIndex(int touchId = 0) const;
+    // The finger that carries option j, nothing when it is not carried.
+    std::optional<int> getCarrier(int j) const { return carriers[static_cast<std::size_t>(j)]; }
+    // Where option j waits, and goes back to after a wrong drop (screen coordinates).
+    engine::Vec2 getHome(int j) const { return homes[static_cast<std::size_t>(j)]; }
+    // The missing picture is on its wagon.
+    bool isSolved() const { return solved; }
 
   private:
     std::string_view analyticsName() const override { return "SequenceGame"; }
@@ -41,6 +51,8 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
+    void undoGestures() override;
 
     void buildTrack();
     void buildTrain();
@@ -56,9 +68,12 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     // its place on the train.
     engine::Rect dropZoneOf(const engine::Sprite& wagonItem) const;
     engine::Vec2 worldPositionOf(const engine::Sprite& wagonItem) const;
+    void pickUp(int j, int touchId);
     bool tryCorrectDrop(engine::Sprite& option);
     void fillWagon(engine::Sprite& option, engine::Sprite& wagonItem);
-    void sendBack(engine::Sprite& option);
+    void sendBack(int j);
+    // The hint hand shows while the board waits for its move: unsolved, nothing carried.
+    void updateHintHand();
     bool isTrainDrivingIn() const;
 
     engine::Sprite* train = nullptr;
@@ -67,7 +82,8 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     int missingValue = 0;
     int startValue = 0;
     std::array<int, kOptions> optionValues{};
-    engine::Vec2 dragHome;
-    int dragIndex = -1;
+    std::array<engine::Vec2, kOptions> homes{};
+    std::array<std::optional<int>, kOptions> carriers{};
+    bool solved = false;
     engine::Sprite* hintHand = nullptr;
 };

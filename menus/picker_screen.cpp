@@ -102,8 +102,9 @@ bool PickerScreen::isOnPage(int item) const {
     return (item - 1) / kTilesPerPage + 1 == page;
 }
 
-// The first tile stands for the page: it grows only when page 1 comes back.
+// The first tile of the page stands for the page. The first tile of all would only stand for
+// page 1: on the other pages two fingers on an arrow in one frame would turn two pages.
 bool PickerScreen::areTilesGrowing() const {
-    const engine::Sprite* first = getTile(1);
+    const engine::Sprite* first = getTile((page - 1) * kTilesPerPage + 1);
     return first && first->getNumberOfRunningActions() != 0;
 }

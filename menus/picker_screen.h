@@ -26,7 +26,7 @@ struct PickerSet {
 // One implementation for the letter and the number picker; a PickerSet says what differs.
 //
 // A page turn shrinks every tile to nothing at once and grows the new page's tiles in 0.3 s; the
-// arrows do not react while the first tile is still growing.
+// arrows do not react while the page's first tile is still growing.
 class PickerScreen : public ScreenBase {
   public:
     static constexpr int kTilesPerPage = 8;

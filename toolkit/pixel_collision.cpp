@@ -1,7 +1,10 @@
 #include "toolkit/pixel_collision.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
@@ -84,17 +87,68 @@ bool PixelCollision::collidesWithPointUnclipped(engine::Sprite* sprite, engine::
     return test(sprite, point, false);
 }
 
+engine::Vec2 PixelCollision::targetPixelOf(const engine::Sprite& sprite, engine::Vec2 point) const {
+    const engine::Node* parent = sprite.getParent();
+    const engine::Vec2 world = parent ? parent->convertToWorldSpace(point) : point;
+    return world * engine::Director::getInstance().getContentScaleFactor();
+}
+
 bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel) {
+    if (!sprite) return false;
+    const engine::Vec2 pixel = targetPixelOf(*sprite, point);
+    const std::uint8_t* read =
+        drawAndRead(sprite, {static_cast<int>(pixel.x), static_cast<int>(pixel.y), 1, 1}, clipToReadPixel);
+    return read && read[0] != 0;
+}
+
+std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite, engine::Vec2 from,
+                                                          engine::Vec2 to) {
+    constexpr int kPiecePixels = 64;
+    if (!sprite) return std::nullopt;
+    const engine::Vec2 a = targetPixelOf(*sprite, from);
+    const engine::Vec2 b = targetPixelOf(*sprite, to);
+    // One point a pixel along the longer axis: no pixel column or row of the stretch is skipped.
+    const float longer = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    if (!std::isfinite(longer)) return std::nullopt;
+    const int steps = static_cast<int>(std::ceil(longer));
+    const auto at = [steps](engine::Vec2 p, engine::Vec2 q, int i) {
+        return steps == 0 ? p : p + (q - p) * (static_cast<float>(i) / static_cast<float>(steps));
+    };
+    for (int first = 0; first <= steps; first += kPiecePixels + 1) {
+        const int last = std::min(steps, first + kPiecePixels);
+        // Pixels as the point test takes them: each coordinate cut towards zero.
+        const auto pixelAt = [&](int i) {
+            const engine::Vec2 p = at(a, b, i);
+            return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+        };
+        const auto [x0, y0] = pixelAt(first);
+        const auto [x1, y1] = pixelAt(last);
+        const PixelArea area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1,
+                             std::abs(y1 - y0) + 1};
+        const std::uint8_t* read = drawAndRead(sprite, area, true);
+        if (!read) return std::nullopt;
+        for (int i = first; i <= last; ++i) {
+            const auto [x, y] = pixelAt(i);
+            const std::size_t index =
+                (static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.width) +
+                 static_cast<std::size_t>(x - area.x)) *
+                4;
+            if (read[index] != 0) return at(from, to, i);
+        }
+    }
+    return std::nullopt;
+}
+
+const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea) {
     fitTargetToWindow();
-    if (!sprite || !renderTarget_ || !pixelReader_) return false;
+    if (!sprite || !renderTarget_ || !pixelReader_) return nullptr;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();
     auto toWorld = [parent](engine::Vec2 p) { return parent ? parent->convertToWorldSpace(p) : p; };
 
-    const engine::Vec2 readPoint = toWorld(point) * director.getContentScaleFactor();
-    pixelReader_->setReadPoint(readPoint);
-    pixelReader_->setReadSize(engine::Size(1, 1));
+    pixelReader_->setReadPoint(engine::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)));
+    pixelReader_->setReadSize(engine::Size(static_cast<float>(area.width), static_cast<float>(area.height)));
 
     // Every step is a command in the queue, so the state changes happen in order with the draws.
     auto queue = [&renderer](std::function<void()> step) {
@@ -102,10 +156,10 @@ bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipT
         command.func = std::move(step);
         renderer.addCommand(command);
     };
-    if (clipToReadPixel) {
-        const engine::Rect pixel(static_cast<float>(static_cast<int>(readPoint.x)),
-                                 static_cast<float>(static_cast<int>(readPoint.y)), 1, 1);
-        queue([&renderer, pixel] { renderer.setClipRect(pixel); });
+    if (clipToArea) {
+        const engine::Rect pixels(static_cast<float>(area.x), static_cast<float>(area.y),
+                                  static_cast<float>(area.width), static_cast<float>(area.height));
+        queue([&renderer, pixels] { renderer.setClipRect(pixels); });
     }
     renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
     queue(
@@ -124,5 +178,5 @@ bool PixelCollision::test(engine::Sprite* sprite, engine::Vec2 point, bool clipT
     renderer.render();
     sprite->setPosition(position);
 
-    return pixelReader_->getPixels()[0] != 0;
+    return pixelReader_->getPixels();
 }

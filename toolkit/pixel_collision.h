@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
@@ -58,6 +59,11 @@ class PixelCollision {
     bool collidesWithPoint(engine::Sprite* sprite, engine::Vec2 point);
     // The same answer by clearing and drawing the whole target: what the clipped test must equal.
     bool collidesWithPointUnclipped(engine::Sprite* sprite, engine::Vec2 point);
+    // Walks the stretch from `from` to `to` (in the space of the sprite's parent) and answers the
+    // first point of it where collidesWithPoint would answer true; nothing when the whole stretch
+    // misses. Points are taken at most a pixel apart, and each stretch of up to 64 pixels costs
+    // one clipped pass that reads its pixels at once. A stretch of no length is the point test.
+    std::optional<engine::Vec2> firstHitAlong(engine::Sprite* sprite, engine::Vec2 from, engine::Vec2 to);
 
   private:
     PixelCollision();
@@ -65,7 +71,20 @@ class PixelCollision {
     PixelCollision(const PixelCollision&) = delete;
     PixelCollision& operator=(const PixelCollision&) = delete;
 
+    // Target pixels: the lower-left pixel and the size of an area.
+    struct PixelArea {
+        int x = 0;
+        int y = 0;
+        int width = 1;
+        int height = 1;
+    };
+
     bool test(engine::Sprite* sprite, engine::Vec2 point, bool clipToReadPixel);
+    // The target pixel under a point of the sprite's parent's space.
+    engine::Vec2 targetPixelOf(const engine::Sprite& sprite, engine::Vec2 point) const;
+    // Draws the sprite alone and reads the area back (RGBA rows from the bottom up); clipped,
+    // only the area is cleared and drawn. Null when there is nothing to draw into.
+    const std::uint8_t* drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea);
     // The window can change size (full screen and back): the target always covers it.
     void fitTargetToWindow();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/corner_buttons.h"
@@ -189,7 +190,13 @@ bool TracingScreen::isPopupShown() const {
 }
 
 bool TracingScreen::onTouchBegan(const engine::Touch&) {
-    if (isDone || isPopupShown()) return true;
+    if (isPopupShown()) return true;
+    if (isDone) {
+        // The level complete screen is a second away: the settings button answers the finger and
+        // opens nothing, as on the boards.
+        if (isButtonHit(settingsButton, touchLocation)) playButtonFeedback(settingsButton);
+        return true;
+    }
     // The buttons and the dots are all tested: a touch on the settings button that also lies
     // on the next dot opens the panel and takes the dot.
     if (isButtonHit(settingsButton, touchLocation)) {
@@ -200,14 +207,15 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
         playButtonFeedback(moreGamesButton);
         BridgeClass::Show_MoreGames();
     }
-    takeDotsUnderFinger();
+    takeDotsAlong(touchLocation, touchLocation);
     completeIfAllTaken();
     return true;
 }
 
-void TracingScreen::onTouchMoved(const engine::Touch&) {
+// Any finger may take the due dot; each one's stretch runs from where that finger was.
+void TracingScreen::onTouchMoved(const engine::Touch& touch) {
     if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
-    takeDotsUnderFinger();
+    takeDotsAlong(toScreenPoint(touch.getPreviousLocationInView()), touchLocation);
     completeIfAllTaken();
 }
 
@@ -216,15 +224,19 @@ void TracingScreen::onTouchEnded(const engine::Touch&) {
     isDrawSoundPlaying = false;
 }
 
-// Only the dot that is due is ever tested. Because nextDot moves on inside the loop, the dot
-// after it is tested against the same point, so one touch event takes every consecutive dot
-// under the finger and never a dot out of order.
-void TracingScreen::takeDotsUnderFinger() {
-    for (int i = 0; i < std::min(dotCount(), kMaxDots); ++i) {
-        engine::Sprite* dot = dotSprites[static_cast<std::size_t>(i)];
-        if (!dot || i + 1 != nextDot) continue;
-        if (!PixelCollision::getInstance()->collidesWithPoint(dot, touchLocation)) continue;
-        onDotTaken(i + 1);
+// Only the dot that is due is ever tested. A quick finger moves farther between two events
+// than a dot is long, so the whole stretch it went along is tested, not only where it is now.
+// Each dot taken is where the stretch goes on from: the dot after it is tested from that point,
+// so the dots under the finger are taken in the order the stretch meets them, and a dot the
+// stretch met before the one due is not taken.
+void TracingScreen::takeDotsAlong(engine::Vec2 from, engine::Vec2 to) {
+    while (nextDot >= 1 && nextDot <= std::min(dotCount(), kMaxDots)) {
+        engine::Sprite* dot = dotSprites[static_cast<std::size_t>(nextDot - 1)];
+        if (!dot) return;
+        const std::optional<engine::Vec2> taken = PixelCollision::getInstance()->firstHitAlong(dot, from, to);
+        if (!taken) return;
+        from = *taken;
+        onDotTaken(nextDot);
     }
 }
 

@@ -60,8 +60,9 @@ class TracingScreen : public ScreenBase {
 
     // Stops the hand's loop and starts it again along stroke `stroke` (1-based).
     void startGuideLoop(int stroke);
-    // Takes the next dot if the finger is on it, and every following dot under the finger too.
-    void takeDotsUnderFinger();
+    // Takes the due dots that a finger's stretch from one point to the next passes over, in order
+    // (screen coordinates); a stretch of no length takes those under the point.
+    void takeDotsAlong(engine::Vec2 from, engine::Vec2 to);
     void onDotTaken(int dot);
     // The dot comes out in colour and the stroke it ends hands over to the next one.
     void showDotTaken(int dot);

@@ -2,28 +2,117 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace desktop {
 namespace {
 
 // How often each move is picked, before the sight changes the odds (below).
 constexpr std::array<double, kMonkeyMoveCount> kBaseWeights = {
-    30.0,  // Tap
-    36.0,  // Play
-    7.0,   // Drag
+    28.0,  // Tap
+    32.0,  // Play
+    6.0,   // Drag
     4.0,   // LongPress
-    6.0,   // Fingers
+    5.0,   // Fingers
     6.0,   // BackBurst
     2.0,   // Trip
     9.0,   // Wait
+    5.0,   // Palm
+    5.0,   // Together
+    4.0,   // Grab
 };
 
 constexpr std::array<std::string_view, kMonkeyMoveCount> kMoveNames = {
-    "tap", "play", "drag", "long press", "fingers", "back burst", "trip", "wait"};
+    "tap",  "play", "drag", "long press",  "fingers",      "back burst",
+    "trip", "wait", "palm", "two at once", "second finger"};
 
-// A finger travels this many pixels a frame on a 1024-pixel-wide window, from slow to quick.
+// The fingers the new habits use besides finger 0: kept apart from the Fingers move's 0 to 2.
+constexpr int kSecondFinger = 1;
+constexpr int kPalmFinger = 7;
+
+WindowPoint jittered(std::mt19937& random, WindowPoint at, float spread) {
+    std::normal_distribution<float> off(0.0f, spread);
+    return {std::round(at.x + off(random)), std::round(at.y + off(random))};
+}
+
+// A move's commands laid out frame by frame: what is done at the start of each frame (the
+// frame ends with a wait of one frame, but for the last), so that another finger's touches can
+// be put into any frame of it.
+class Frames {
+  public:
+    explicit Frames(const std::vector<ScriptAction>& commands) {
+        slots_.emplace_back();
+        for (const ScriptAction& action : commands) {
+            if (const auto* wait = std::get_if<WaitCommand>(&action)) {
+                for (int frame = 0; frame < wait->frames; ++frame) slots_.emplace_back();
+            } else {
+                slots_.back().push_back(action);
+            }
+        }
+    }
+    int count() const { return static_cast<int>(slots_.size()); }
+    // Done at the start of the frame, before what the move does in it.
+    void add(int frame, ScriptAction action) {
+        std::vector<ScriptAction>& slot = slots_[static_cast<std::size_t>(frame)];
+        slot.insert(slot.begin(), std::move(action));
+    }
+    // Done after everything else.
+    void append(ScriptAction action) { slots_.back().push_back(std::move(action)); }
+    // Where finger 0 is at the start of each frame (after its touches there), as far as it is down.
+    std::vector<std::optional<WindowPoint>> fingerZero() const {
+        std::vector<std::optional<WindowPoint>> at;
+        std::optional<WindowPoint> now;
+        for (const std::vector<ScriptAction>& slot : slots_) {
+            for (const ScriptAction& action : slot) {
+                const auto* touch = std::get_if<TouchCommand>(&action);
+                if (touch == nullptr || touch->finger != 0) continue;
+                now = touch->phase == TouchPhase::Up ? std::nullopt : std::optional(touch->at);
+            }
+            at.push_back(now);
+        }
+        return at;
+    }
+    std::vector<ScriptAction> commands() const {
+        std::vector<ScriptAction> out;
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (i > 0) {
+                if (auto* wait = out.empty() ? nullptr : std::get_if<WaitCommand>(&out.back()))
+                    ++wait->frames;
+                else
+                    out.push_back(WaitCommand{1});
+            }
+            out.insert(out.end(), slots_[i].begin(), slots_[i].end());
+        }
+        return out;
+    }
+
+    // Another finger: down at the start of frame `from`, moving now and then by a little, and
+    // lifted at the start of frame `lift` (after everything else when that is past the last).
+    void addFinger(std::mt19937& random, int finger, WindowPoint at, int from, int lift, double moveChance,
+                   float spread) {
+        add(from, TouchCommand{TouchPhase::Down, at, finger});
+        for (int frame = from + 1; frame < lift; ++frame) {
+            if (!std::bernoulli_distribution(moveChance)(random)) continue;
+            at = jittered(random, at, spread);
+            add(frame, TouchCommand{TouchPhase::Move, at, finger});
+        }
+        if (lift < count()) {
+            add(lift, TouchCommand{TouchPhase::Up, at, finger});
+        } else {
+            append(TouchCommand{TouchPhase::Up, at, finger});
+            append(WaitCommand{1});
+        }
+    }
+
+  private:
+    std::vector<std::vector<ScriptAction>> slots_;
+};
+
+// A finger travels this many pixels a frame on a 1024-pixel-wide window, from slow to quick
+// (the quickest about 3,000 design units a second).
 constexpr float kSlowestStep = 6.0f;
-constexpr float kQuickestStep = 28.0f;
+constexpr float kQuickestStep = 50.0f;
 // Touches may land a little outside the window, as at the edge of a real screen.
 constexpr float kEdgeSlack = 12.0f;
 
@@ -69,6 +158,15 @@ MonkeyEvent EventGenerator::next(const Sight& sight) {
         case MonkeyMove::Wait:
             wait(event);
             break;
+        case MonkeyMove::Palm:
+            palm(sight, event);
+            break;
+        case MonkeyMove::Together:
+            together(sight, event);
+            break;
+        case MonkeyMove::Grab:
+            grab(sight, event);
+            break;
     }
     return event;
 }
@@ -78,7 +176,7 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     const auto weight = [&weights](MonkeyMove move) -> double& {
         return weights[static_cast<std::size_t>(move)];
     };
-    if (sight.plays.empty()) weight(MonkeyMove::Play) = 0.0;
+    if (sight.plays.empty()) weight(MonkeyMove::Play) = weight(MonkeyMove::Grab) = 0.0;
     // A glyph takes a play a stroke, a board only one or a few: trace more, so that the tracing
     // games end (and lead on to the pickers) about as often as the boards do.
     if (sight.screen == "AbcdCapital" || sight.screen == "AbcdSmall" || sight.screen == "numberTraceing")
@@ -226,6 +324,78 @@ void EventGenerator::wait(MonkeyEvent& event) {
     event.commands.push_back(waitFrames(roll < 0.6    ? frames(1, 15)
                                         : roll < 0.92 ? frames(15, 75)
                                                       : frames(75, 300)));
+}
+
+WindowPoint EventGenerator::restingPoint(const Sight& sight) {
+    const float margin = 0.05f * std::min(sight.width, sight.height);
+    std::uniform_real_distribution<float> across(0.0f, sight.width);
+    std::uniform_real_distribution<float> down(0.0f, sight.height);
+    std::uniform_real_distribution<float> in(0.0f, margin);
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    if (roll < 0.6) return {std::round(across(random_)), std::round(sight.height - in(random_))};
+    if (roll < 0.8) return {std::round(in(random_)), std::round(down(random_))};
+    return {std::round(sight.width - in(random_)), std::round(down(random_))};
+}
+
+// The palm goes down first and stays, twitching a pixel or two now and then, while finger 0
+// plays, taps or drags; it lifts somewhere along the way or after the finger.
+void EventGenerator::palm(const Sight& sight, MonkeyEvent& event) {
+    MonkeyEvent inner;
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    if (!sight.plays.empty() && roll < 0.5) {
+        play(sight, inner);
+    } else if (roll < 0.75) {
+        tap(sight, inner);
+    } else {
+        drag(sight, inner);
+    }
+    Frames frames(inner.commands);
+    const WindowPoint at = restingPoint(sight);
+    const int lift =
+        chance(0.5) ? frames.count() : std::uniform_int_distribution<int>(1, frames.count())(random_);
+    frames.addFinger(random_, kPalmFinger, at, 0, lift, 0.4, 1.5f);
+    event.commands = frames.commands();
+}
+
+// Two fingers in one frame: mostly on the same button, a little apart, sometimes on two.
+void EventGenerator::together(const Sight& sight, MonkeyEvent& event) {
+    const WindowPoint first = target(sight);
+    const WindowPoint second = chance(0.7) ? jittered(random_, first, 4.0f) : target(sight);
+    event.commands.push_back(TouchCommand{TouchPhase::Down, first, 0});
+    event.commands.push_back(TouchCommand{TouchPhase::Down, second, kSecondFinger});
+    event.commands.push_back(waitFrames(frames(1, 6)));
+    const bool firstUpFirst = chance(0.5);
+    event.commands.push_back(firstUpFirst ? TouchCommand{TouchPhase::Up, first, 0}
+                                          : TouchCommand{TouchPhase::Up, second, kSecondFinger});
+    event.commands.push_back(waitFrames(frames(0, 3)));
+    event.commands.push_back(firstUpFirst ? TouchCommand{TouchPhase::Up, second, kSecondFinger}
+                                          : TouchCommand{TouchPhase::Up, first, 0});
+    event.commands.push_back(waitFrames(frames(1, 10)));
+}
+
+// Finger 0 plays; on the way a second finger lands where it is (on the picture it carries, on
+// the line's end, on the dots), may wander, and lifts before or after it.
+void EventGenerator::grab(const Sight& sight, MonkeyEvent& event) {
+    MonkeyEvent inner;
+    play(sight, inner);
+    Frames frames(inner.commands);
+    const std::vector<std::optional<WindowPoint>> fingerZero = frames.fingerZero();
+    std::vector<int> down;
+    for (int frame = 1; frame < frames.count(); ++frame) {
+        if (fingerZero[static_cast<std::size_t>(frame)]) down.push_back(frame);
+    }
+    if (down.empty()) {
+        event.commands = inner.commands;
+        return;
+    }
+    const int from = down[std::uniform_int_distribution<std::size_t>(0, down.size() - 1)(random_)];
+    // Where finger 0, and what it carries, is when the second finger lands.
+    const auto& before = fingerZero[static_cast<std::size_t>(from - 1)];
+    const WindowPoint at =
+        jittered(random_, before ? *before : *fingerZero[static_cast<std::size_t>(from)], 3.0f);
+    const int lift = std::uniform_int_distribution<int>(from + 1, frames.count())(random_);
+    frames.addFinger(random_, kSecondFinger, at, from, lift, 0.5, 6.0f);
+    event.commands = frames.commands();
 }
 
 }  // namespace desktop

@@ -21,8 +21,11 @@ enum class MonkeyMove {
     BackBurst,  // the back key, once or a few times quickly
     Trip,       // to the background and back
     Wait,       // hands off for a moment
+    Palm,       // the heel of a hand resting near an edge, twitching, while a finger plays, taps or drags
+    Together,   // two fingers landing in one frame on one button or tile, or on two
+    Grab,       // a second finger on what the first one carries or draws, for a while
 };
-inline constexpr std::size_t kMonkeyMoveCount = 8;
+inline constexpr std::size_t kMonkeyMoveCount = 11;
 std::string_view moveName(MonkeyMove move);
 
 struct MonkeyEvent {
@@ -60,8 +63,13 @@ class EventGenerator {
     void backBurst(MonkeyEvent& event);
     void trip(MonkeyEvent& event);
     void wait(MonkeyEvent& event);
+    void palm(const Sight& sight, MonkeyEvent& event);
+    void together(const Sight& sight, MonkeyEvent& event);
+    void grab(const Sight& sight, MonkeyEvent& event);
     // A finger along the points at a child's speed: down, a move every frame, up.
     void trace(const Sight& sight, const std::vector<WindowPoint>& path, MonkeyEvent& event);
+    // A point a resting hand would touch: near the bottom edge mostly, or a side.
+    WindowPoint restingPoint(const Sight& sight);
 
     std::mt19937 random_;
 };

@@ -67,7 +67,10 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
         return;
     }
     // A later request in the same frame wins; the scene it displaces never ran.
-    if (pendingScene_) releaseLater(std::move(pendingScene_));
+    if (pendingScene_) {
+        releaseLater(std::move(pendingScene_));
+        ++displacedScenes_;
+    }
     pendingScene_ = std::move(scene);
     pendingFadeSeconds_.reset();
 }
@@ -203,6 +206,7 @@ void Director::releasePending() {
 void Director::reset() {
     if (pendingScene_) releaseLater(std::move(pendingScene_));
     pendingFadeSeconds_.reset();
+    displacedScenes_ = 0;
     if (runningScene_) {
         if (runningScene_->isRunning()) runningScene_->onExit();
         runningScene_->cleanup();

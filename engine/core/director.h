@@ -72,6 +72,9 @@ class Director {
     Scene* getCurrentScene() const;
     // The scene that takes over at the start of the next step; null when none waits.
     Scene* getPendingScene() const { return pendingScene_.get(); }
+    // How many waiting scenes a later request displaced before they ran, since the start: each
+    // one a screen built for nothing (a tap that asked for two screens in one frame).
+    std::uint64_t getDisplacedSceneCount() const { return displacedScenes_; }
     // The class name of the first child of the current scene (the screen), or of the scene
     // itself when it has no child; empty when no scene runs.
     std::string getRunningScreenName() const;
@@ -154,6 +157,7 @@ class Director {
     std::unique_ptr<Scene> pendingScene_;
     std::optional<float> pendingFadeSeconds_;
     std::vector<std::unique_ptr<Node>> releasePending_;
+    std::uint64_t displacedScenes_ = 0;
 
     bool animating_ = true;
     bool drawsFrames_ = true;

@@ -192,4 +192,10 @@ void EventDispatcher::cancelAllTouches() {
     claims_.clear();
 }
 
+const Touch* EventDispatcher::findTouch(int touchId) const {
+    const auto found =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.getId() == touchId; });
+    return found == touches_.end() ? nullptr : &*found;
+}
+
 }  // namespace engine

@@ -45,6 +45,8 @@ class EventDispatcher {
     void dispatchKey(KeyCode key, bool pressed);
     // Forgets every touch in progress (their claimers get a cancel).
     void cancelAllTouches();
+    // The touch in progress of that finger (claimed by some listener); null when it is not down.
+    const Touch* findTouch(int touchId) const;
 
   private:
     struct Registration;

@@ -65,6 +65,7 @@ TEST_F(DirectorTest, TheLastRequestOfAFrameWins) {
     director().replaceScene(nullptr);  // refused, changes nothing
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b enter", "a released"}));
+    EXPECT_EQ(director().getDisplacedSceneCount(), 1u) << "a was built for nothing";
 }
 
 TEST_F(DirectorTest, FadeGoesThroughBlackAndHandsOverAtTheEnd) {

@@ -84,8 +84,13 @@ TEST_F(EventTest, FingersAreTrackedApartAndLocationsComeInViewCoordinates) {
     dispatcher().addEventListenerWithSceneGraphPriority(std::move(listener), &scene());
     dispatcher().dispatchTouch(TouchPhase::Began, 1, {10, 40});
     dispatcher().dispatchTouch(TouchPhase::Began, 2, {20, 0});
+    EXPECT_EQ(dispatcher().findTouch(1), nullptr) << "not claimed: not in progress";
+    ASSERT_NE(dispatcher().findTouch(2), nullptr);
     dispatcher().dispatchTouch(TouchPhase::Ended, 1, {11, 41});  // not claimed: nobody hears it
+    dispatcher().dispatchTouch(TouchPhase::Moved, 2, {22, 3});
+    EXPECT_EQ(dispatcher().findTouch(2)->getLocationInView(), Vec2(22, 3));
     dispatcher().dispatchTouch(TouchPhase::Ended, 2, {21, 1});
+    EXPECT_EQ(dispatcher().findTouch(2), nullptr);
     const std::vector<std::pair<int, Vec2>> expected{
         {1, {10, kHeight - 40.0f}}, {2, {20, kHeight - 0.0f}}, {2, {21, 1}}};
     EXPECT_EQ(seen, expected);

@@ -214,30 +214,27 @@ TEST_F(Lines, ACancelledTouchIsTakenAsALift) {
     EXPECT_EQ(linesOnBoard(), 0u);
 }
 
-// A second finger opens the settings panel while the first one draws a line: from then on the
-// line neither follows, nor joins, nor goes.
-TEST_F(Lines, TheSettingsPanelStopsAllLineWork) {
+// A second finger opens the settings panel while the first one draws a line: the line goes before
+// the panel shows, and from then on that finger neither draws, nor joins, nor starts a line.
+TEST_F(Lines, TheSettingsPanelTakesBackTheLineAndStopsAllLineWork) {
     const engine::Vec2 left = leftPixel(1);
     game.touchDown(left.x, left.y, 0);
-    engine::Sprite* line = view->getOpenLine();
-    ASSERT_NE(line, nullptr);
-    const float rotation = line->getRotation(), stretch = line->getScaleY();
+    ASSERT_NE(view->getOpenLine(), nullptr);
 
     const engine::Vec2 settings = game.windowPixelOf(*game.spriteWithTexture("btn_settings.png"));
     game.tap(settings.x, settings.y, 1);
     ASSERT_NE(view->getChildByTag(kSettingsPanelTag), nullptr);
+    game.stepFrames(1);
+    EXPECT_EQ(linesOnBoard(), 0u);
+    EXPECT_EQ(view->getOpenLine(), nullptr);
 
     const engine::Vec2 partner = rightPixel(partnerRow(1));
     game.touchMove(partner.x, partner.y, 0);
-    EXPECT_EQ(line->getRotation(), rotation);
-    EXPECT_EQ(line->getScaleY(), stretch);
     EXPECT_EQ(view->getJoinedPairs(), 0);
     game.touchUp(partner.x, partner.y, 0);
-    game.stepFrames(1);
-    EXPECT_EQ(linesOnBoard(), 1u);
-
     game.tap(leftPixel(2).x, leftPixel(2).y);
-    EXPECT_EQ(linesOnBoard(), 1u) << "no line starts either";
+    game.stepFrames(1);
+    EXPECT_EQ(linesOnBoard(), 0u) << "no line starts either";
 }
 
 TEST_F(Lines, FourJoinsEndTheBoardASecondLater) {

@@ -5,13 +5,17 @@
 #include <functional>
 
 #include "app/game_state.h"
+#include "app/persistent_keys.h"
 #include "app/popup_tags.h"
 #include "app/splash_screen.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "games/matching_view.h"
+#include "games/sequence_game.h"
+#include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
 #include "tests/support/game_harness.h"
+#include "toolkit/layout.h"
 #include "tracing/abcd_capital.h"
 #include "tracing/number_traceing.h"
 
@@ -48,6 +52,19 @@ struct BrokenCase {
 };
 
 class BrokenInvariant : public testing::TestWithParam<BrokenCase> {};
+
+// The train once it has stopped, and a matching board.
+SequenceGame& openTrain(GameHarness& game) {
+    whichGame = kSequenceLetters;
+    writeKey(kSequenceHintShownKey, true);
+    SequenceGame* train = game.runScreen<SequenceGame>();
+    game.advance(4.1);
+    return *train;
+}
+MatchingView& openBoard(GameHarness& game) {
+    whichGame = kMatchingLetters;
+    return *game.runScreen<MatchingView>();
+}
 
 // A node the case keeps outside the tree, until the case ends.
 std::unique_ptr<engine::Node> strayNode;
@@ -111,6 +128,49 @@ INSTANTIATE_TEST_SUITE_P(
                        strayNode = screen.detachChild(node);
                    },
                    "an action or timer is left on Node \"stray\", which is outside every scene"},
+        BrokenCase{"TwoScreensFromOneTap",
+                   [](GameHarness&, engine::Node&) {
+                       director().replaceScene(MainLevelScreen::createScene());
+                       director().replaceScene(MainLevelScreen::createScene());
+                   },
+                   "one tap changed the screen twice: 1 screen(s) built and dropped"},
+        BrokenCase{"TrainPictureStranded",
+                   [](GameHarness& game, engine::Node&) {
+                       SequenceGame& train = openTrain(game);
+                       train.getOptionItems()[0]->setPosition(1, 1);
+                   },
+                   "is stranded at (1.0, 1.0), away from its place"},
+        BrokenCase{"TrainPictureAwayFromItsFinger",
+                   [](GameHarness& game, engine::Node&) {
+                       SequenceGame& train = openTrain(game);
+                       engine::Sprite& option = *train.getOptionItems()[1];
+                       const engine::Vec2 at = game.windowPixelOf(option);
+                       game.touchDown(at.x, at.y, 3);
+                       option.setPosition(option.getPosition() + engine::Vec2(0, 300));
+                   },
+                   "not under finger 3"},
+        BrokenCase{"LineHangingFromItsPicture",
+                   [](GameHarness& game, engine::Node&) {
+                       MatchingView& board = openBoard(game);
+                       createSprite(board.getBoard(), "line.png", board.getLeftItems()[2]->getPosition(), 0,
+                                    0);
+                   },
+                   "neither drawn by a finger nor joined"},
+        BrokenCase{"LineAwayFromItsFinger",
+                   [](GameHarness& game, engine::Node&) {
+                       MatchingView& board = openBoard(game);
+                       const engine::Vec2 at = game.windowPixelOf(*board.getLeftItems()[0]);
+                       game.touchDown(at.x, at.y, 2);
+                       game.touchMove(at.x + 200, at.y, 2);
+                       board.getOpenLine(2)->setRotation(board.getOpenLine(2)->getRotation() + 30.0f);
+                   },
+                   "not at finger 2"},
+        BrokenCase{"LineFromNoPicture",
+                   [](GameHarness& game, engine::Node&) {
+                       MatchingView& board = openBoard(game);
+                       createSprite(board.getBoard(), "line.png", {3, 3}, 0, 0);
+                   },
+                   "a line starts at (3.0, 3.0), on no picture"},
         BrokenCase{"TimerOnANodeTakenOutOfTheTree",
                    [](GameHarness&, engine::Node&) {
                        strayNode = engine::Node::create();

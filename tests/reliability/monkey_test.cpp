@@ -78,6 +78,8 @@ TEST_F(Monkey, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(first.popups, second.popups);
     EXPECT_EQ(first.finalDump, second.finalDump);
     EXPECT_GT(first.screens.size(), 3u) << "the run stayed on too few screens";
+    for (std::size_t move = 0; move < kMonkeyMoveCount; ++move)
+        EXPECT_GT(first.moves[move], 0u) << moveName(static_cast<MonkeyMove>(move)) << " never came up";
     EXPECT_FALSE(fs::exists(folder_ / "first.qs")) << "a run where every rule held keeps no replay";
 }
 

@@ -150,6 +150,14 @@ void GameHarness::tapNode(const engine::Node& node) {
     tap(pixel.x, pixel.y);
 }
 
+void GameHarness::tapNodeWithTwoFingers(const engine::Node& node) {
+    const engine::Vec2 pixel = windowPixelOf(node);
+    for (int finger : {0, 1}) director().getInputQueue().pushTouch(engine::TouchPhase::Began, finger, pixel);
+    stepFrames(1);
+    for (int finger : {0, 1}) director().getInputQueue().pushTouch(engine::TouchPhase::Ended, finger, pixel);
+    stepFrames(1);
+}
+
 void GameHarness::tapDots(tracing::GlyphSet set, int glyph, int lastDot) {
     for (int dot = 1; dot <= lastDot; ++dot) tapDot(set, glyph, dot);
 }

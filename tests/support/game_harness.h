@@ -67,6 +67,8 @@ class GameHarness {
     engine::Vec2 windowPixelOf(const engine::Node& node) const;
     // Taps the middle of the node's bounding box.
     void tapNode(const engine::Node& node);
+    // Fingers 0 and 1 land on the middle of the node in one frame and lift together in the next.
+    void tapNodeWithTwoFingers(const engine::Node& node);
     // Taps dots 1 to lastDot of the glyph on the running tracing screen, each at its centre.
     void tapDots(tracing::GlyphSet set, int glyph, int lastDot);
     // Taps one dot at its centre.

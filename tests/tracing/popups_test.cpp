@@ -47,6 +47,46 @@ TEST_F(TracingPopups, TheSettingsPanelHoldsTracingUntilItCloses) {
     EXPECT_GT(due, 4);
 }
 
+// Finger 0 is tracing when finger 1 opens the panel: the dots wait under it, and once it is closed
+// the same finger goes on from the same dot.
+TEST_F(TracingPopups, ASecondFingerOpeningSettingsMidStrokeLeavesTracingWhereItWas) {
+    ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
+    const engine::Vec2 first = play.pixelOfDot(1);
+    game.touchDown(first.x, first.y, 0);
+    for (int dot = 2; dot <= 3; ++dot) game.touchMove(play.pixelOfDot(dot).x, play.pixelOfDot(dot).y, 0);
+    const int due = play.screen()->getNextDot();
+    ASSERT_GT(due, 3);
+
+    const engine::Vec2 settings = game.windowPixelOf(*settingsButton());
+    game.tap(settings.x, settings.y, 1);
+    ASSERT_NE(panel(), nullptr);
+    for (int dot = due; dot <= due + 2; ++dot)
+        game.touchMove(play.pixelOfDot(dot).x, play.pixelOfDot(dot).y, 0);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+    const engine::Vec2 close = game.windowPixelOf(*game.spriteWithTexture("btn_close.png"));
+    game.tap(close.x, close.y, 1);
+    game.stepFrames(1);
+    ASSERT_EQ(panel(), nullptr);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+
+    game.touchMove(play.pixelOfDot(due).x, play.pixelOfDot(due).y, 0);
+    EXPECT_GT(play.screen()->getNextDot(), due);
+}
+
+// A palm rests in the corner: another finger still takes the due dot, and the palm's twitches take
+// nothing.
+TEST_F(TracingPopups, AnyFingerTakesTheDueDotAndARestingPalmNone) {
+    ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
+    const engine::Vec2 corner{4.0f, game.windowSize().height - 4.0f};
+    game.touchDown(corner.x, corner.y, 5);
+    const int due = play.dueAfterTouch(play.centreOfDot(1), 1);
+    game.tap(play.pixelOfDot(1).x, play.pixelOfDot(1).y, 2);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+    game.touchMove(corner.x + 2.0f, corner.y, 5);
+    game.touchUp(corner.x + 2.0f, corner.y, 5);
+    EXPECT_EQ(play.screen()->getNextDot(), due);
+}
+
 // The settings button is moved over the first dot: one touch opens the panel and takes the dot.
 TEST_F(TracingPopups, ATouchOnTheSettingsButtonAndTheDueDotDoesBoth) {
     ASSERT_NE(play.open({GlyphSet::capital, 1}), nullptr);
