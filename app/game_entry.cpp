@@ -5,7 +5,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/files/resource_files.h"
 #include "engine/trace/log.h"
-#include "toolkit/pixel_collision.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ engine::Application& startGameApplication() {
 }
 
 void endGameLaunch() {
-    // The hit test's render target belonged to the renderer that has gone with the engine.
-    PixelCollision::destroyInstance();
     engine::endAudio();
     engine::resourceFiles().clearSearchPath();
     resetGameState();

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <string>
 
-#include "bench/support/busy_screens.h"
 #include "desktop/profile/frame_profile.h"
 #include "engine/core/director.h"
+#include "tests/support/busy_screens.h"
 #include "tests/support/game_harness.h"
 
 namespace {

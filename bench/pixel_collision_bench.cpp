@@ -41,10 +41,7 @@ class DotOnScreen {
         }
         director.step(1.0f / 60.0f);
     }
-    ~DotOnScreen() {
-        PixelCollision::destroyInstance();
-        engine::stopEngine();
-    }
+    ~DotOnScreen() { engine::stopEngine(); }
 
     engine::Sprite* dot() const { return dot_; }
 

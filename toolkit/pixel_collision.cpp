@@ -64,17 +64,22 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-    fitTargetToWindow();
+    makeTargetIfNeeded();
     pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
 }
 
-void PixelCollision::fitTargetToWindow() {
-    const engine::Size window = engine::Director::getInstance().getWinSize();
+bool PixelCollision::makeTargetIfNeeded() {
+    // The target lives on the renderer of the window view it was made for, and is as large as its
+    // window in pixels (the unit the sprite is drawn and the point read in), which can change
+    // (full screen and back).
+    const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
     const int width = static_cast<int>(window.width);
     const int height = static_cast<int>(window.height);
-    if (renderTarget_ && renderTarget_->getPixelsWide() == width && renderTarget_->getPixelsHigh() == height)
-        return;
+    if (renderTarget_ && renderTarget_->isUsable() && renderTarget_->getPixelsWide() == width &&
+        renderTarget_->getPixelsHigh() == height)
+        return true;
     renderTarget_ = engine::RenderTarget::create(width, height);
+    return renderTarget_ != nullptr;
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -140,8 +145,7 @@ std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite
 }
 
 const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea) {
-    fitTargetToWindow();
-    if (!sprite || !renderTarget_ || !pixelReader_) return nullptr;
+    if (!sprite || !pixelReader_ || !makeTargetIfNeeded()) return nullptr;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();
@@ -157,9 +161,10 @@ const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelAre
         renderer.addCommand(command);
     };
     if (clipToArea) {
-        const engine::Rect pixels(static_cast<float>(area.x), static_cast<float>(area.y),
-                                  static_cast<float>(area.width), static_cast<float>(area.height));
-        queue([&renderer, pixels] { renderer.setClipRect(pixels); });
+        readArea_ = engine::Rect(static_cast<float>(area.x), static_cast<float>(area.y),
+                                 static_cast<float>(area.width), static_cast<float>(area.height));
+        // One pointer in the callback: small enough for std::function to hold without allocating.
+        queue([this] { engine::Director::getInstance().getRenderer().setClipRect(readArea_); });
     }
     renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
     queue(

@@ -18,8 +18,11 @@ class Sprite;
 // and whatever covers it on screen: the picture is drawn alone into an off-screen target and the
 // pixel under the point is read back. A pixel counts when its red component is not zero.
 //
-// One process-wide instance, made on first use. Main thread only, and never while a frame is
-// being drawn: each test runs an immediate render pass of its own.
+// One process-wide instance, made on first use. Its render target follows the window view: a new
+// view (a new renderer, another size) gets a new target at the next test, so the instance never
+// has to be destroyed with the view. Everything is in pixels: the target, the drawing and the
+// point read. Main thread only, and never while a frame is being drawn: each test runs an
+// immediate render pass of its own.
 class PixelCollision {
   public:
     // Reads an area of whatever target is bound when the renderer runs its command.
@@ -85,11 +88,12 @@ class PixelCollision {
     // Draws the sprite alone and reads the area back (RGBA rows from the bottom up); clipped,
     // only the area is cleared and drawn. Null when there is nothing to draw into.
     const std::uint8_t* drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea);
-    // The window can change size (full screen and back): the target always covers it.
-    void fitTargetToWindow();
+    // A target on the current renderer of the window's size in pixels; false when none can be made.
+    bool makeTargetIfNeeded();
 
     static PixelCollision* s_instance;
 
     std::unique_ptr<engine::RenderTarget> renderTarget_;
     std::unique_ptr<PixelReaderNode> pixelReader_;
+    engine::Rect readArea_;  // the pixels a clipped test draws, kept for its queued command
 };

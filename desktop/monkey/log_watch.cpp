@@ -1,9 +1,5 @@
 #include "desktop/monkey/log_watch.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 namespace desktop {
 
 void LogWatch::see(std::string_view traceLine, std::uint64_t frame) {
@@ -41,14 +37,6 @@ std::pair<std::string, std::uint64_t> LogWatch::mostRepeated() const {
         if (seen.count > most.second) most = {text, seen.count};
     }
     return most;
-}
-
-std::uint64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t size = 0;
-    std::uint64_t resident = 0;
-    if (!(statm >> size >> resident)) return 0;
-    return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace desktop

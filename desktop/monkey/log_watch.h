@@ -35,7 +35,4 @@ class LogWatch {
     std::string longestRunText_;
 };
 
-// The memory the process holds (resident set), in bytes; 0 when it cannot be read.
-std::uint64_t residentBytes();
-
 }  // namespace desktop

@@ -16,6 +16,7 @@
 #include "desktop/monkey/replay_recorder.h"
 #include "desktop/monkey/sight.h"
 #include "desktop/monkey/temporary_store.h"
+#include "desktop/profile/process_memory.h"
 #include "desktop/program.h"
 #include "desktop/scene_capture.h"
 #include "desktop/script_player.h"
@@ -30,7 +31,6 @@
 #include "engine/store/store.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
-#include "toolkit/pixel_collision.h"
 
 namespace desktop {
 namespace {
@@ -67,8 +67,6 @@ class Launch {
         if (started_) engine::Director::getInstance().step(0.0f);
     }
     ~Launch() {
-        // The hit test's render target belongs to this launch's renderer.
-        PixelCollision::destroyInstance();
         engine::endAudio();
         engine::stopEngine();
         engine::resourceFiles().clearSearchPath();
@@ -145,7 +143,7 @@ class Session {
 
 // As uninstalling does: the files go, and nothing of the old store is written after that.
 void removeStore(const std::filesystem::path& store) {
-    engine::openSharedStore(":memory:");
+    engine::openSharedStoreInMemory();
     std::error_code ignored;
     for (const char* suffix : {"", "-journal"}) std::filesystem::remove(store.string() + suffix, ignored);
 }
@@ -215,10 +213,17 @@ MonkeyResult playMonkey(const MonkeySettings& settings) {
             if (!result.failure && !settings.drawEveryFrame) director.drawFrame();
             ++result.events;
             ++result.moves[static_cast<std::size_t>(event.move)];
-            if (result.events % sampleEvery == 0) result.memory.emplace_back(result.events, residentBytes());
+            if (result.events % sampleEvery == 0)
+                result.memory.push_back(
+                    {result.events, residentBytes(), director.getTextureCache().getStoredBytes()});
             if (StopSignals::received()) result.interrupted = true;
         }
         result.frames += director.getTotalFrames();
+        // Each launch starts its cache afresh, as a new process would.
+        const engine::TextureCache& textures = director.getTextureCache();
+        result.texturePeakBytes = std::max(result.texturePeakBytes, textures.getPeakStoredBytes());
+        result.textureFinalBytes = textures.getStoredBytes();
+        result.textureBudgetBytes = textures.getBudget();
         if (!session.ended() || result.events >= settings.events || result.interrupted) {
             result.finalDump = toJson(captureScene(director));
             break;
@@ -245,8 +250,13 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
         out << " " << (screen.empty() ? "(none)" : screen) << " " << visits;
     out << "\nmonkey: popups:";
     for (const auto& [popup, visits] : result.popups) out << " " << popup << " " << visits << ",";
-    out << "\nmonkey: resident MB after";
-    for (const auto& [events, bytes] : result.memory) out << " " << events << ": " << megabytes(bytes) << ",";
+    out << "\nmonkey: resident MB (texture cache MB) after";
+    for (const MonkeyResult::MemorySample& sample : result.memory)
+        out << " " << sample.events << ": " << megabytes(sample.resident) << " ("
+            << megabytes(sample.textures) << "),";
+    out << "\nmonkey: texture cache MB: " << megabytes(result.texturePeakBytes) << " at most, "
+        << megabytes(result.textureFinalBytes) << " at the end, budget "
+        << megabytes(result.textureBudgetBytes);
     const auto [often, times] = result.log.mostRepeated();
     const auto [runText, run] = result.log.longestRun();
     out << "\nmonkey: log: " << result.log.lines() << " lines, " << result.log.distinct() << " different";

@@ -60,8 +60,16 @@ struct MonkeyResult {
     std::map<std::string, std::uint64_t> screens;  // times each screen came on
     std::map<std::string, std::uint64_t> popups;   // times each popup came up
     std::array<std::uint64_t, kMonkeyMoveCount> moves{};
-    // (events played, resident bytes) over the run.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> memory;
+    struct MemorySample {
+        std::uint64_t events = 0;    // played so far
+        std::uint64_t resident = 0;  // bytes
+        std::size_t textures = 0;    // bytes of the texture cache's pictures
+    };
+    std::vector<MemorySample> memory;
+    // The texture cache over the run: the most it held, and what it held when the run ended.
+    std::size_t texturePeakBytes = 0;
+    std::size_t textureFinalBytes = 0;
+    std::size_t textureBudgetBytes = 0;
     LogWatch log;
     // With drawEveryFrame: the slowest frames and the largest counts of a frame's drawing.
     std::optional<FrameFigures> frameFigures;

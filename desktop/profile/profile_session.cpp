@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop/profile/process_clock.h"
+#include "desktop/profile/process_memory.h"
 #include "engine/core/director.h"
 
 namespace desktop {
@@ -10,7 +11,8 @@ namespace desktop {
 ProfileSession::ProfileSession(engine::Director& director)
     : director_(director),
       began_(std::chrono::steady_clock::now()),
-      frames_(threadCpuSeconds, [&director] { return director.getRunningScreenName(); }) {
+      frames_(threadCpuSeconds, [&director] { return director.getRunningScreenName(); }),
+      memory_(residentBytes) {
     director_.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
 }
 
@@ -20,6 +22,8 @@ ProfileSession::~ProfileSession() {
 
 void ProfileSession::mark(engine::FramePhase phase) {
     frames_.mark(phase);
+    if (phase == engine::FramePhase::Done)
+        memory_.frameDone(director_.getRunningScreenName(), director_.getTextureCache());
     if (phase == engine::FramePhase::Draw) drawing_ = true;
     if (phase != engine::FramePhase::Done || !drawing_ || firstFrame_) return;
     const std::chrono::duration<double> since = std::chrono::steady_clock::now() - began_;
@@ -27,7 +31,7 @@ void ProfileSession::mark(engine::FramePhase phase) {
 }
 
 std::string ProfileSession::report() const {
-    std::string text = frames_.report();
+    std::string text = frames_.report() + memory_.report();
     char line[256];
     if (!firstFrame_) return text + "start-up: no frame was drawn\n";
     std::snprintf(line, sizeof line,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/profile/frame_profile.h"
+#include "desktop/profile/memory_profile.h"
 
 namespace engine {
 class Director;
@@ -13,8 +14,9 @@ class Director;
 namespace desktop {
 
 // What --profile does: from the start of the program it follows the director's frames, and at
-// the end reports their CPU time a part (game logic, scene visit, drawing) for each screen, and
-// how long after the start the first frame was drawn.
+// the end reports their CPU time a part (game logic, scene visit, drawing) for each screen, the
+// memory each screen held (resident set and texture cache), and how long after the start the
+// first frame was drawn.
 class ProfileSession {
   public:
     explicit ProfileSession(engine::Director& director);
@@ -36,6 +38,7 @@ class ProfileSession {
     engine::Director& director_;
     std::chrono::steady_clock::time_point began_;
     FrameProfile frames_;
+    MemoryProfile memory_;
     bool drawing_ = false;
     std::optional<FirstFrame> firstFrame_;
 };

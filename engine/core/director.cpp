@@ -217,7 +217,9 @@ void Director::reset() {
     eventDispatcher_.removeAllEventListeners();
     inputQueue_.clear();
     textureCache_.removeAllTextures();
+    textureCache_.resetPeak();
     textureCache_.setTrimming(true);
+    textureCache_.setBudget(TextureCache::kDefaultBudgetBytes);
     phaseListener_ = nullptr;
     renderer_.attach(nullptr, 0, 0);
     renderer_.clearClipRect();

@@ -23,10 +23,18 @@ std::unique_ptr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    // Children go first (the vector's destructor would do it too, but they may still reach this
-    // node as their parent while they unregister).
+    // Children go first, out of children_ so that one removing itself (or a sibling) from its
+    // destructor finds nothing to change here.
+    std::vector<std::unique_ptr<Node>> children = std::move(children_);
     children_.clear();
+    children.clear();
     unregisterFromEngine();
+}
+
+Node::ChildWalk::~ChildWalk() {
+    if (--node_.walks_ > 0 || !node_.hasEmptySlots_) return;
+    std::erase(node_.children_, nullptr);
+    node_.hasEmptySlots_ = false;
 }
 
 bool Node::init() {
@@ -61,37 +69,51 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+bool Node::drawsBefore(const Node& a, const Node& b) {
+    if (a.localZOrder_ != b.localZOrder_) return a.localZOrder_ < b.localZOrder_;
+    return a.orderOfArrival_ < b.orderOfArrival_;
+}
+
 void Node::sortChildrenIfNeeded() {
-    if (!childrenOrderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(),
-                     [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-                         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-                         return a->orderOfArrival_ < b->orderOfArrival_;
-                     });
+    // Sorting under a walk would move children past its place; the next visit sorts.
+    if (!childrenOrderDirty_ || walks_ > 0) return;
+    std::stable_sort(
+        children_.begin(), children_.end(),
+        [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) { return drawsBefore(*a, *b); });
     childrenOrderDirty_ = false;
 }
 
 std::vector<Node*> Node::getChildren() const {
     std::vector<Node*> result;
     result.reserve(children_.size());
-    for (const auto& child : children_) result.push_back(child.get());
-    std::stable_sort(result.begin(), result.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    for (const auto& child : children_)
+        if (child) result.push_back(child.get());
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Node* a, const Node* b) { return drawsBefore(*a, *b); });
     return result;
 }
 
+std::size_t Node::getChildrenCount() const {
+    if (!hasEmptySlots_) return children_.size();
+    return static_cast<std::size_t>(
+        std::count_if(children_.begin(), children_.end(),
+                      [](const std::unique_ptr<Node>& child) { return child != nullptr; }));
+}
+
+template <class Matches>
+Node* Node::firstChildInDrawOrder(Matches matches) const {
+    Node* first = nullptr;
+    for (const auto& child : children_)
+        if (child && matches(*child) && (!first || drawsBefore(*child, *first))) first = child.get();
+    return first;
+}
+
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : getChildren())
-        if (child->tag_ == tag) return child;
-    return nullptr;
+    return firstChildInDrawOrder([tag](const Node& child) { return child.tag_ == tag; });
 }
 
 Node* Node::getChildByName(std::string_view name) const {
-    for (Node* child : getChildren())
-        if (child->name_ == name) return child;
-    return nullptr;
+    return firstChildInDrawOrder([name](const Node& child) { return child.name_ == name; });
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
@@ -99,7 +121,10 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
                                  [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
-    children_.erase(it);
+    if (walks_ > 0)
+        hasEmptySlots_ = true;  // the walk under way keeps its place; its end closes the slot
+    else
+        children_.erase(it);
     owned->parent_ = nullptr;
     return owned;
 }
@@ -117,7 +142,11 @@ void Node::removeChildByTag(int tag) {
 }
 
 void Node::removeAllChildren() {
-    for (Node* child : getChildren()) removeChild(child);
+    const ChildWalk walk(*this);
+    // The children there were when the call came; one added by another's onExit stays.
+    const std::size_t count = children_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Node* child = children_[i].get()) removeChild(child);
 }
 
 void Node::removeFromParent() {
@@ -178,17 +207,21 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    // By index: an onEnter may add or remove children.
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    const ChildWalk walk(*this);
+    // A child's onEnter may take this node out of the running scene again: then the rest stay out.
+    for (std::size_t i = 0; i < children_.size() && running_; ++i) {
         Node* child = children_[i].get();
-        if (!child->running_) child->onEnter();
+        if (child && !child->running_) child->onEnter();
     }
 }
 
 void Node::onExit() {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        Node* child = children_[i].get();
-        if (child->running_) child->onExit();
+    {
+        const ChildWalk walk(*this);
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            Node* child = children_[i].get();
+            if (child && child->running_) child->onExit();
+        }
     }
     running_ = false;
 }
@@ -253,19 +286,23 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     sortChildrenIfNeeded();
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    const ChildWalk walk(*this);
     // By index and re-reading the size: drawing code may change the tree.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, nodeToWorld);
+    for (; i < children_.size() && (!children_[i] || children_[i]->localZOrder_ < 0); ++i)
+        if (Node* child = children_[i].get()) child->visit(renderer, nodeToWorld);
     draw(renderer, nodeToWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, nodeToWorld);
+    for (; i < children_.size(); ++i)
+        if (Node* child = children_[i].get()) child->visit(renderer, nodeToWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
 void Node::cleanup() {
     unregisterFromEngine();
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    const ChildWalk walk(*this);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i].get()) child->cleanup();
 }
 
 void Node::unregisterFromEngine() {

@@ -27,6 +27,12 @@ using TimerCallback = std::function<void(float)>;
 // node is stopped at once (actions, timers and listeners) and destroyed later, at the director's
 // next safe point, so a node may remove itself from inside its own callback, action, timer or
 // listener.
+//
+// Every walk of the children (entering, exiting, cleaning up, visiting) holds its place while the
+// callbacks it makes change the tree: a child removed during a walk leaves an empty slot that the
+// walk steps over and that is closed when the walk ends, a child added during it joins at the end,
+// and the draw order is sorted again only once no walk is under way. So no child is skipped or
+// met twice, and a walk allocates nothing.
 class Node {
   public:
     static constexpr int kNoTag = -1;
@@ -78,7 +84,7 @@ class Node {
     Node* getParent() const { return parent_; }
     // The children in draw order (a copy: safe to change the tree while walking it).
     std::vector<Node*> getChildren() const;
-    std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t getChildrenCount() const;
     // The first child (in draw order) with this tag or name; null when there is none.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(std::string_view name) const;
@@ -202,18 +208,39 @@ class Node {
     // Queues the node's own drawing; nodeToWorld maps its node space into the world.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-    // Stops actions, timers and listeners of this node and its descendants.
-    void cleanup();
+    // Stops actions, timers and listeners of this node and its descendants (derived classes call
+    // the base).
+    virtual void cleanup();
 
   private:
+    // Marks a walk of children_ for its scope; the outermost one closes the slots that removals
+    // emptied during it.
+    class ChildWalk {
+      public:
+        explicit ChildWalk(Node& node) : node_(node) { ++node_.walks_; }
+        ~ChildWalk();
+        ChildWalk(const ChildWalk&) = delete;
+        ChildWalk& operator=(const ChildWalk&) = delete;
+
+      private:
+        Node& node_;
+    };
+
     bool adopt(std::unique_ptr<Node> child, int localZOrder, int tag);
+    // The first child in draw order that matches; children_ need not be sorted.
+    template <class Matches>
+    Node* firstChildInDrawOrder(Matches matches) const;
+    static bool drawsBefore(const Node& a, const Node& b);
     std::unique_ptr<Node> takeChild(Node* child);
     std::uint64_t nextArrival();
     void sortChildrenIfNeeded();
     void unregisterFromEngine();
 
     Node* parent_ = nullptr;
+    // Null slots only while a walk is under way (see ChildWalk).
     std::vector<std::unique_ptr<Node>> children_;
+    int walks_ = 0;
+    bool hasEmptySlots_ = false;
     bool childrenOrderDirty_ = false;
     std::uint64_t orderOfArrival_ = 0;  // among the parent's children
     std::uint64_t arrivalCounter_ = 0;  // for this node's children

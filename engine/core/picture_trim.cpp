@@ -18,40 +18,48 @@ constexpr long long kKeptShareDenominator = 4;
 
 }  // namespace
 
+void AlphaBox::addRow(int y, const std::uint8_t* row, int width, std::uint32_t alphaMask) {
+    const auto pixel = [row](int x) {
+        std::uint32_t value;
+        std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
+        return value;
+    };
+    // Most rows of a dot picture are transparent all along: one pass that the compiler can
+    // vectorise tells them apart before any pixel is looked for.
+    std::uint32_t any = 0;
+    for (int x = 0; x < width; ++x) any |= pixel(x);
+    if ((any & alphaMask) == 0) return;
+    int first = 0;
+    while ((pixel(first) & alphaMask) == 0) ++first;
+    int last = width - 1;
+    while ((pixel(last) & alphaMask) == 0) --last;
+    left_ = std::min(left_, first);
+    right_ = std::max(right_, last);
+    if (top_ < 0) top_ = y;
+    bottom_ = y;
+}
+
+std::optional<PixelRect> AlphaBox::keptArea(int width, int height) const {
+    if (right_ < 0) return PixelRect{0, 0, 1, 1};
+    const int x = std::max(left_ - 1, 0);
+    const int y = std::max(top_ - 1, 0);
+    const PixelRect area{x, y, std::min(right_ + 2, width) - x, std::min(bottom_ + 2, height) - y};
+    const long long whole = static_cast<long long>(width) * height;
+    if (area.area() * kKeptShareDenominator > whole * kKeptShareNumerator) return std::nullopt;
+    return area;
+}
+
 std::optional<PixelRect> trimmedArea(const SDL_Surface& picture) {
     const SDL_PixelFormat* format = picture.format;
     if (!format || format->BytesPerPixel != 4 || format->Amask == 0) return std::nullopt;
     // A surface that must be locked (RLE-packed) has no plain rows to read.
     if (!picture.pixels || SDL_MUSTLOCK(&picture) || picture.w <= 0 || picture.h <= 0) return std::nullopt;
 
-    int left = picture.w, right = -1, top = picture.h, bottom = -1;
+    AlphaBox box;
     const auto* bytes = static_cast<const std::uint8_t*>(picture.pixels);
-    const std::uint32_t alpha = format->Amask;
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(picture.w));
-    for (int y = 0; y < picture.h; ++y) {
-        std::memcpy(row.data(), bytes + static_cast<std::ptrdiff_t>(y) * picture.pitch, row.size() * 4);
-        // Most rows of a dot picture are transparent all along: one pass that the compiler can
-        // vectorise tells them apart before any pixel is looked for.
-        std::uint32_t any = 0;
-        for (const std::uint32_t pixel : row) any |= pixel;
-        if ((any & alpha) == 0) continue;
-        const auto opaque = [alpha](std::uint32_t pixel) { return (pixel & alpha) != 0; };
-        const int first = static_cast<int>(std::find_if(row.begin(), row.end(), opaque) - row.begin());
-        const int last =
-            static_cast<int>(std::find_if(row.rbegin(), row.rend(), opaque).base() - row.begin()) - 1;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right < 0) return PixelRect{0, 0, 1, 1};
-
-    const int x = std::max(left - 1, 0);
-    const int y = std::max(top - 1, 0);
-    const PixelRect area{x, y, std::min(right + 2, picture.w) - x, std::min(bottom + 2, picture.h) - y};
-    const long long whole = static_cast<long long>(picture.w) * picture.h;
-    if (area.area() * kKeptShareDenominator > whole * kKeptShareNumerator) return std::nullopt;
-    return area;
+    for (int y = 0; y < picture.h; ++y)
+        box.addRow(y, bytes + static_cast<std::ptrdiff_t>(y) * picture.pitch, picture.w, format->Amask);
+    return box.keptArea(picture.w, picture.h);
 }
 
 }  // namespace engine

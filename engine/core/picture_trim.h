@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 struct SDL_Surface;
@@ -17,13 +19,29 @@ struct PixelRect {
     constexpr long long area() const { return static_cast<long long>(width) * height; }
 };
 
-// The part of a picture worth storing: the box of its pixels whose alpha is not zero, grown by
-// one transparent pixel on each side (so that filtered sampling at the box's edge blends with
-// transparency exactly as it would in the whole picture), kept inside the picture.
-//
-// Nothing when trimming would not pay: a picture without an alpha channel, or one whose box
-// keeps more than three quarters of its pixels. A picture that is transparent all over keeps
-// one pixel.
+// The box of a picture's pixels whose alpha is not zero, gathered a row at a time (as a decoder
+// gives them), and the part of the picture worth storing that it makes.
+class AlphaBox {
+  public:
+    // One row of `width` pixels of four bytes; alphaMask picks a pixel's alpha from the four read
+    // as one word.
+    void addRow(int y, const std::uint8_t* row, int width, std::uint32_t alphaMask);
+
+    // The box grown by one transparent pixel on each side (so that filtered sampling at its edge
+    // blends with transparency exactly as it would in the whole picture), kept inside the
+    // picture. Nothing when trimming would not pay: the box keeps more than three quarters of the
+    // pixels. A picture transparent all over keeps one pixel.
+    std::optional<PixelRect> keptArea(int width, int height) const;
+
+  private:
+    int left_ = std::numeric_limits<int>::max();
+    int right_ = -1;
+    int top_ = -1;
+    int bottom_ = -1;
+};
+
+// The part of a surface worth storing, as AlphaBox::keptArea gives it; nothing as well for a
+// picture without an alpha channel.
 std::optional<PixelRect> trimmedArea(const SDL_Surface& picture);
 
 }  // namespace engine

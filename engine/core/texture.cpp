@@ -68,25 +68,32 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
 }
 
 std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
-                                                std::string fileName) {
-    if (!surface || !kept) return createFromSurface(surface, std::move(fileName));
-    // A surface over the kept rows and columns of the picture's own pixels.
-    auto* first = static_cast<std::uint8_t*>(surface->pixels) +
-                  static_cast<std::ptrdiff_t>(kept->y) * surface->pitch +
-                  static_cast<std::ptrdiff_t>(kept->x) * 4;
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, kept->width, kept->height, 32,
-                                                           surface->pitch, surface->format->format);
-    if (!part) {
-        log("texture: cannot trim %s: %s", fileName.c_str(), SDL_GetError());
-        return createFromSurface(surface, std::move(fileName));
+                                                bool opaque, std::string fileName) {
+    if (!surface) {
+        log("texture: no picture for %s", fileName.c_str());
+        return nullptr;
+    }
+    // A surface over the kept rows and columns of the picture's own pixels: only they are read.
+    SDL_Surface* part = surface;
+    if (kept) {
+        auto* first = static_cast<std::uint8_t*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(kept->y) * surface->pitch +
+                      static_cast<std::ptrdiff_t>(kept->x) * surface->format->BytesPerPixel;
+        part = SDL_CreateRGBSurfaceWithFormatFrom(first, kept->width, kept->height,
+                                                  surface->format->BitsPerPixel, surface->pitch,
+                                                  surface->format->format);
+        if (!part) {
+            log("texture: cannot trim %s: %s", fileName.c_str(), SDL_GetError());
+            return nullptr;
+        }
     }
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), part, fileName);
-    SDL_FreeSurface(part);
+    if (part != surface) SDL_FreeSurface(part);
     if (!texture) return nullptr;
-    // Only a picture with an alpha channel has a border to trim, so a trimmed one is never opaque.
-    return std::make_shared<Texture>(texture, surface->w, surface->h, *kept, false, std::move(fileName),
-                                     renderer.handle());
+    return std::make_shared<Texture>(texture, surface->w, surface->h,
+                                     kept.value_or(PixelRect{0, 0, surface->w, surface->h}), opaque,
+                                     std::move(fileName), renderer.handle());
 }
 
 std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, int width, int height,
@@ -113,18 +120,25 @@ Size Texture::getContentSize() const {
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
-    if (auto cached = getTextureForKey(fileName)) return cached;
+    if (const auto cached = textures_.find(fileName); cached != textures_.end()) {
+        cached->second.lastUse = ++useClock_;
+        return cached->second.texture;
+    }
     if (hasFailed(fileName)) return nullptr;
     addImages({fileName});
-    return getTextureForKey(fileName);
+    const auto found = textures_.find(fileName);
+    return found == textures_.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
+    ++useClock_;
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
-        if (textures_.contains(name) || hasFailed(name) ||
-            std::find(names.begin(), names.end(), name) != names.end())
+        if (const auto cached = textures_.find(name); cached != textures_.end()) {
+            cached->second.lastUse = useClock_;
             continue;
+        }
+        if (hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
@@ -134,8 +148,12 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         names.push_back(name);
         paths.push_back(*path);
     }
+    if (names.empty()) return;
     std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
     decoded_.files += pictures.size();
+    std::size_t incoming = 0;
+    for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
+    makeRoomFor(incoming);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].surface) {
             log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
@@ -144,20 +162,24 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         }
         const SDL_Surface& surface = *pictures[i].surface;
         decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
-        if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept, names[i]))
-            textures_[names[i]] = std::move(texture);
+        if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept,
+                                                  pictures[i].opaque, names[i]))
+            insert(names[i], std::move(texture));
         else
             failed_.insert(names[i]);
+        // Each picture's pixels go back to the system as soon as its texture holds them.
+        pictures[i].surface.reset();
+        pictures[i].memory = {};
     }
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {
     const auto found = textures_.find(fileName);
-    return found == textures_.end() ? nullptr : found->second;
+    return found == textures_.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
-    textures_.erase(fileName);
+    if (const auto found = textures_.find(fileName); found != textures_.end()) erase(found);
     failed_.erase(fileName);
 }
 
@@ -165,12 +187,32 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();
     decoded_ = {};
+    stored_ = 0;
 }
 
-std::size_t TextureCache::getStoredBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [name, texture] : textures_) bytes += texture->getStoredBytes();
-    return bytes;
+void TextureCache::insert(const std::string& fileName, std::shared_ptr<Texture> texture) {
+    stored_ += texture->getStoredBytes();
+    peak_ = std::max(peak_, stored_);
+    textures_[fileName] = Entry{std::move(texture), useClock_};
+}
+
+void TextureCache::erase(std::unordered_map<std::string, Entry>::iterator entry) {
+    stored_ -= entry->second.texture->getStoredBytes();
+    textures_.erase(entry);
+}
+
+void TextureCache::makeRoomFor(std::size_t incoming) {
+    while (stored_ + incoming > budget_) {
+        auto oldest = textures_.end();
+        for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
+            // Held elsewhere (a sprite shows it), or asked for by the call being served.
+            if (entry->second.texture.use_count() > 1 || entry->second.lastUse == useClock_) continue;
+            if (oldest == textures_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+        }
+        if (oldest == textures_.end()) return;
+        erase(oldest);
+        ++evictions_;
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,9 +38,10 @@ class Texture {
     // Makes a texture of a surface's pixels (the surface stays the caller's); null on failure.
     // fileName is what the texture reports as its file (may be empty for generated pictures).
     static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string fileName = {});
-    // The same, storing only the `kept` part of the surface when there is one.
+    // A decoded picture's texture, storing only the `kept` part of the surface when there is one;
+    // opaque when the picture has no see-through pixel.
     static std::shared_ptr<Texture> createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
-                                                  std::string fileName);
+                                                  bool opaque, std::string fileName);
     // Makes a texture of RGBA bytes, rows from the top; null on failure.
     static std::shared_ptr<Texture> createFromPixels(const unsigned char* rgba, int width, int height,
                                                      std::string fileName = {});
@@ -69,10 +72,19 @@ class Texture {
     std::weak_ptr<RendererHandle> owner_;
 };
 
-// Pictures loaded from files (SDL2_image), one texture per file name, trimmed of their
-// transparent borders.
+// Pictures loaded from files, one texture per file name, trimmed of their transparent borders.
+//
+// The cache holds at most its budget of stored bytes where it can: before it loads more pictures
+// it lets go of those that nothing shows any longer (no sprite, label or particle system holds
+// them), least recently asked for first. Pictures in use are never let go, so a screen that needs
+// more than the budget gets it, and the cache stays above the budget until they are unused.
 class TextureCache {
   public:
+    // Holds the pictures of the menus and of the last dozen or so tracing screens: going back to
+    // a screen seen recently stays a warm build, and a long play of every screen stays far from a
+    // tablet's memory limits (all 72 tracing screens hold 114 MiB).
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{48} << 20;
+
     // What the cache has handed to the decoder since it was last emptied.
     struct DecodeTally {
         std::uint64_t files = 0;   // files read, whether or not they decoded
@@ -80,14 +92,16 @@ class TextureCache {
     };
 
     // The cached texture, or the picture loaded through the resource resolver; null (and one
-    // log line) when the file is missing or unreadable. A picture that failed is not tried again
-    // (nor reported again) until it is removed from the cache, so drawing it every frame costs
-    // nothing more.
+    // log line) when the file is missing or unreadable. Asking counts as a use. A picture that
+    // failed is not tried again (nor reported again) until it is removed from the cache, so
+    // drawing it every frame costs nothing more; letting pictures go to keep to the budget never
+    // forgets a failure.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
     // Loads all the pictures not cached yet, their files read side by side on several threads
     // (the textures are made on this one): a screen asks for its pictures together before it
     // builds. A missing or unreadable file is logged as addImage logs it.
     void addImages(const std::vector<std::string>& fileNames);
+    // The cached texture, or null (a look that is no use: it does not make the picture recent).
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
     // Also forgets that the picture failed, so that the next request tries the file again.
     void removeTextureForKey(const std::string& fileName);
@@ -99,14 +113,39 @@ class TextureCache {
     // with whole pictures).
     void setTrimming(bool trimming) { trimming_ = trimming; }
     bool isTrimming() const { return trimming_; }
-    // What the cached pictures take on the renderer.
-    std::size_t getStoredBytes() const;
+
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t getBudget() const { return budget_; }
+    // What the cached pictures take on the renderer, now and at most since the last reset.
+    std::size_t getStoredBytes() const { return stored_; }
+    std::size_t getPeakStoredBytes() const { return peak_; }
+    void resetPeak() { peak_ = stored_; }
+    std::size_t getTextureCount() const { return textures_.size(); }
+    // Pictures let go of to keep to the budget, since the cache was made.
+    std::uint64_t getEvictions() const { return evictions_; }
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
-    // Pictures that were missing or could not be read or made into textures.
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastUse = 0;
+    };
+
+    void insert(const std::string& fileName, std::shared_ptr<Texture> texture);
+    void erase(std::unordered_map<std::string, Entry>::iterator entry);
+    // Lets go of unused pictures, least recently used first, until `incoming` more bytes fit in
+    // the budget (or nothing more can go). Pictures asked for in the current call stay.
+    void makeRoomFor(std::size_t incoming);
+
+    std::unordered_map<std::string, Entry> textures_;
+    // Pictures that were missing or could not be read or made into textures: they hold nothing
+    // on the renderer, so they take nothing of the budget.
     std::unordered_set<std::string> failed_;
     DecodeTally decoded_;
+    std::uint64_t useClock_ = 0;  // one tick a request, so a screen's pictures share their age
+    std::size_t stored_ = 0;
+    std::size_t peak_ = 0;
+    std::size_t budget_ = kDefaultBudgetBytes;
+    std::uint64_t evictions_ = 0;
     bool trimming_ = true;
 };
 

@@ -207,7 +207,9 @@ void ParticleSystem::advance(Particle& particle, float dt) const {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     lastFrameLeftOut_ = 0;
     if (particles_.empty()) return;
-    const std::shared_ptr<Texture> texture = Director::getInstance().getTextureCache().addImage(textureFile_);
+    // Held while the system lives: the cache lets go only of pictures nothing shows.
+    if (!texture_) texture_ = Director::getInstance().getTextureCache().addImage(textureFile_);
+    const std::shared_ptr<Texture>& texture = texture_;
     if (!texture) return;
     const Color4B tint = tintOf(*this);
     // What one point of particle covers in the frame, in pixels, and what the frame holds.

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Texture;
+
 // A particle system from a particle file: it emits particles at its rate while it is active
 // (for its duration, or until stopped), moves and fades them by the file's emitter mode, and
 // draws each as a textured quad. Particles live in the system's own space, so they follow the
@@ -83,7 +85,8 @@ class ParticleSystem : public Node {
 
     ParticleConfig config_;
     std::string textureFile_;
-    std::string file_;  // the particle file, when made from one
+    std::string file_;                  // the particle file, when made from one
+    std::shared_ptr<Texture> texture_;  // loaded at the first draw
     std::vector<Particle> particles_;
     bool active_ = true;
     bool autoRemove_ = false;

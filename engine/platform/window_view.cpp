@@ -45,9 +45,6 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
     if (options.headless) {
         // Before SDL starts its video and audio: no window and no sound device.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Software drawing goes straight to the window surface; a GL-backed window framebuffer
-        // would load the system's GL drivers for nothing.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -69,12 +66,18 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    const bool software = options.softwareRenderer || options.headless;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software =
+        options.softwareRenderer || options.headless || (driver && SDL_strcasecmp(driver, "software") == 0);
+    // Software drawing in a window goes to a plain window surface: a GL-backed one would load the
+    // system's GL driver (with its compiler and threads, some 60 MiB) only to show the frame.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED));
     if (!renderer && !software) {
         log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

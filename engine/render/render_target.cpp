@@ -15,7 +15,7 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int pixelsWide, int pixelsHig
         return nullptr;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+        SDL_CreateTexture(sdl, Renderer::kTargetFormat, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!texture) {
         log("render target: cannot make %d x %d: %s", pixelsWide, pixelsHigh, SDL_GetError());
         return nullptr;

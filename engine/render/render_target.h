@@ -31,6 +31,8 @@ class RenderTarget {
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     SDL_Texture* getSdlTexture() const { return texture_; }
+    // False once the renderer it was made on is gone (a new window view): its pixels went with it.
+    bool isUsable() const { return !owner_.expired(); }
     // The target's pixels now (rows from the top); runs nothing from the queue.
     Image readImage() const;
 

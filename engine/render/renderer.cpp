@@ -91,23 +91,17 @@ void landOnTexelEdges(SDL_Vertex& vertex, int texelsWide, int texelsHigh) {
     land(vertex.tex_coord.y, texelsHigh);
 }
 
-// Where a grid of `cells` cuts an edge of a quad, as fractions of the edge: spread evenly, each
-// moved to the nearest texel edge of the picture (from firstTexel to lastTexel along the edge), so
-// that no texel is split between two cells. A picture drawn so large that a cell holds less than
-// four of its texels keeps the even cuts: moved to its few texel edges, cells would merge into
-// ones larger than the software renderer draws safely.
-std::vector<double> wholeTexelCuts(double firstTexel, double lastTexel, int cells) {
-    std::vector<double> cuts(static_cast<std::size_t>(cells) + 1);
+// Where cut k of a grid of `cells` crosses an edge of a quad, as a fraction of the edge: spread
+// evenly, each moved to the nearest texel edge of the picture (from firstTexel to lastTexel along
+// the edge), so that no texel is split between two cells. A picture drawn so large that a cell
+// holds less than four of its texels keeps the even cuts: moved to its few texel edges, cells
+// would merge into ones larger than the software renderer draws safely.
+double wholeTexelCut(double firstTexel, double lastTexel, int cells, int k) {
+    const double cut = static_cast<double>(k) / cells;
     const bool onTexelEdges = std::abs(lastTexel - firstTexel) >= 4.0 * cells;
-    for (int k = 0; k <= cells; ++k) {
-        double cut = static_cast<double>(k) / cells;
-        if (k > 0 && k < cells && onTexelEdges) {
-            const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
-            cut = std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
-        }
-        cuts[static_cast<std::size_t>(k)] = cut;
-    }
-    return cuts;
+    if (k == 0 || k == cells || !onTexelEdges) return cut;
+    const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
+    return std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
 }
 
 // The texel coordinates at two corners along the axis of the picture that their edge runs on.
@@ -140,15 +134,15 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
     const auto [firstS, lastS] = texelsAlong(corners[0], corners[1], texelsWide, texelsHigh);
     const auto [firstT, lastT] = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
-    const std::vector<double> sCuts = wholeTexelCuts(firstS, lastS, columns);
-    const std::vector<double> tCuts = wholeTexelCuts(firstT, lastT, rows);
     const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
     const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[3].position;
     const bool axisAligned = (same(a.y, b.y) && same(a.x, d.x)) || (same(a.x, b.x) && same(a.y, d.y));
-    for (std::size_t row = 0; row + 1 < tCuts.size(); ++row) {
-        for (std::size_t column = 0; column + 1 < sCuts.size(); ++column) {
-            const double s0 = sCuts[column], s1 = sCuts[column + 1];
-            const double t0 = tCuts[row], t1 = tCuts[row + 1];
+    for (int row = 0; row < rows; ++row) {
+        const double t0 = wholeTexelCut(firstT, lastT, rows, row);
+        const double t1 = wholeTexelCut(firstT, lastT, rows, row + 1);
+        for (int column = 0; column < columns; ++column) {
+            const double s0 = wholeTexelCut(firstS, lastS, columns, column);
+            const double s1 = wholeTexelCut(firstS, lastS, columns, column + 1);
             SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
                                   pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
             for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, texelsWide, texelsHigh);
@@ -181,6 +175,78 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
     if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return false;
     return std::all_of(quad.begin(), quad.end(),
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
+}
+
+// An upright picture quad whose width or height misses a whole number of pixels by float rounding
+// alone (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
+// truncates a copy's place and size to whole pixels, so it would stretch the picture by a pixel,
+// through its scaling path, which also makes and frees a scratch surface for every such copy. The
+// corner is put on the whole pixel SDL truncates it to, where the width is exact in floats too.
+void keepWholePixelSize(SDL_Vertex (&vertices)[4]) {
+    const auto [left, right] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    for (const SDL_Vertex& v : vertices) {
+        const bool upright = (v.position.x == left || v.position.x == right) &&
+                             (v.position.y == top || v.position.y == bottom);
+        if (!upright) return;
+    }
+    constexpr float kRounding = 1e-3f;
+    const float width = std::round(right - left);
+    const float height = std::round(bottom - top);
+    const bool snapWidth = width > 0 && std::abs(right - left - width) < kRounding;
+    const bool snapHeight = height > 0 && std::abs(bottom - top - height) < kRounding;
+    for (SDL_Vertex& v : vertices) {
+        if (snapWidth) v.position.x = std::trunc(left) + (v.position.x == right ? width : 0.0f);
+        if (snapHeight) v.position.y = std::trunc(top) + (v.position.y == bottom ? height : 0.0f);
+    }
+}
+
+// SDL's software renderer copies a stretched picture that reaches past the target's edges
+// through a scratch surface of the whole stretched size, made and freed for every such copy (a
+// train platform sliding in: every frame). An upright stretched quad is cut to the target
+// instead; the cut corners take the picture's coordinates and colour at their new places. A
+// quad drawn at its picture's own size is left to SDL, which clips it exactly.
+void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsHigh, int width, int height) {
+    const auto [left, right] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    if (left >= 0 && top >= 0 && right <= w && bottom <= h) return;
+    if (right <= 0 || bottom <= 0 || left >= w || top >= h) return;
+    for (const SDL_Vertex& v : vertices) {
+        const bool upright = (v.position.x == left || v.position.x == right) &&
+                             (v.position.y == top || v.position.y == bottom);
+        if (!upright) return;
+    }
+    const auto [uMin, uMax] = std::minmax(
+        {vertices[0].tex_coord.x, vertices[1].tex_coord.x, vertices[2].tex_coord.x, vertices[3].tex_coord.x});
+    const auto [vMin, vMax] = std::minmax(
+        {vertices[0].tex_coord.y, vertices[1].tex_coord.y, vertices[2].tex_coord.y, vertices[3].tex_coord.y});
+    // A quarter turn swaps which picture axis runs across the screen.
+    const bool turned = vertices[0].position.x == vertices[1].position.x;
+    const float across =
+        (turned ? vMax - vMin : uMax - uMin) * static_cast<float>(turned ? texelsHigh : texelsWide);
+    const float down =
+        (turned ? uMax - uMin : vMax - vMin) * static_cast<float>(turned ? texelsWide : texelsHigh);
+    constexpr float kSameSize = 1e-3f;
+    if (std::abs(right - left - across) < kSameSize && std::abs(bottom - top - down) < kSameSize) return;
+
+    const SDL_Vertex whole[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+    const double ex = double{whole[1].position.x} - whole[0].position.x;
+    const double ey = double{whole[1].position.y} - whole[0].position.y;
+    const double fx = double{whole[3].position.x} - whole[0].position.x;
+    const double fy = double{whole[3].position.y} - whole[0].position.y;
+    const double det = ex * fy - ey * fx;
+    if (det == 0) return;
+    for (SDL_Vertex& v : vertices) {
+        const double x = std::clamp(double{v.position.x}, 0.0, double{w}) - whole[0].position.x;
+        const double y = std::clamp(double{v.position.y}, 0.0, double{h}) - whole[0].position.y;
+        v = pointOfQuad(whole, (x * fy - y * fx) / det, (ex * y - ey * x) / det);
+    }
 }
 
 // The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
@@ -284,6 +350,8 @@ bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const
 
 }  // namespace
 
+const std::uint32_t Renderer::kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
@@ -307,8 +375,8 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     if (!renderer) return;
 
     handle_ = std::make_shared<RendererHandle>(renderer);
-    frameTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      pixelsWide, pixelsHigh);
+    frameTexture_ =
+        SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!frameTexture_) {
         log("renderer: cannot make the frame target: %s", SDL_GetError());
         handle_.reset();
@@ -378,9 +446,21 @@ void Renderer::bindTarget(const Bound& target) {
 }
 
 void Renderer::render() {
-    // Taken out first: commands queued while these run wait for the next pass.
-    std::vector<Command> commands = std::move(queue_);
-    queue_.clear();
+    if (running_) {
+        log("renderer: render() was called by a command it runs; the nested pass is skipped");
+        return;
+    }
+    // Swapped out first: commands queued while these run wait for the next pass. The two queues
+    // keep their room from pass to pass, so a steady frame queues without allocating.
+    std::vector<Command>& commands = runningQueue_;
+    commands.swap(queue_);
+    running_ = true;
+    runQueued(commands);
+    commands.clear();
+    running_ = false;
+}
+
+void Renderer::runQueued(const std::vector<Command>& commands) {
     if (!handle_) {
         for (const Command& command : commands)
             if (const auto* custom = std::get_if<CustomCommand>(&command)) custom->func();
@@ -477,15 +557,21 @@ void Renderer::execute(const QuadCommand& command) {
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
     }
     ++counts_.quads;
+    // A quad far beyond the target is cut to what can show first, so that what follows works on
+    // corners of a bounded size.
     if (cutToTarget(vertices, target.width, target.height, kLargestQuadSpan) == QuadOnTarget::Nothing) return;
-    float minX = vertices[0].position.x, maxX = minX;
-    float minY = vertices[0].position.y, maxY = minY;
-    for (const SDL_Vertex& vertex : vertices) {
-        minX = std::min(minX, vertex.position.x);
-        maxX = std::max(maxX, vertex.position.x);
-        minY = std::min(minY, vertex.position.y);
-        maxY = std::max(maxY, vertex.position.y);
+    SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
+    if (texture) {
+        keepWholePixelSize(vertices);
+        int texelsWide = 0, texelsHigh = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
+        cutStretchedToTarget(vertices, texelsWide, texelsHigh, target.width, target.height);
+        for (SDL_Vertex& vertex : vertices) landOnTexelEdges(vertex, texelsWide, texelsHigh);
     }
+    const auto [minX, maxX] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [minY, maxY] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
     const double columnsNeeded = std::max(1.0, std::ceil((double{maxX} - minX) / kLargestQuadSpan));
     const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / kLargestQuadSpan));
     if (columnsNeeded * rowsNeeded > kMostCellsPerQuad) {
@@ -502,12 +588,6 @@ void Renderer::execute(const QuadCommand& command) {
     const int rows = static_cast<int>(rowsNeeded);
     const std::array<int, 6> indices = splitAtTopLeft(vertices);
 
-    SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
-    if (texture) {
-        int texelsWide = 0, texelsHigh = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
-        for (SDL_Vertex& vertex : vertices) landOnTexelEdges(vertex, texelsWide, texelsHigh);
-    }
     const std::optional<SDL_BlendMode> builtIn =
         coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
                                                                         : builtInMode(command.blend);
@@ -580,25 +660,33 @@ void Renderer::clearBound(const Color4F& color) {
 }
 
 // SDL has no channel mask, so masked drawing keeps the masked channels by hand: the area is read
-// before and after the drawing, and the channels that may not change are put back.
-void Renderer::writeMasked(const SDL_Rect& area, const std::function<void()>& drawing) {
+// before and after the drawing, and the channels that may not change are put back. The buffers
+// are kept and only grow, so the hit test's one-pixel pass allocates nothing after the first.
+template <class Drawing>
+void Renderer::writeMasked(const SDL_Rect& area, const Drawing& drawing) {
     if (area.w <= 0 || area.h <= 0) return;
     SDL_Renderer* renderer = handle_->get();
-    const std::size_t bytes = static_cast<std::size_t>(area.w) * area.h * 4;
-    std::vector<std::uint8_t> before(bytes), after(bytes);
-    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, before.data(), area.w * 4) != 0) return;
+    // Read and written in the targets' own format: SDL converting to another one would allocate.
+    const std::size_t pixels = static_cast<std::size_t>(area.w) * area.h;
+    if (maskedBefore_.size() < pixels) {
+        maskedBefore_.resize(pixels);
+        maskedAfter_.resize(pixels);
+    }
+    std::uint32_t* before = maskedBefore_.data();
+    std::uint32_t* after = maskedAfter_.data();
+    if (SDL_RenderReadPixels(renderer, &area, kTargetFormat, before, area.w * 4) != 0) return;
     drawing();
-    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, after.data(), area.w * 4) != 0) return;
-    const bool keep[4] = {!colorMask_.red, !colorMask_.green, !colorMask_.blue, !colorMask_.alpha};
-    for (std::size_t i = 0; i < bytes; ++i)
-        if (keep[i % 4]) after[i] = before[i];
+    if (SDL_RenderReadPixels(renderer, &area, kTargetFormat, after, area.w * 4) != 0) return;
+    const std::uint32_t keep = (colorMask_.alpha ? 0u : 0xFF000000u) | (colorMask_.red ? 0u : 0x00FF0000u) |
+                               (colorMask_.green ? 0u : 0x0000FF00u) | (colorMask_.blue ? 0u : 0x000000FFu);
+    for (std::size_t i = 0; i < pixels; ++i) after[i] = (after[i] & ~keep) | (before[i] & keep);
 
     if (!scratch_ || scratchWidth_ < area.w || scratchHeight_ < area.h) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratchWidth_ = std::max(scratchWidth_, area.w);
         scratchHeight_ = std::max(scratchHeight_, area.h);
-        scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     scratchWidth_, scratchHeight_);
+        scratch_ = SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                     scratchHeight_);
         if (!scratch_) {
             log("renderer: cannot make the masking scratch texture: %s", SDL_GetError());
             scratchWidth_ = scratchHeight_ = 0;
@@ -606,7 +694,7 @@ void Renderer::writeMasked(const SDL_Rect& area, const std::function<void()>& dr
         }
     }
     const SDL_Rect source{0, 0, area.w, area.h};
-    SDL_UpdateTexture(scratch_, &source, after.data(), area.w * 4);
+    SDL_UpdateTexture(scratch_, &source, after, area.w * 4);
     SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, scratch_, &source, &area);
 }
@@ -621,16 +709,25 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out
     const int y1 = std::min(y + height, target.height);
     if (x0 >= x1 || y0 >= y1) return true;
     const SDL_Rect area{x0, target.height - y1, x1 - x0, y1 - y0};
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(area.w) * area.h * 4);
-    if (SDL_RenderReadPixels(handle_->get(), &area, SDL_PIXELFORMAT_RGBA32, rows.data(), area.w * 4) != 0) {
+    // Read in the targets' own format (SDL converting would allocate), into a buffer that only grows.
+    std::vector<std::uint32_t>& rows = readRows_;
+    if (rows.size() < static_cast<std::size_t>(area.w) * area.h)
+        rows.resize(static_cast<std::size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(handle_->get(), &area, kTargetFormat, rows.data(), area.w * 4) != 0) {
         log("renderer: cannot read pixels: %s", SDL_GetError());
         return false;
     }
     // SDL rows run top-down, GL rows bottom-up.
     for (int row = 0; row < area.h; ++row) {
-        const int glRow = y1 - 1 - row;
-        std::copy_n(rows.data() + static_cast<std::size_t>(row) * area.w * 4, area.w * 4,
-                    out + (static_cast<std::size_t>(glRow - y) * width + (x0 - x)) * 4);
+        const std::uint32_t* from = rows.data() + static_cast<std::size_t>(row) * area.w;
+        std::uint8_t* to = out + (static_cast<std::size_t>(y1 - 1 - row - y) * width + (x0 - x)) * 4;
+        for (int column = 0; column < area.w; ++column, to += 4) {
+            const std::uint32_t argb = from[column];
+            to[0] = static_cast<std::uint8_t>(argb >> 16);
+            to[1] = static_cast<std::uint8_t>(argb >> 8);
+            to[2] = static_cast<std::uint8_t>(argb);
+            to[3] = static_cast<std::uint8_t>(argb >> 24);
+        }
     }
     return true;
 }

@@ -55,6 +55,9 @@ class RendererHandle {
 // is what screenshots read.
 class Renderer {
   public:
+    // The pixel format of the frame and of every render target (SDL_PIXELFORMAT_ARGB8888).
+    static const std::uint32_t kTargetFormat;
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -134,9 +137,11 @@ class Renderer {
         int height;
     };
 
+    void runQueued(const std::vector<Command>& commands);
     void execute(const QuadCommand& command);
     void clearBound(const Color4F& color);
-    void writeMasked(const SDL_Rect& area, const std::function<void()>& drawing);
+    template <class Drawing>
+    void writeMasked(const SDL_Rect& area, const Drawing& drawing);
     Bound bound() const;
     void bindTarget(const Bound& target);
     void applyClip();
@@ -156,12 +161,18 @@ class Renderer {
     std::unique_ptr<FlatTiles> flatTiles_;
 
     std::vector<Command> queue_;
+    std::vector<Command> runningQueue_;  // the pass being run; both keep their capacity
+    bool running_ = false;
     std::vector<Bound> targetStack_;
     std::optional<Rect> clip_;
     ColorMask colorMask_;
     float pixelsPerPoint_ = 1.0f;
     DrawCounts counts_;
     bool reportedLeftOut_ = false;
+    // Kept buffers of masked drawing and pixel reads: they only grow.
+    std::vector<std::uint32_t> maskedBefore_;
+    std::vector<std::uint32_t> maskedAfter_;
+    std::vector<std::uint32_t> readRows_;
 };
 
 }  // namespace engine

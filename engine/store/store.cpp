@@ -1,13 +1,11 @@
 #include "engine/store/store.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <limits>
-#include <optional>
-#include <string>
 #include <system_error>
 
+#include "engine/store/store_connection.h"
+#include "engine/store/store_survey.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
@@ -15,217 +13,164 @@ namespace engine {
 
 namespace {
 
-// How long a write waits for another process that holds the file (a second copy of the game).
-constexpr int kBusyTimeoutMilliseconds = 1000;
+namespace fs = std::filesystem;
+using Verdict = StoreSurvey::Verdict;
+using Preparation = StoreConnection::Preparation;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT "
-    "ROWID";
-constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-    "excluded.value";
-
-// Why a file could not be opened as a store: either it holds something that is no store of
-// ours (and may be replaced), or the file system refuses it (and must be left alone).
-enum class OpenFailure { NotAStore, Unusable };
-
-struct OpenProblem {
-    OpenFailure kind;
-    std::string reason;
-};
-
-class Statement {
-  public:
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(statement_); }
-
-    int prepare(sqlite3* db, const char* sql) {
-        return sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
-    }
-    sqlite3_stmt* get() const { return statement_; }
-
-  private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-// Restores a statement for its next use whatever path the caller leaves by.
-class StatementUse {
-  public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    ~StatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-  private:
-    sqlite3_stmt* statement_;
-};
-
-std::string describe(sqlite3* db, int code) {
-    return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(code));
-}
-
-bool meansNotAStore(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-void removeDatabaseFiles(const std::filesystem::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        std::filesystem::remove(file.string() + suffix, ignored);
-    }
-}
+constexpr const char* kThisRunOnly = "settings last for this run only";
 
 void traceStore(std::string_view op, std::string_view key, TraceValue value) {
     trace("store", {{"op", op}, {"key", key}, {"value", std::move(value)}});
 }
 
+// Moves the damaged file (and a journal beside it) to the name beside it, replacing an older one.
+bool moveAside(const fs::path& file, std::string& problem) {
+    const fs::path aside = Store::damagedFile(file);
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        problem = error.message();
+        return false;
+    }
+    const fs::path journal = file.string() + "-journal";
+    const fs::path asideJournal = aside.string() + "-journal";
+    fs::remove(asideJournal, error);
+    if (fs::exists(journal, error)) fs::rename(journal, asideJournal, error);
+    return true;
+}
+
 }  // namespace
 
-class Store::Connection {
-  public:
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    // The statements are finalised after this body; close_v2 lets the database go once they are.
-    ~Connection() { sqlite3_close_v2(db_); }
+Store::Store(fs::path file) : file_(std::move(file)) {
+    openFile();
+}
 
-    static std::unique_ptr<Connection> open(const std::string& file, std::optional<OpenProblem>& problem) {
-        std::unique_ptr<Connection> connection(new Connection);
-        problem = connection->start(file);
-        if (problem) return nullptr;
-        return connection;
-    }
+std::unique_ptr<Store> Store::inMemory() {
+    return std::unique_ptr<Store>(new Store());
+}
 
-    // The integer stored under key; nothing when there is none or it cannot be read.
-    std::optional<std::int64_t> get(std::string_view key) {
-        StatementUse use(select_.get());
-        if (!bindKey(select_.get(), key)) return std::nullopt;
-        const int code = sqlite3_step(select_.get());
-        if (code == SQLITE_ROW) return sqlite3_column_int64(select_.get(), 0);
-        if (code != SQLITE_DONE)
-            logText("store: cannot read '" + std::string(key) + "': " + describe(db_, code));
-        return std::nullopt;
-    }
-
-    void set(std::string_view key, std::int64_t value) {
-        // Writes between two flushes share one transaction, so a flush costs one durable commit.
-        if (!inTransaction_) inTransaction_ = execute("BEGIN IMMEDIATE");
-        StatementUse use(upsert_.get());
-        if (!bindKey(upsert_.get(), key) || sqlite3_bind_int64(upsert_.get(), 2, value) != SQLITE_OK) return;
-        const int code = sqlite3_step(upsert_.get());
-        if (code != SQLITE_DONE)
-            logText("store: cannot write '" + std::string(key) + "': " + describe(db_, code));
-    }
-
-    void commit() {
-        if (!inTransaction_) return;
-        // A commit that fails (the file is busy) keeps the transaction open for the next flush.
-        if (execute("COMMIT")) inTransaction_ = false;
-    }
-
-  private:
-    Connection() = default;
-
-    std::optional<OpenProblem> start(const std::string& file) {
-        int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (code != SQLITE_OK) return OpenProblem{OpenFailure::Unusable, describe(db_, code)};
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-
-        // A rollback journal and full synchronous mode: a commit is on disk when it returns, and
-        // a commit cut short by a kill is rolled back from the journal at the next open.
-        for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
-            code = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK) return problemFor(code);
-        }
-        if (auto problem = checkIntegrity()) return problem;
-        code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) code = select_.prepare(db_, kSelect);
-        if (code == SQLITE_OK) code = upsert_.prepare(db_, kUpsert);
-        if (code != SQLITE_OK) {
-            // A readable database whose "settings" table is not ours is no store either.
-            return OpenProblem{(code & 0xFF) == SQLITE_ERROR || meansNotAStore(code) ? OpenFailure::NotAStore
-                                                                                     : OpenFailure::Unusable,
-                               describe(db_, code)};
-        }
-        return std::nullopt;
-    }
-
-    std::optional<OpenProblem> checkIntegrity() {
-        Statement check;
-        int code = check.prepare(db_, "PRAGMA quick_check");
-        if (code != SQLITE_OK) return problemFor(code);
-        code = sqlite3_step(check.get());
-        if (code != SQLITE_ROW) return problemFor(code);
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (!verdict || std::string_view(verdict) != "ok") {
-            return OpenProblem{OpenFailure::NotAStore, "integrity check failed"};
-        }
-        return std::nullopt;
-    }
-
-    OpenProblem problemFor(int code) const {
-        return {meansNotAStore(code) ? OpenFailure::NotAStore : OpenFailure::Unusable, describe(db_, code)};
-    }
-
-    bool bindKey(sqlite3_stmt* statement, std::string_view key) {
-        const int code =
-            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (code == SQLITE_OK) return true;
-        logText("store: cannot use key '" + std::string(key) + "': " + describe(db_, code));
-        return false;
-    }
-
-    bool execute(const char* sql) {
-        const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) return true;
-        logText(std::string("store: ") + sql + " failed: " + describe(db_, code));
-        return false;
-    }
-
-    sqlite3* db_ = nullptr;
-    Statement select_;
-    Statement upsert_;
-    bool inTransaction_ = false;
-};
-
-Store::Store(std::filesystem::path file) : file_(std::move(file)) {
+void Store::openFile() {
     std::error_code ignored;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ignored);
+    const std::string name = file_.string();
 
-    std::optional<OpenProblem> problem;
-    connection_ = Connection::open(file_.string(), problem);
-    if (!connection_ && problem->kind == OpenFailure::NotAStore) {
-        logText("store: " + file_.string() + " is damaged (" + problem->reason + "); starting a new one");
-        removeDatabaseFiles(file_);
-        connection_ = Connection::open(file_.string(), problem);
+    StoreSurvey survey = surveyStoreFile(file_);
+    if (survey.verdict == Verdict::Unfinished) {
+        StoreConnection::finishCutTransaction(file_);
+        survey = surveyStoreFile(file_);
+        if (survey.verdict == Verdict::Unfinished)
+            survey = {
+                Verdict::Unusable, "its last transaction was cut short and cannot be rolled back here", {}};
     }
-    if (!connection_) {
-        logText("store: cannot use " + file_.string() + " (" + problem->reason +
-                "); settings last for this run only");
-        connection_ = Connection::open(":memory:", problem);
+
+    std::string problem;
+    const auto openAs = [&](Preparation preparation) {
+        connection_ = StoreConnection::open(file_, preparation, problem);
+        if (!connection_) logText("store: cannot use " + name + " (" + problem + "); " + kThisRunOnly);
+    };
+    switch (survey.verdict) {
+        case Verdict::Absent:
+            openAs(Preparation::Create);
+            break;
+        case Verdict::Current:
+            openAs(Preparation::Use);
+            break;
+        case Verdict::Unmarked:
+            openAs(Preparation::Mark);
+            break;
+        case Verdict::Older:
+            openAs(Preparation::Migrate);
+            if (connection_) {
+                logText("store: " + name + " was in an older layout (" + survey.reason +
+                        "); migrated in place, " + std::to_string(connection_->countSettings()) +
+                        " settings kept");
+            }
+            break;
+        case Verdict::Damaged:
+            if (!moveAside(file_, problem)) {
+                logText("store: " + name + " is damaged (" + survey.reason + ") and cannot be moved aside (" +
+                        problem + "); " + kThisRunOnly);
+                break;
+            }
+            logText("store: " + name + " is damaged (" + survey.reason + "); moved to " +
+                    damagedFile(file_).string() + ", starting a new one");
+            openAs(Preparation::Create);
+            break;
+        case Verdict::Foreign:
+            logText("store: " + name + " is not a store of this game (" + survey.reason +
+                    "); it is left as it is, " + kThisRunOnly);
+            break;
+        case Verdict::Refused:
+            logText("store: " + name + " is not a regular file (" + survey.reason +
+                    "); it is left as it is, " + kThisRunOnly);
+            break;
+        case Verdict::Unusable:
+            logText("store: cannot use " + name + " (" + survey.reason + "); " + kThisRunOnly);
+            break;
+        case Verdict::Unfinished:
+            break;
     }
+    // Without the file, the run starts from what could be read of it.
+    if (!connection_)
+        for (auto& [key, value] : survey.readable) unsaved_.insert_or_assign(std::move(key), value);
 }
 
 Store::~Store() {
-    connection_->commit();
+    if (const std::optional<std::string> problem = save())
+        logText("store: cannot save the last settings to " + file_.string() + " (" + *problem + ")");
+}
+
+fs::path Store::damagedFile(const fs::path& file) {
+    return file.string() + ".damaged";
+}
+
+std::optional<std::int64_t> Store::read(std::string_view key) {
+    if (const auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
+    if (!connection_) return std::nullopt;
+    const StoreConnection::Value value = connection_->get(key);
+    switch (value.kind) {
+        case StoreConnection::Value::Kind::Number:
+            return value.number;
+        case StoreConnection::Value::Kind::WrongType:
+            // The game writes only whole numbers: anything else (a huge text among them) is
+            // refused unread, once a run.
+            if (refusedKeys_.emplace(key).second) {
+                logText("store: the value of '" + std::string(key) + "' in " + file_.string() + " is " +
+                        value.type + ", not a whole number; it reads as absent");
+            }
+            return std::nullopt;
+        case StoreConnection::Value::Kind::Absent:
+            if (!value.problem.empty())
+                logText("store: cannot read '" + std::string(key) + "': " + value.problem);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Store::set(std::string_view key, std::int64_t value) {
+    if (const auto found = unsaved_.find(key); found != unsaved_.end())
+        found->second = value;
+    else
+        unsaved_.emplace(key, value);
+}
+
+std::optional<std::string> Store::save() {
+    if (!connection_ || unsaved_.empty()) return std::nullopt;
+    std::string problem;
+    if (!connection_->write(unsaved_, problem)) return problem;
+    unsaved_.clear();
+    return std::nullopt;
 }
 
 bool Store::getBool(std::string_view key, bool defaultValue) {
-    const std::optional<std::int64_t> stored = connection_->get(key);
+    const std::optional<std::int64_t> stored = read(key);
     const bool value = stored ? *stored != 0 : defaultValue;
     traceStore("get", key, value);
     return value;
 }
 
 int Store::getInt(std::string_view key, int defaultValue) {
-    const std::optional<std::int64_t> stored = connection_->get(key);
+    const std::optional<std::int64_t> stored = read(key);
     // Only this program writes the file, but a value beyond int from elsewhere must not wrap.
     const int value = !stored                                     ? defaultValue
                       : *stored > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
@@ -236,30 +181,41 @@ int Store::getInt(std::string_view key, int defaultValue) {
 }
 
 void Store::setBool(std::string_view key, bool value) {
-    connection_->set(key, value ? 1 : 0);
+    set(key, value ? 1 : 0);
     traceStore("set", key, value);
 }
 
 void Store::setInt(std::string_view key, int value) {
-    connection_->set(key, value);
+    set(key, value);
     traceStore("set", key, value);
 }
 
 void Store::flush() {
-    connection_->commit();
-    trace("store", {{"op", "flush"}});
+    if (!connection_) {
+        trace("store", {{"op", "flush"}, {"written", false}, {"error", kThisRunOnly}});
+        return;
+    }
+    std::string keys;
+    for (const auto& [key, value] : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
+    if (const std::optional<std::string> problem = save()) {
+        logText("store: cannot save " + keys + " to " + file_.string() + " (" + *problem +
+                "); kept for this run and tried again at the next flush");
+        trace("store", {{"op", "flush"}, {"written", false}, {"error", *problem}});
+        return;
+    }
+    trace("store", {{"op", "flush"}, {"written", true}});
 }
 
-std::filesystem::path Store::defaultFile() {
+fs::path Store::defaultFile() {
     constexpr const char* kFileName = "store.db";
     // The base directory rules: a relative XDG_DATA_HOME is to be ignored.
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/') {
-        return std::filesystem::path(dataHome) / "quillory" / kFileName;
+        return fs::path(dataHome) / "quillory" / kFileName;
     }
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        return std::filesystem::path(home) / ".local" / "share" / "quillory" / kFileName;
+        return fs::path(home) / ".local" / "share" / "quillory" / kFileName;
     }
-    return std::filesystem::path("quillory") / kFileName;
+    return fs::path("quillory") / kFileName;
 }
 
 namespace {
@@ -277,10 +233,16 @@ Store& sharedStore() {
     return *store;
 }
 
-void openSharedStore(std::filesystem::path file) {
+void openSharedStore(fs::path file) {
     auto& store = sharedStoreSlot();
     store.reset();
     store = std::make_unique<Store>(std::move(file));
+}
+
+void openSharedStoreInMemory() {
+    auto& store = sharedStoreSlot();
+    store.reset();
+    store = Store::inMemory();
 }
 
 }  // namespace engine

@@ -116,8 +116,11 @@ void BitmapFontLabel::layOut() {
 void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     TextureCache& textures = Director::getInstance().getTextureCache();
     const Color4B tint = tintOf(*this);
+    pages_.resize(pageFiles_.size());
     for (const PlacedGlyph& glyph : glyphs_) {
-        const std::shared_ptr<Texture> page = textures.addImage(pageFiles_[glyph.page]);
+        // Held while the label lives: the cache lets go only of pictures nothing shows.
+        std::shared_ptr<Texture>& page = pages_[glyph.page];
+        if (!page) page = textures.addImage(pageFiles_[glyph.page]);
         if (!page || page->getPixelsWide() <= 0 || page->getPixelsHigh() <= 0) continue;
         const float wide = static_cast<float>(page->getPixelsWide());
         const float high = static_cast<float>(page->getPixelsHigh());

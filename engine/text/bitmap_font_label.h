@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture;
+
 // Text drawn from the pictures of a bitmap font (a BMFont text ".fnt" file and its page
 // pictures, which lie beside it). Lines break only at '\n'. A font size scales the glyphs from
 // the size the font was made at. Anchor (0.5, 0.5).
@@ -42,6 +44,7 @@ class BitmapFontLabel : public TextNode {
     std::string fontFile_;
     std::shared_ptr<const BitmapFontDescription> font_;
     std::vector<std::string> pageFiles_;
+    std::vector<std::shared_ptr<Texture>> pages_;  // loaded at the first draw
     float fontSize_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Left;
     std::vector<PlacedGlyph> glyphs_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -179,6 +182,136 @@ TEST_F(NodeLifeTest, ChildrenAddedAndRemovedWhileVisitedAreSafe) {
     scene().addChild(std::make_unique<Meddler>(), 0);
     stepFrames(3);
     EXPECT_EQ(scene().getChildrenCount(), 3u);
+}
+
+// The three walks of children that call into every node, and what one node does in its call.
+enum class Walk { Enter, Exit, Cleanup };
+enum class Removal { Itself, NextSibling };
+
+// Counts the calls of each walk; the one marked acts in its call of one walk, once.
+class Counted : public Node {
+  public:
+    std::array<int, 3> calls{};
+    std::optional<Walk> actsIn;
+    Removal removal = Removal::Itself;
+    Node* next = nullptr;
+
+    void onEnter() override {
+        Node::onEnter();
+        called(Walk::Enter);
+    }
+    void onExit() override {
+        Node::onExit();
+        called(Walk::Exit);
+    }
+    void cleanup() override {
+        Node::cleanup();
+        called(Walk::Cleanup);
+    }
+    int callsOf(Walk walk) const { return calls[static_cast<std::size_t>(walk)]; }
+
+  private:
+    void called(Walk walk) {
+        ++calls[static_cast<std::size_t>(walk)];
+        if (actsIn != walk) return;
+        actsIn.reset();
+        (removal == Removal::Itself ? static_cast<Node*>(this) : next)->removeFromParent();
+    }
+};
+
+struct WalkCase {
+    Walk walk;
+    Removal removal;
+};
+
+class NodeWalkTest : public EngineTest, public ::testing::WithParamInterface<WalkCase> {};
+
+// Four children under one holder; the second acts. Whatever it removes, each of the others is
+// entered, exited or cleaned up exactly once by the walk, and stays in the state the walk gives.
+TEST_P(NodeWalkTest, EveryOtherChildIsMetExactlyOnce) {
+    const auto [walk, removal] = GetParam();
+    auto holder = Node::create();
+    std::array<Counted*, 4> children{};
+    for (Counted*& child : children) child = holder->addChild(std::make_unique<Counted>());
+    children[1]->actsIn = walk;
+    children[1]->removal = removal;
+    children[1]->next = children[2];
+    Counted* const removed = removal == Removal::Itself ? children[1] : children[2];
+
+    Node* const held = holder.get();
+    scene().addChild(std::move(holder));
+    if (walk != Walk::Enter) held->removeFromParent();
+
+    EXPECT_EQ(held->getChildrenCount(), 3u);
+    for (const Counted* child : children) {
+        if (child == removed) {
+            EXPECT_EQ(child->getParent(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(child->getParent(), held);
+        EXPECT_EQ(child->callsOf(walk), 1) << "child " << (child - children[0]);
+        EXPECT_EQ(child->isRunning(), walk == Walk::Enter);
+    }
+    if (walk == Walk::Enter && removal == Removal::NextSibling) {
+        EXPECT_EQ(removed->callsOf(Walk::Enter), 0) << "removed before its turn, it never entered";
+    }
+    stepFrames(1);
+}
+
+std::string walkCaseName(const ::testing::TestParamInfo<WalkCase>& info) {
+    constexpr std::array<const char*, 3> kWalks = {"onEnter", "onExit", "cleanup"};
+    return std::string(kWalks[static_cast<std::size_t>(info.param.walk)]) +
+           (info.param.removal == Removal::Itself ? "_removesItself" : "_removesNextSibling");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, NodeWalkTest,
+                         ::testing::Values(WalkCase{Walk::Enter, Removal::Itself},
+                                           WalkCase{Walk::Enter, Removal::NextSibling},
+                                           WalkCase{Walk::Exit, Removal::Itself},
+                                           WalkCase{Walk::Exit, Removal::NextSibling},
+                                           WalkCase{Walk::Cleanup, Removal::Itself},
+                                           WalkCase{Walk::Cleanup, Removal::NextSibling}),
+                         walkCaseName);
+
+// A sibling entered by the walk after one that removed itself keeps its timers.
+TEST_F(NodeLifeTest, TimersOfTheSiblingAfterOneThatLeftInItsOnEnterFire) {
+    class LeavesOnEnter : public Node {
+      public:
+        void onEnter() override {
+            Node::onEnter();
+            removeFromParent();
+        }
+    };
+    auto holder = Node::create();
+    holder->addChild(std::make_unique<LeavesOnEnter>());
+    Node* after = holder->addChild(Node::create());
+    int fired = 0;
+    after->scheduleOnce([&fired](float) { ++fired; }, 0.0f, "tick");
+    scene().addChild(std::move(holder));
+    stepFrames(2);
+    EXPECT_EQ(fired, 1);
+}
+
+// A child that adds a sibling while all of them are being removed leaves that one in place.
+TEST_F(NodeLifeTest, RemoveAllChildrenRemovesThoseThereWereWhenItWasCalled) {
+    class AddsASiblingOnExit : public Node {
+      public:
+        explicit AddsASiblingOnExit(Node& holder) : holder_(holder) {}
+        void onExit() override {
+            Node::onExit();
+            holder_.addChild(Node::create());
+        }
+
+      private:
+        Node& holder_;
+    };
+    Node* holder = scene().addChild(Node::create());
+    holder->addChild(std::make_unique<AddsASiblingOnExit>(*holder));
+    holder->addChild(Node::create());
+    holder->removeAllChildren();
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    EXPECT_TRUE(holder->getChildren().front()->isRunning());
+    stepFrames(1);
 }
 
 }  // namespace

@@ -128,6 +128,54 @@ TEST_F(RenderTest, ClipKeepsDrawingAndClearingInsideIt) {
     EXPECT_EQ(outside, (std::array<std::uint8_t, 4>{0, 255, 0, 255}));  // the green from before
 }
 
+// A picture of stripes, one row (or column) each, with a red step of 2 from one to the next.
+std::shared_ptr<Texture> stripes(int w, int h, bool rows) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rgba[(static_cast<std::size_t>(y) * w + x) * 4] = static_cast<std::uint8_t>(2 * (rows ? y : x));
+    return Texture::createFromPixels(rgba.data(), w, h, "stripes.png");
+}
+
+// Its height 119.99997 by float rounding alone, a picture 120 rows high is drawn at its own size:
+// every row shows once, none is lost to a one-pixel squeeze.
+TEST_F(RenderTest, PictureOffItsSizeByRoundingShowsEveryRow) {
+    auto target = RenderTarget::create(1024, 768);
+    ASSERT_TRUE(target);
+    Renderer& renderer = director().getRenderer();
+    const std::shared_ptr<Texture> picture = stripes(100, 120, true);
+    const float left = 650.566345f, right = 750.566345f, bottom = 395.220612f, top = 515.220581f;
+    ASSERT_NE(top - bottom, 120.0f);
+    const Color4B white(255, 255, 255, 255);
+    const Quad quad = {QuadVertex{{left, bottom}, {0, 1}, white}, QuadVertex{{right, bottom}, {1, 1}, white},
+                       QuadVertex{{right, top}, {1, 0}, white}, QuadVertex{{left, top}, {0, 0}, white}};
+    target->beginWithClear({0, 0, 0, 0});
+    renderer.addQuad(picture, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    target->end();
+    renderer.render();
+    const Image drawn = target->readImage();
+    std::vector<int> reds;
+    for (int y = 0; y < drawn.height; ++y)
+        if (drawn.pixel(700, y)[3] != 0) reds.push_back(drawn.pixel(700, y)[0]);
+    ASSERT_EQ(reds.size(), 120u);
+    for (std::size_t row = 0; row < reds.size(); ++row)
+        EXPECT_EQ(reds[row], 2 * static_cast<int>(row)) << row;
+}
+
+// Stretched ten times and half past the window's left edge, a picture shows the columns that fall
+// inside, where they fall.
+TEST_F(RenderTest, StretchedPictureAcrossTheEdgeShowsTheRightColumns) {
+    auto target = RenderTarget::create(kWidth, kHeight);
+    auto sprite = Sprite::createWithTexture(stripes(8, 4, false));
+    sprite->setScale(10);
+    sprite->setPosition(5, 100);  // covers x -35..45: column k from 10k - 35 to 10k - 25
+    for (int column = 3; column < 8; ++column) {
+        const int x = std::max(0, 10 * column - 30);
+        EXPECT_EQ(drawAndRead(*target, *sprite, x, 100)[0], 2 * column) << "at x " << x;
+    }
+    EXPECT_EQ(drawAndRead(*target, *sprite, 46, 100)[3], 0);
+}
+
 TEST_F(RenderTest, FrameShowsTheSceneWithGlOrigin) {
     auto bottom = ColorLayer::create(Color4B(0, 0, 255, 255), kWidth, 10);
     scene().addChild(std::move(bottom));

@@ -17,6 +17,7 @@
 #include "engine/ui/menu.h"
 #include "menus/privacy_notice.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/refusing_vfs.h"
 #include "toolkit/feedback.h"
 
 namespace {
@@ -96,6 +97,32 @@ TEST_F(MainMenu, AcceptedNoticeIsNotShownAgainAfterARelaunch) {
     game.advance(2.0);
     EXPECT_EQ(notice(), nullptr);
     EXPECT_FALSE(readKey(kFirstRunKey));
+}
+
+// On a store the game may not write (a read-only folder), the accepted notice stays accepted for
+// the rest of the run, through a trip to the category menu and back, and the trace says the write
+// failed.
+TEST_F(MainMenu, NoticeAcceptedOnAReadOnlyStoreStaysAcceptedForTheRun) {
+    {
+        RefusingVfs vfs;
+        vfs.refuse(RefusingVfs::Refusal::ReadOnly);
+        game.reopenStore();
+        game.runScreen<MainScreen>();
+        game.advance(0.5);
+        tapOk();
+        EXPECT_EQ(game.trace().count("store", {{"op", "flush"}, {"written", "false"}}), 1u);
+        EXPECT_EQ(game.trace().count("store", {{"op", "flush"}, {"written", "true"}}), 0u);
+
+        game.tapNode(*button("btn_play.png"));
+        game.advance(1.5);
+        ASSERT_EQ(game.screenName(), "MainLevelScreen");
+        game.pressBack();
+        game.advance(2.0);
+        ASSERT_EQ(game.screenName(), "MainScreen");
+        EXPECT_EQ(notice(), nullptr);
+    }
+    // The read-only store (and its last failed write) goes with this test.
+    game.reopenStore();
 }
 
 TEST_F(MainMenu, NoticeTextLinksToThePrivacyPageWithAClick) {

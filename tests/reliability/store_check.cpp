@@ -36,7 +36,7 @@ StoreExpectation expectedStore(std::string_view trace, std::map<std::string, int
             const nlohmann::json& value = entry["value"];
             pending[entry.value("key", "")] =
                 value.is_boolean() ? (value.get<bool>() ? 1 : 0) : value.get<int>();
-        } else if (op == "flush") {
+        } else if (op == "flush" && entry.value("written", false)) {
             for (const auto& [key, value] : pending) expected.flushed[key] = value;
             pending.clear();
         }

@@ -16,7 +16,6 @@
 #include "engine/platform/engine_start.h"
 #include "engine/random/random.h"
 #include "engine/store/store.h"
-#include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
 #include "tracing/tracing_screen.h"
 
@@ -76,8 +75,6 @@ GameHarness::GameHarness(engine::ViewOptions view, std::uint32_t seed)
 }
 
 GameHarness::~GameHarness() {
-    // The hit test's render target belongs to this run's renderer.
-    PixelCollision::destroyInstance();
     engine::endAudio();
     engine::stopEngine();
     engine::resourceFiles().clearSearchPath();

@@ -7,6 +7,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/texture.h"
+#include "engine/platform/window_view.h"
 #include "engine/render/renderer.h"
 #include "tests/support/game_harness.h"
 
@@ -167,6 +168,65 @@ TEST(PixelHitWays, ClippedTestAnswersAsTheWholeTargetDoesOnEveryPoint) {
     }
     EXPECT_GT(hit, tested / 20) << "the points cover coloured pixels";
     EXPECT_LT(hit, tested - tested / 20) << "and transparent ones";
+}
+
+// A 2048 x 1536 window at two pixels a point: 1024 x 768 points, as on a tablet's high-density
+// screen. Points and the picture's content size are in points; the hit is the same.
+TEST(PixelHitScaled, ContentScaleFactorOfTwoHitsWhereThePointsSay) {
+    GameHarness game(2048, 1536);
+    engine::Director& director = engine::Director::getInstance();
+    director.setContentScaleFactor(2.0f);
+    ASSERT_EQ(director.getWinSize(), engine::Size(1024, 768));
+    game.run(engine::Scene::create());
+    engine::Node* screen = game.scene()->addChild(engine::Node::create());
+    PixelCollision* collision = PixelCollision::getInstance();
+    // 100 x 100 pixels are 50 x 50 points; the square's pixels 10..30 from the top left are
+    // points 5..15 from the picture's top-left corner.
+    const auto dotAt = [screen](engine::Vec2 position) {
+        engine::Sprite* dot = screen->addChild(
+            engine::Sprite::createWithTexture(pictureWithSquare(100, 10, 10, 20, {255, 40, 40, 255})));
+        dot->setPosition(position);
+        return dot;
+    };
+    for (const engine::Vec2 centre : {engine::Vec2(400, 300), engine::Vec2(900, 700), engine::Vec2(60, 40)}) {
+        engine::Sprite* dot = dotAt(centre);
+        const engine::Vec2 corner = centre + engine::Vec2(-25, 25);
+        EXPECT_TRUE(collision->collidesWithPoint(dot, corner + engine::Vec2(10, -10))) << centre.x;
+        EXPECT_FALSE(collision->collidesWithPoint(dot, centre + engine::Vec2(12, -12))) << centre.x;
+        EXPECT_EQ(collision->collidesWithPointUnclipped(dot, corner + engine::Vec2(10, -10)), true)
+            << centre.x;
+    }
+}
+
+// The window view is made again (the game comes back with a new surface) and nobody destroys the
+// hit test: it draws on the new renderer.
+TEST(PixelHitScaled, NewWindowViewWithoutDestroyingTheInstance) {
+    GameHarness game(1024, 768);
+    engine::Director& director = engine::Director::getInstance();
+    const auto dotOnNewScene = [&game] {
+        game.run(engine::Scene::create());
+        engine::Node* screen = game.scene()->addChild(engine::Node::create());
+        engine::Sprite* dot = screen->addChild(
+            engine::Sprite::createWithTexture(pictureWithSquare(100, 10, 10, 20, {255, 40, 40, 255})));
+        dot->setPosition(500, 400);
+        return dot;
+    };
+    EXPECT_TRUE(PixelCollision::getInstance()->collidesWithPoint(dotOnNewScene(), {470, 430}));
+
+    for (const engine::Size size : {engine::Size(1024, 768), engine::Size(1280, 800)}) {
+        engine::ViewOptions options = engine::WindowView::getDefaultOptions();
+        options.width = static_cast<int>(size.width);
+        options.height = static_cast<int>(size.height);
+        director.setWindowView(engine::WindowView::create("again", options));
+        ASSERT_EQ(director.getWinSize(), size);
+        engine::Sprite* dot = dotOnNewScene();
+        director.drawFrame();
+        const engine::Image before = director.getRenderer().captureFrame();
+        EXPECT_TRUE(PixelCollision::getInstance()->collidesWithPoint(dot, {470, 430})) << size.width;
+        EXPECT_FALSE(PixelCollision::getInstance()->collidesWithPoint(dot, {520, 380})) << size.width;
+        EXPECT_TRUE(director.getRenderer().captureFrame().rgba == before.rgba)
+            << "drawn off screen, not on the frame";
+    }
 }
 
 TEST(PixelReader, BufferOnlyGrows) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,17 +10,10 @@
 #include <string>
 
 #include "engine/store/store.h"
-#include "tests/engine/services/temp_dir.h"
+#include "tests/engine/services/store_fixture.h"
 #include "tests/engine/services/trace_capture.h"
 
 namespace {
-
-class StoreTest : public ::testing::Test {
-  protected:
-    std::filesystem::path file() const { return dir / "settings" / "store.db"; }
-
-    TempDir dir;
-};
 
 TEST_F(StoreTest, ValuesRoundTripAcrossReopening) {
     {
@@ -64,41 +56,7 @@ TEST_F(StoreTest, WritesGoToTheTrace) {
               1u);
     EXPECT_EQ(
         capture.matching({R"("kind": "store", "op": "get", "key": "first_run", "value": false)"}).size(), 1u);
-    EXPECT_EQ(capture.matching({R"("kind": "store", "op": "flush")"}).size(), 1u);
-}
-
-// Files that are not a store: each gives the defaults, is replaced, and the new store works.
-TEST_F(StoreTest, DamagedFileGivesDefaultsAndIsReplaced) {
-    const std::string garbage(5000, '\x5A');
-    std::string truncated;
-    {
-        engine::Store store(dir / "whole.db");
-        for (int i = 0; i < 200; ++i) store.setInt("key" + std::to_string(i), i);
-        store.flush();
-    }
-    {
-        std::ifstream whole(dir / "whole.db", std::ios::binary);
-        truncated.assign(std::istreambuf_iterator<char>(whole), {});
-        truncated.resize(truncated.size() / 2 + 100);
-        // Scramble the pages after the header so that the header still says "SQLite".
-        for (std::size_t i = 200; i < truncated.size(); i += 7) truncated[i] = static_cast<char>(i);
-    }
-    for (const std::string& bytes : {std::string(), garbage, truncated}) {
-        std::filesystem::remove_all(file().parent_path());
-        std::filesystem::create_directories(file().parent_path());
-        std::ofstream(file(), std::ios::binary) << bytes;
-        {
-            TraceCapture capture;
-            engine::Store store(file());
-            EXPECT_EQ(store.getInt("key5", -1), -1);
-            store.setInt("after", 9);
-            store.flush();
-            if (!bytes.empty()) {
-                EXPECT_FALSE(capture.matching({R"("kind": "log")", "damaged"}).empty());
-            }
-        }
-        EXPECT_EQ(engine::Store(file()).getInt("after", 0), 9) << bytes.size();
-    }
+    EXPECT_EQ(capture.matching({R"("kind": "store", "op": "flush", "written": true)"}).size(), 1u);
 }
 
 TEST_F(StoreTest, UnusablePathKeepsValuesForTheRunAndLeavesTheFileAlone) {

@@ -1,4 +1,4 @@
-#include "bench/support/busy_screens.h"
+#include "tests/support/busy_screens.h"
 
 #include "app/game_state.h"
 #include "app/persistent_keys.h"

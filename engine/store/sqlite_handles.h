@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One SQLite connection, closed with it (after its statements are finalised: close_v2 waits
+// for them).
+class Database {
+  public:
+    Database() = default;
+    ~Database() { sqlite3_close_v2(db_); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens file with SQLite's open flags; the code SQLite gives.
+    int open(const std::string& file, int flags);
+    sqlite3* get() const { return db_; }
+
+    // Runs SQL without results; false (and the reason in `problem`) when it fails.
+    bool execute(const char* sql, std::string* problem = nullptr) const;
+    // SQLite's words for the last failure on this connection, or for code without one.
+    std::string describe(int code) const;
+    // Whether a transaction is open: SQLite may end one by itself when a statement fails
+    // (a full disk, an I/O error), so this is asked, not remembered.
+    bool inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// An SQLite file URI of the path with the query ("mode=ro"): a path given from outside is escaped,
+// so it names a file and nothing else.
+std::string fileUri(const std::filesystem::path& file, std::string_view query);
+
+class Statement {
+  public:
+    Statement() = default;
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int prepare(const Database& db, const char* sql) {
+        return sqlite3_prepare_v2(db.get(), sql, -1, &statement_, nullptr);
+    }
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Resets a statement for its next use whatever path the caller leaves by.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+}  // namespace engine
