@@ -17,6 +17,10 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// Particles keep their size in points on every window, so on a small one the game's own cover
+// more of the frame (the main menu's sparkles two thirds of 320 x 240): a system may always
+// cover half of a frame this large.
+constexpr double kSmallestBudgetFrame = 1024.0 * 768.0;
 // A particle file holds some 40 values in 4 KB.
 constexpr std::size_t kLargestParticleFile = 1u << 20;
 
@@ -215,7 +219,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         pixelsPerPoint * pixelsPerPoint;
     const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
                                static_cast<double>(renderer.getFramePixelsHigh());
-    double budget = framePixels / 2.0;
+    double budget = std::max(framePixels, kSmallestBudgetFrame) / 2.0;
     for (const Particle& particle : particles_) {
         // A particle covers no more of the frame than the frame itself.
         const double covers =

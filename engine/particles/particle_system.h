@@ -68,9 +68,9 @@ class ParticleSystem : public Node {
     std::size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
 
-    // A system covers at most half the frame's pixels a frame: the game's own cover a twentieth
-    // (the main menu's sparkles), and two fifths were every puff of the train's smoke at its
-    // largest at once. Particles beyond are not drawn that frame (the first time, one log line says so),
+    // A system covers at most half the frame's pixels a frame (of a 1024 x 768 frame on smaller
+    // windows): at 1024 x 768 the game's own cover a twentieth (the main menu's sparkles), and two
+    // fifths were every puff of the train's smoke at its largest at once. Particles beyond are not drawn that frame (the first time, one log line says so),
     // so that drawing a system costs no more than that whatever its file says: on SDL's software
     // renderer a frame of turned particle quads takes some 30 ms. The particles the last draw left
     // out for that:

@@ -175,6 +175,8 @@ TEST_F(Monkey, DrawingEveryFrameTimesAndCountsThem) {
     EXPECT_GT(frames.mostQuads, 0u);
     EXPECT_GE(frames.mostQuads, mostQuadsSeen);
     EXPECT_NE(monkeyReport(run, result).find("every frame drawn; the slowest took"), std::string::npos);
+    // On a window this small the game's own particles cover much of the frame, and are drawn whole.
+    EXPECT_EQ(result.log.linesWith("would cover more than half"), 0u);
     EXPECT_FALSE(playMonkey(settings(60, 4, "one-a-move")).frameFigures);
 }
 

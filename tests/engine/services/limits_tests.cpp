@@ -240,11 +240,11 @@ TEST_F(LimitsTest, AParticleSystemDrawsAtMostHalfTheFrameAFrame) {
     struct Case {
         const char* file;
         const char* size;
-        std::size_t drawn;  // of the 1000 particles at the limit, what half the frame holds
+        std::size_t drawn;  // of the 1000 particles at the limit, what the budget holds
     };
-    // The frame holds 320 x 240 pixels: one particle of 2048 points covers it all, one of 87
-    // a tenth of it.
-    for (const Case& c : {Case{"giant.plist", "1e9", 0}, Case{"crowd.plist", "87", 5}}) {
+    // On this 320 x 240 frame a system may cover half of a 1024 x 768 one, 393,216 pixels: a
+    // particle of 2048 points counts as the 76,800 of the whole frame, one of 87 as 7,569.
+    for (const Case& c : {Case{"giant.plist", "1e9", 5}, Case{"crowd.plist", "87", 51}}) {
         dir.write(c.file, particleFile({{"maxParticles", "1000000"},
                                         {"emissionRate", "1e9"},
                                         {"startParticleSize", c.size},
