@@ -20,8 +20,8 @@ bool rebuildingForNewSize = false;
 bool ScreenBase::init() {
     randomAtBuild_ = engine::randomEngine();
     if (!Layer::init()) return false;
-    if (const std::string_view name = analyticsName(); !name.empty() && !rebuildingForNewSize) {
-        BridgeClass::GAanalitics(std::string(name));
+    if (const std::string_view eventName = analyticsName(); !eventName.empty() && !rebuildingForNewSize) {
+        BridgeClass::GAanalitics(std::string(eventName));
     }
     registerTouchListener();
     registerKeyListener();

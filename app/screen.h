@@ -75,7 +75,7 @@ class ScreenBase : public engine::Layer {
     // the child had done there. By default nothing is kept: the screen starts over.
     virtual void resumeFrom(const ScreenBase& previous);
 
-    bool hasChildWithTag(int tag) const { return getChildByTag(tag) != nullptr; }
+    bool hasChildWithTag(int childTag) const { return getChildByTag(childTag) != nullptr; }
 
     // View (top left) -> GL (bottom left) -> this node's space, each step stored on the way.
     void updateTouchLocation(const engine::Touch& touch);

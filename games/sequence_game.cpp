@@ -146,8 +146,8 @@ void SequenceGame::chooseRun() {
     missingValue = startValue + engine::randomInt(0, kWagons - 1);
 }
 
-engine::Sprite* SequenceGame::makeValuePicture(engine::Node* parent, int value, engine::Vec2 position) {
-    return createSprite(parent, numberedFileName(runKind(playsNumbers()).picture, value), position, value, 0);
+engine::Sprite* SequenceGame::makeValuePicture(engine::Node* holder, int value, engine::Vec2 place) {
+    return createSprite(holder, numberedFileName(runKind(playsNumbers()).picture, value), place, value, 0);
 }
 
 void SequenceGame::buildWagonItems() {

@@ -28,12 +28,12 @@ std::unique_ptr<PopupAlert> PopupAlert::create(std::string message, int tag, Pop
     return popup;
 }
 
-PopupAlert::PopupAlert(std::string message, int tag, PopupAlertDelegate* delegate, AlertType type,
+PopupAlert::PopupAlert(std::string message, int alertTag, PopupAlertDelegate* delegate, AlertType type,
                        engine::TextHAlignment alignment)
     : alertType_(type),
       delegate_(delegate),
       message_(std::move(message)),
-      popupTag_(tag),
+      popupTag_(alertTag),
       alignment_(alignment) {}
 
 bool PopupAlert::init() {
@@ -109,12 +109,12 @@ void PopupAlert::fitIntoWindow(const engine::Size& window, const engine::Size& b
     }
 }
 
-std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int tag) {
+std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int itemTag) {
     std::unique_ptr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
         engine::Sprite::create(picture), [this](engine::MenuItemSprite* pressed) { alertFunc(pressed); });
     if (!item) return nullptr;
     item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    item->setTag(tag);
+    item->setTag(itemTag);
     return item;
 }
 

@@ -12,8 +12,8 @@ std::unique_ptr<SoundAction> SoundAction::create(std::string fileName, float dur
     return action;
 }
 
-bool SoundAction::init(std::string fileName, float duration) {
-    if (!initWithDuration(duration)) return false;
+bool SoundAction::init(std::string fileName, float seconds) {
+    if (!initWithDuration(seconds)) return false;
     fileName_ = std::move(fileName);
     soundId_ = 0;
     return true;
@@ -27,8 +27,8 @@ std::unique_ptr<engine::Action> SoundAction::reverse() const {
     return create(fileName_, getDuration());
 }
 
-void SoundAction::startWithTarget(engine::Node* target) {
-    ActionInterval::startWithTarget(target);
+void SoundAction::startWithTarget(engine::Node* node) {
+    ActionInterval::startWithTarget(node);
     soundId_ = engine::audioEngine().playEffect(fileName_, 1.0f, 0.0f, 1.0f);
 }
 

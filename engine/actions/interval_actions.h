@@ -23,10 +23,10 @@ class MoveBy : public ActionInterval {
 
   protected:
     MoveBy() = default;
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 end_;  // where this run ends (shifted by other movement)
-    Vec2 previous_;
+    Vec2 delta;
+    Vec2 start;
+    Vec2 end;  // where this run ends (shifted by other movement)
+    Vec2 previous;
 };
 
 class MoveTo : public MoveBy {
@@ -37,7 +37,7 @@ class MoveTo : public MoveBy {
     void startWithTarget(Node* target) override;
 
   private:
-    Vec2 position_;
+    Vec2 position;
 };
 
 // Jumps by delta in `jumps` hops of the given height (parabolas).
@@ -51,12 +51,12 @@ class JumpBy : public ActionInterval {
 
   protected:
     JumpBy() = default;
-    Vec2 delta_;
-    float height_ = 0.0f;
-    int jumps_ = 1;
-    Vec2 start_;
-    Vec2 end_;  // where this run ends (shifted by other movement)
-    Vec2 previous_;
+    Vec2 delta;
+    float height = 0.0f;
+    int jumps = 1;
+    Vec2 start;
+    Vec2 end;  // where this run ends (shifted by other movement)
+    Vec2 previous;
 };
 
 class JumpTo : public JumpBy {
@@ -67,7 +67,7 @@ class JumpTo : public JumpBy {
     void startWithTarget(Node* target) override;
 
   private:
-    Vec2 position_;
+    Vec2 position;
 };
 
 class ScaleTo : public ActionInterval {
@@ -80,8 +80,8 @@ class ScaleTo : public ActionInterval {
 
   private:
     ScaleTo() = default;
-    float endX_ = 1.0f, endY_ = 1.0f;
-    float startX_ = 1.0f, startY_ = 1.0f;
+    float endX = 1.0f, endY = 1.0f;
+    float startX = 1.0f, startY = 1.0f;
 };
 
 // Turns by degrees (clockwise for positive angles).
@@ -95,8 +95,8 @@ class RotateBy : public ActionInterval {
 
   private:
     RotateBy() = default;
-    float delta_ = 0.0f;
-    float start_ = 0.0f;
+    float delta = 0.0f;
+    float start = 0.0f;
 };
 
 // From the node's opacity at the start to a given one.
@@ -109,8 +109,8 @@ class FadeTo : public ActionInterval {
 
   protected:
     FadeTo() = default;
-    std::uint8_t to_ = 255;
-    std::uint8_t from_ = 255;
+    std::uint8_t to = 255;
+    std::uint8_t from = 255;
 };
 
 // To full opacity.

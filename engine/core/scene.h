@@ -35,7 +35,7 @@ class ColorLayer : public Layer {
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
-    bool fullWindow_;
+    bool fullWindow;
 };
 
 }  // namespace engine

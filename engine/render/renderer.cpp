@@ -359,109 +359,109 @@ Renderer::~Renderer() {
 }
 
 void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
-    if (handle_) {
-        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-        if (scratch_) SDL_DestroyTexture(scratch_);
+    if (sharedHandle) {
+        if (frameTexture) SDL_DestroyTexture(frameTexture);
+        if (scratch) SDL_DestroyTexture(scratch);
     }
-    flatTiles_.reset();
-    frameTexture_ = nullptr;
-    scratch_ = nullptr;
-    scratchWidth_ = scratchHeight_ = 0;
-    handle_.reset();
-    queue_.clear();
-    targetStack_.clear();
-    frameWidth_ = frameHeight_ = 0;
-    reportedLeftOut_ = false;
+    flatTiles.reset();
+    frameTexture = nullptr;
+    scratch = nullptr;
+    scratchWidth = scratchHeight = 0;
+    sharedHandle.reset();
+    queue.clear();
+    targetStack.clear();
+    frameWidth = frameHeight = 0;
+    reportedLeftOut = false;
     if (!renderer) return;
 
-    handle_ = std::make_shared<RendererHandle>(renderer);
-    frameTexture_ =
+    sharedHandle = std::make_shared<RendererHandle>(renderer);
+    frameTexture =
         SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
-    if (!frameTexture_) {
+    if (!frameTexture) {
         log("renderer: cannot make the frame target: %s", SDL_GetError());
-        handle_.reset();
+        sharedHandle.reset();
         return;
     }
-    frameWidth_ = pixelsWide;
-    frameHeight_ = pixelsHigh;
+    frameWidth = pixelsWide;
+    frameHeight = pixelsHigh;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
-        flatTiles_ = std::make_unique<FlatTiles>(renderer);
+        flatTiles = std::make_unique<FlatTiles>(renderer);
     beginFrame();
 }
 
 bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
-    if (!handle_) return false;
-    if (pixelsWide == frameWidth_ && pixelsHigh == frameHeight_) return true;
-    SDL_Texture* resized = SDL_CreateTexture(handle_->get(), SDL_PIXELFORMAT_ARGB8888,
+    if (!sharedHandle) return false;
+    if (pixelsWide == frameWidth && pixelsHigh == frameHeight) return true;
+    SDL_Texture* resized = SDL_CreateTexture(sharedHandle->get(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!resized) {
         log("renderer: cannot make a frame target of %d x %d: %s", pixelsWide, pixelsHigh, SDL_GetError());
         return false;
     }
-    queue_.clear();
-    targetStack_.clear();
-    SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = resized;
-    frameWidth_ = pixelsWide;
-    frameHeight_ = pixelsHigh;
+    queue.clear();
+    targetStack.clear();
+    SDL_DestroyTexture(frameTexture);
+    frameTexture = resized;
+    frameWidth = pixelsWide;
+    frameHeight = pixelsHigh;
     beginFrame();
     return true;
 }
 
 SDL_Renderer* Renderer::getSdlRenderer() const {
-    return handle_ ? handle_->get() : nullptr;
+    return sharedHandle ? sharedHandle->get() : nullptr;
 }
 
 void Renderer::addQuad(std::shared_ptr<const Texture> texture, const Quad& quad, const BlendFunc& blend) {
-    if (!handle_) return;
+    if (!sharedHandle) return;
     if (texture && texture->isTrimmed()) {
         const std::optional<Quad> part = quadOnStoredPixels(quad, *texture);
-        if (part) queue_.emplace_back(QuadCommand{std::move(texture), *part, blend});
+        if (part) queue.emplace_back(QuadCommand{std::move(texture), *part, blend});
         return;
     }
-    queue_.emplace_back(QuadCommand{std::move(texture), quad, blend});
+    queue.emplace_back(QuadCommand{std::move(texture), quad, blend});
 }
 
 void Renderer::addCommand(const CustomCommand& command) {
-    if (command.func) queue_.emplace_back(command);
+    if (command.func) queue.emplace_back(command);
 }
 
 void Renderer::pushTarget(RenderTarget* target, std::optional<Color4F> clearColor) {
-    if (target) queue_.emplace_back(PushTarget{target, clearColor});
+    if (target) queue.emplace_back(PushTarget{target, clearColor});
 }
 
 void Renderer::popTarget() {
-    queue_.emplace_back(PopTarget{});
+    queue.emplace_back(PopTarget{});
 }
 
 Renderer::Bound Renderer::bound() const {
-    if (!targetStack_.empty()) return targetStack_.back();
-    return {frameTexture_, frameWidth_, frameHeight_};
+    if (!targetStack.empty()) return targetStack.back();
+    return {frameTexture, frameWidth, frameHeight};
 }
 
 void Renderer::bindTarget(const Bound& target) {
-    SDL_SetRenderTarget(handle_->get(), target.texture);
+    SDL_SetRenderTarget(sharedHandle->get(), target.texture);
     applyClip();
 }
 
 void Renderer::render() {
-    if (running_) {
+    if (running) {
         log("renderer: render() was called by a command it runs; the nested pass is skipped");
         return;
     }
     // Swapped out first: commands queued while these run wait for the next pass. The two queues
     // keep their room from pass to pass, so a steady frame queues without allocating.
-    std::vector<Command>& commands = runningQueue_;
-    commands.swap(queue_);
-    running_ = true;
+    std::vector<Command>& commands = runningQueue;
+    commands.swap(queue);
+    running = true;
     runQueued(commands);
     commands.clear();
-    running_ = false;
+    running = false;
 }
 
 void Renderer::runQueued(const std::vector<Command>& commands) {
-    if (!handle_) {
+    if (!sharedHandle) {
         for (const Command& command : commands)
             if (const auto* custom = std::get_if<CustomCommand>(&command)) custom->func();
         return;
@@ -473,28 +473,28 @@ void Renderer::runQueued(const std::vector<Command>& commands) {
         } else if (const auto* custom = std::get_if<CustomCommand>(&command)) {
             custom->func();
         } else if (const auto* push = std::get_if<PushTarget>(&command)) {
-            targetStack_.push_back({push->target->getSdlTexture(), push->target->getPixelsWide(),
-                                    push->target->getPixelsHigh()});
+            targetStack.push_back({push->target->getSdlTexture(), push->target->getPixelsWide(),
+                                   push->target->getPixelsHigh()});
             bindTarget(bound());
             if (push->clearColor) clearBound(*push->clearColor);
         } else if (std::holds_alternative<PopTarget>(command)) {
-            if (!targetStack_.empty()) targetStack_.pop_back();
+            if (!targetStack.empty()) targetStack.pop_back();
             bindTarget(bound());
         }
     }
-    if (!targetStack_.empty()) {
+    if (!targetStack.empty()) {
         log("renderer: a render target was begun and not ended");
-        targetStack_.clear();
+        targetStack.clear();
         bindTarget(bound());
     }
 }
 
 void Renderer::beginFrame() {
-    counts_ = {};
-    if (!handle_) return;
-    SDL_Renderer* renderer = handle_->get();
-    targetStack_.clear();
-    SDL_SetRenderTarget(renderer, frameTexture_);
+    counts = {};
+    if (!sharedHandle) return;
+    SDL_Renderer* renderer = sharedHandle->get();
+    targetStack.clear();
+    SDL_SetRenderTarget(renderer, frameTexture);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -502,61 +502,61 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::presentFrame() {
-    if (!handle_) return;
-    SDL_Renderer* renderer = handle_->get();
+    if (!sharedHandle) return;
+    SDL_Renderer* renderer = sharedHandle->get();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, frameTexture_, nullptr, nullptr);
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     bindTarget(bound());
 }
 
 std::optional<SDL_Rect> Renderer::clipInBound() const {
-    if (!clip_) return std::nullopt;
+    if (!clip) return std::nullopt;
     const Bound target = bound();
-    const int x0 = static_cast<int>(std::floor(clip_->getMinX()));
-    const int x1 = static_cast<int>(std::ceil(clip_->getMaxX()));
-    const int y0 = static_cast<int>(std::floor(clip_->getMinY()));
-    const int y1 = static_cast<int>(std::ceil(clip_->getMaxY()));
+    const int x0 = static_cast<int>(std::floor(clip->getMinX()));
+    const int x1 = static_cast<int>(std::ceil(clip->getMaxX()));
+    const int y0 = static_cast<int>(std::floor(clip->getMinY()));
+    const int y1 = static_cast<int>(std::ceil(clip->getMaxY()));
     return SDL_Rect{x0, target.height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void Renderer::applyClip() {
-    if (!handle_) return;
-    const std::optional<SDL_Rect> clip = clipInBound();
-    SDL_RenderSetClipRect(handle_->get(), clip ? &*clip : nullptr);
+    if (!sharedHandle) return;
+    const std::optional<SDL_Rect> bound = clipInBound();
+    SDL_RenderSetClipRect(sharedHandle->get(), bound ? &*bound : nullptr);
 }
 
 void Renderer::setClipRect(const Rect& rectInPixels) {
-    clip_ = rectInPixels;
+    clip = rectInPixels;
     applyClip();
 }
 
 void Renderer::clearClipRect() {
-    clip_.reset();
+    clip.reset();
     applyClip();
 }
 
 SDL_Rect Renderer::writableArea() const {
     const Bound target = bound();
     const SDL_Rect whole{0, 0, target.width, target.height};
-    const std::optional<SDL_Rect> clip = clipInBound();
-    return clip ? intersect(whole, *clip) : whole;
+    const std::optional<SDL_Rect> bound = clipInBound();
+    return bound ? intersect(whole, *bound) : whole;
 }
 
 void Renderer::execute(const QuadCommand& command) {
-    SDL_Renderer* renderer = handle_->get();
+    SDL_Renderer* renderer = sharedHandle->get();
     const Bound target = bound();
     SDL_Vertex vertices[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const QuadVertex& v = command.quad[i];
         // GL points to SDL pixels: y flips against the height of the bound target.
-        const float x = v.position.x * pixelsPerPoint_;
-        const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint_;
+        const float x = v.position.x * pixelsPerPoint;
+        const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint;
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
     }
-    ++counts_.quads;
+    ++counts.quads;
     // A quad far beyond the target is cut to what can show first, so that what follows works on
     // corners of a bounded size.
     if (cutToTarget(vertices, target.width, target.height, kLargestQuadSpan) == QuadOnTarget::Nothing) return;
@@ -575,12 +575,12 @@ void Renderer::execute(const QuadCommand& command) {
     const double columnsNeeded = std::max(1.0, std::ceil((double{maxX} - minX) / kLargestQuadSpan));
     const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / kLargestQuadSpan));
     if (columnsNeeded * rowsNeeded > kMostCellsPerQuad) {
-        ++counts_.leftOut;
-        if (!reportedLeftOut_) {
+        ++counts.leftOut;
+        if (!reportedLeftOut) {
             log("renderer: a quad %.0f x %.0f pixels across would take more than %.0f cells; such quads are "
                 "left out",
                 double{maxX} - minX, double{maxY} - minY, kMostCellsPerQuad);
-            reportedLeftOut_ = true;
+            reportedLeftOut = true;
         }
         return;
     }
@@ -592,12 +592,12 @@ void Renderer::execute(const QuadCommand& command) {
         coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
                                                                         : builtInMode(command.blend);
     const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
-    const std::optional<SDL_Rect> clip = clipInBound();
+    const std::optional<SDL_Rect> bound = clipInBound();
     // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies.
-    if (!texture && mode == SDL_BLENDMODE_BLEND && !clip && colorMask_.all() && flatTiles_ &&
-        target.texture == frameTexture_) {
+    if (!texture && mode == SDL_BLENDMODE_BLEND && !bound && colorMask.all() && flatTiles &&
+        target.texture == frameTexture) {
         if (const std::optional<SDL_Rect> area = flatRectangle(vertices)) {
-            if (flatTiles_->blend(*area, vertices[0].color)) return;
+            if (flatTiles->blend(*area, vertices[0].color)) return;
         }
     }
     const auto setMode = [&](SDL_BlendMode m) {
@@ -610,10 +610,10 @@ void Renderer::execute(const QuadCommand& command) {
     // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
     // quad goes as two single triangles, which it draws exactly.
     const bool quarterTurned = vertices[0].position.x == vertices[1].position.x;
-    counts_.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
+    counts.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
     const auto draw = [&] {
-        if (clip && !quarterTurned &&
-            copyClippedPixelByPixel(renderer, texture, vertices, indices, *clip,
+        if (bound && !quarterTurned &&
+            copyClippedPixelByPixel(renderer, texture, vertices, indices, *bound,
                                     {0, 0, target.width, target.height}))
             return;
         if (columns > 1 || rows > 1) {
@@ -627,7 +627,7 @@ void Renderer::execute(const QuadCommand& command) {
         SDL_RenderGeometry(renderer, texture, vertices, 4, indices.data(), 3);
         SDL_RenderGeometry(renderer, texture, vertices, 4, indices.data() + 3, 3);
     };
-    if (colorMask_.all()) {
+    if (colorMask.all()) {
         draw();
         return;
     }
@@ -639,13 +639,13 @@ void Renderer::execute(const QuadCommand& command) {
 }
 
 void Renderer::clearBound(const Color4F& color) {
-    SDL_Renderer* renderer = handle_->get();
+    SDL_Renderer* renderer = sharedHandle->get();
     const Color4B c = color.toColor4B();
-    const std::optional<SDL_Rect> clip = clipInBound();
+    const std::optional<SDL_Rect> bound = clipInBound();
     const SDL_Rect area = writableArea();
     const auto clear = [&] {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        if (!clip) {
+        if (!bound) {
             SDL_RenderClear(renderer);
             return;
         }
@@ -653,7 +653,7 @@ void Renderer::clearBound(const Color4F& color) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &area);
     };
-    if (colorMask_.all())
+    if (colorMask.all())
         clear();
     else
         writeMasked(area, clear);
@@ -665,42 +665,42 @@ void Renderer::clearBound(const Color4F& color) {
 template <class Drawing>
 void Renderer::writeMasked(const SDL_Rect& area, const Drawing& drawing) {
     if (area.w <= 0 || area.h <= 0) return;
-    SDL_Renderer* renderer = handle_->get();
+    SDL_Renderer* renderer = sharedHandle->get();
     // Read and written in the targets' own format: SDL converting to another one would allocate.
     const std::size_t pixels = static_cast<std::size_t>(area.w) * area.h;
-    if (maskedBefore_.size() < pixels) {
-        maskedBefore_.resize(pixels);
-        maskedAfter_.resize(pixels);
+    if (maskedBefore.size() < pixels) {
+        maskedBefore.resize(pixels);
+        maskedAfter.resize(pixels);
     }
-    std::uint32_t* before = maskedBefore_.data();
-    std::uint32_t* after = maskedAfter_.data();
+    std::uint32_t* before = maskedBefore.data();
+    std::uint32_t* after = maskedAfter.data();
     if (SDL_RenderReadPixels(renderer, &area, kTargetFormat, before, area.w * 4) != 0) return;
     drawing();
     if (SDL_RenderReadPixels(renderer, &area, kTargetFormat, after, area.w * 4) != 0) return;
-    const std::uint32_t keep = (colorMask_.alpha ? 0u : 0xFF000000u) | (colorMask_.red ? 0u : 0x00FF0000u) |
-                               (colorMask_.green ? 0u : 0x0000FF00u) | (colorMask_.blue ? 0u : 0x000000FFu);
+    const std::uint32_t keep = (colorMask.alpha ? 0u : 0xFF000000u) | (colorMask.red ? 0u : 0x00FF0000u) |
+                               (colorMask.green ? 0u : 0x0000FF00u) | (colorMask.blue ? 0u : 0x000000FFu);
     for (std::size_t i = 0; i < pixels; ++i) after[i] = (after[i] & ~keep) | (before[i] & keep);
 
-    if (!scratch_ || scratchWidth_ < area.w || scratchHeight_ < area.h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchWidth_ = std::max(scratchWidth_, area.w);
-        scratchHeight_ = std::max(scratchHeight_, area.h);
-        scratch_ = SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
-                                     scratchHeight_);
-        if (!scratch_) {
+    if (!scratch || scratchWidth < area.w || scratchHeight < area.h) {
+        if (scratch) SDL_DestroyTexture(scratch);
+        scratchWidth = std::max(scratchWidth, area.w);
+        scratchHeight = std::max(scratchHeight, area.h);
+        scratch = SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, scratchWidth,
+                                    scratchHeight);
+        if (!scratch) {
             log("renderer: cannot make the masking scratch texture: %s", SDL_GetError());
-            scratchWidth_ = scratchHeight_ = 0;
+            scratchWidth = scratchHeight = 0;
             return;
         }
     }
     const SDL_Rect source{0, 0, area.w, area.h};
-    SDL_UpdateTexture(scratch_, &source, after, area.w * 4);
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, scratch_, &source, &area);
+    SDL_UpdateTexture(scratch, &source, after, area.w * 4);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, scratch, &source, &area);
 }
 
 bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out) {
-    if (!handle_ || !out || width <= 0 || height <= 0) return false;
+    if (!sharedHandle || !out || width <= 0 || height <= 0) return false;
     const Bound target = bound();
     std::fill(out, out + static_cast<std::size_t>(width) * height * 4, std::uint8_t{0});
     const int x0 = std::max(x, 0);
@@ -710,10 +710,10 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out
     if (x0 >= x1 || y0 >= y1) return true;
     const SDL_Rect area{x0, target.height - y1, x1 - x0, y1 - y0};
     // Read in the targets' own format (SDL converting would allocate), into a buffer that only grows.
-    std::vector<std::uint32_t>& rows = readRows_;
+    std::vector<std::uint32_t>& rows = readRows;
     if (rows.size() < static_cast<std::size_t>(area.w) * area.h)
         rows.resize(static_cast<std::size_t>(area.w) * area.h);
-    if (SDL_RenderReadPixels(handle_->get(), &area, kTargetFormat, rows.data(), area.w * 4) != 0) {
+    if (SDL_RenderReadPixels(sharedHandle->get(), &area, kTargetFormat, rows.data(), area.w * 4) != 0) {
         log("renderer: cannot read pixels: %s", SDL_GetError());
         return false;
     }
@@ -734,13 +734,13 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out
 
 Image Renderer::captureFrame() {
     Image image;
-    if (!handle_) return image;
-    SDL_Renderer* renderer = handle_->get();
-    image.width = frameWidth_;
-    image.height = frameHeight_;
-    image.rgba.resize(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
-    SDL_SetRenderTarget(renderer, frameTexture_);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frameWidth_ * 4) !=
+    if (!sharedHandle) return image;
+    SDL_Renderer* renderer = sharedHandle->get();
+    image.width = frameWidth;
+    image.height = frameHeight;
+    image.rgba.resize(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
+    SDL_SetRenderTarget(renderer, frameTexture);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frameWidth * 4) !=
         0) {
         log("renderer: cannot read the frame: %s", SDL_GetError());
         image = {};

@@ -37,9 +37,9 @@ class FontCache {
   private:
     std::string pathOf(const std::string& file);
 
-    bool ready_ = false;
-    std::map<FontKey, TTF_Font*> fonts_;
-    std::set<std::string> reported_;
+    bool ready = false;
+    std::map<FontKey, TTF_Font*> fonts;
+    std::set<std::string> reported;
 };
 
 // The engine's fonts, opened on first use.

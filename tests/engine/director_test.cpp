@@ -18,7 +18,8 @@ class DirectorTest : public testing::EngineTest {
 // A screen that records when it enters, leaves and dies.
 class LoggingScreen : public Layer {
   public:
-    LoggingScreen(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    LoggingScreen(std::vector<std::string>& log, std::string screenName)
+        : log_(log), name_(std::move(screenName)) {}
     ~LoggingScreen() override { log_.push_back(name_ + " released"); }
     void onEnter() override {
         Layer::onEnter();

@@ -119,7 +119,8 @@ class NodeLifeTest : public EngineTest {};
 // Records its life in a shared log.
 class Witness : public Node {
   public:
-    explicit Witness(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    explicit Witness(std::vector<std::string>& log, std::string witnessName)
+        : log_(log), name_(std::move(witnessName)) {}
     ~Witness() override { log_.push_back(name_ + " destroyed"); }
     void onEnter() override {
         log_.push_back(name_ + " enter");
@@ -171,11 +172,11 @@ TEST_F(NodeLifeTest, ChildrenAddedAndRemovedWhileVisitedAreSafe) {
     class Meddler : public Node {
       public:
         void draw(Renderer&, const AffineTransform&) override {
-            Node* parent = getParent();
-            for (Node* sibling : parent->getChildren())
-                if (sibling != this) parent->removeChild(sibling);
-            parent->addChild(Node::create(), -5);
-            parent->addChild(Node::create(), 5);
+            Node* holder = getParent();
+            for (Node* sibling : holder->getChildren())
+                if (sibling != this) holder->removeChild(sibling);
+            holder->addChild(Node::create(), -5);
+            holder->addChild(Node::create(), 5);
         }
     };
     for (int i = 0; i < 3; ++i) scene().addChild(Node::create(), i - 1);
