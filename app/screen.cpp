@@ -18,7 +18,7 @@ bool rebuildingForNewSize = false;
 }  // namespace
 
 bool ScreenBase::init() {
-    randomAtBuild_ = engine::randomEngine();
+    randomAtBuild = engine::randomEngine();
     if (!Layer::init()) return false;
     if (const std::string_view eventName = analyticsName(); !eventName.empty() && !rebuildingForNewSize) {
         BridgeClass::GAanalitics(std::string(eventName));
@@ -30,7 +30,7 @@ bool ScreenBase::init() {
 
 std::unique_ptr<engine::Scene> ScreenBase::rebuildScene() const {
     const std::mt19937 now = engine::randomEngine();
-    engine::randomEngine() = randomAtBuild_;
+    engine::randomEngine() = randomAtBuild;
     rebuildingForNewSize = true;
     std::unique_ptr<engine::Scene> scene = sceneFactory()();
     rebuildingForNewSize = false;

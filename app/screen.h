@@ -92,7 +92,7 @@ class ScreenBase : public engine::Layer {
     void registerKeyListener();
 
     // The random generator as it was when this screen began to be built.
-    std::mt19937 randomAtBuild_;
+    std::mt19937 randomAtBuild;
 };
 
 // Gives a screen class its factories. `Derived` must be default-constructible. `Base` is the

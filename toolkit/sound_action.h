@@ -16,11 +16,11 @@ class SoundAction : public engine::ActionInterval {
     // Null when the duration is refused (negative, infinite or NaN).
     static std::unique_ptr<SoundAction> create(std::string fileName, float duration);
     // Sets the members of an action that has not started; false when the duration is refused.
-    bool init(std::string fileName, float duration);
+    bool init(std::string file, float seconds);
 
-    virtual const std::string& getFileName() const { return fileName_; }
+    virtual const std::string& getFileName() const { return fileName; }
     // The id of the effect it started; 0 before it started.
-    virtual unsigned getID() const { return soundId_; }
+    virtual unsigned getID() const { return soundId; }
 
     // Copies and reverses are the same clip and duration, not yet started.
     std::unique_ptr<engine::Action> clone() const override;
@@ -33,8 +33,8 @@ class SoundAction : public engine::ActionInterval {
   private:
     SoundAction() = default;
 
-    std::string fileName_;
-    unsigned soundId_ = 0;
+    std::string fileName;
+    unsigned soundId = 0;
 };
 
 }  // namespace game

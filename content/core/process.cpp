@@ -19,18 +19,18 @@ namespace {
 // A file descriptor closed when it goes out of scope.
 class Fd {
   public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    explicit Fd(int descriptor = -1) : fd(descriptor) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() { reset(); }
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
+    int get() const { return fd; }
+    void reset(int descriptor = -1) {
+        if (fd >= 0) ::close(fd);
+        fd = descriptor;
     }
 
   private:
-    int fd_;
+    int fd;
 };
 
 struct Pipe {

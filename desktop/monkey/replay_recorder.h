@@ -26,7 +26,7 @@ struct LaunchSetup {
 class ReplayRecorder {
   public:
     // The script goes to `script`, the store's copy to the same name with ".store".
-    explicit ReplayRecorder(std::filesystem::path script);
+    explicit ReplayRecorder(std::filesystem::path scriptFile);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -40,7 +40,7 @@ class ReplayRecorder {
     // A run that ended well keeps no replay.
     void discard();
 
-    const std::filesystem::path& scriptFile() const { return script_; }
+    const std::filesystem::path& scriptFile() const { return script; }
     std::filesystem::path storeFile() const;
 
   private:
@@ -49,8 +49,8 @@ class ReplayRecorder {
     };
     void write(const std::string& line);
 
-    std::filesystem::path script_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::filesystem::path script;
+    std::unique_ptr<std::FILE, FileCloser> file;
 };
 
 }  // namespace desktop

@@ -22,23 +22,23 @@ struct LayoutCase {
 class ResourceLayouts : public ::testing::TestWithParam<LayoutCase> {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("quillory-layout-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        for (const char* folder : GetParam().folders) fs::create_directories(root_ / folder);
+        root = fs::temp_directory_path() /
+               ("quillory-layout-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* folder : GetParam().folders) fs::create_directories(root / folder);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root_;
+    fs::path root;
 };
 
 TEST_P(ResourceLayouts, FindThePackBesideTheProgram) {
     const LayoutCase& c = GetParam();
-    const fs::path found = resourceDirectoryFor(root_ / c.program);
+    const fs::path found = resourceDirectoryFor(root / c.program);
     if (std::string(c.expected).empty()) {
         EXPECT_EQ(found, fs::path("res"));
     } else {
-        EXPECT_EQ(fs::canonical(found), fs::canonical(root_ / c.expected));
+        EXPECT_EQ(fs::canonical(found), fs::canonical(root / c.expected));
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(RenderTest, SpriteFromAFileKnowsItsFileAndAMissingOneIsNull) {
     EXPECT_TRUE(button->setTexture("off.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
     EXPECT_EQ(button->getContentSize(), Size(6, 2));
-    trace_.clear();
+    trace.clear();
     EXPECT_FALSE(button->setTexture("nothing.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
 

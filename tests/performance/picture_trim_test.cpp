@@ -26,19 +26,19 @@ class Picture {
   public:
     explicit Picture(std::initializer_list<std::pair<int, int>> opaque,
                      std::uint32_t format = SDL_PIXELFORMAT_RGBA32)
-        : pixels_(40 * 30, 0) {
-        for (auto [x, y] : opaque) pixels_[static_cast<std::size_t>(y) * 40 + x] = 0xffffffffu;
-        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), 40, 30, 32, 40 * 4, format);
+        : pixels(40 * 30, 0) {
+        for (auto [x, y] : opaque) pixels[static_cast<std::size_t>(y) * 40 + x] = 0xffffffffu;
+        picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 40, 30, 32, 40 * 4, format);
     }
-    ~Picture() { SDL_FreeSurface(surface_); }
+    ~Picture() { SDL_FreeSurface(picture); }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    const SDL_Surface& surface() const { return *surface_; }
+    const SDL_Surface& surface() const { return *picture; }
 
   private:
-    std::vector<std::uint32_t> pixels_;
-    SDL_Surface* surface_ = nullptr;
+    std::vector<std::uint32_t> pixels;
+    SDL_Surface* picture = nullptr;
 };
 
 TEST(TrimmedArea, KeepsTheBoxOfOpaquePixelsWithATransparentPixelRound) {

@@ -23,7 +23,7 @@ class EngineTest : public ::testing::Test {
         files.setResourceDirectory(QUILLORY_SERVICES_TEST_DATA);
         files.addSearchPath("res");
         auto scene = engine::Scene::create();
-        scene_ = scene.get();
+        runningScene = scene.get();
         director().runWithScene(std::move(scene));
         stepFrames(1);
     }
@@ -34,7 +34,7 @@ class EngineTest : public ::testing::Test {
     }
 
     static engine::Director& director() { return engine::Director::getInstance(); }
-    engine::Scene& scene() const { return *scene_; }
+    engine::Scene& scene() const { return *runningScene; }
 
     static void stepFrames(int frames) {
         for (int i = 0; i < frames; ++i) director().step(kFrame);
@@ -56,5 +56,5 @@ class EngineTest : public ::testing::Test {
     }
 
   private:
-    engine::Scene* scene_ = nullptr;
+    engine::Scene* runningScene = nullptr;
 };
