@@ -12,6 +12,7 @@
 #include "engine/render/flat_tiles.h"
 #include "engine/render/quad_cut.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sdl_quirks.h"
 #include "engine/render/stored_quad.h"
 #include "engine/trace/log.h"
 
@@ -63,109 +64,6 @@ SDL_BlendMode customMode(const BlendFunc& blend) {
                                       toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD);
 }
 
-// SDL 2.26's software renderer reads past its buffers on textured triangles that span about
-// 900 x 700 pixels or more, and crashes. A quad larger than this on either axis is drawn as a grid
-// of smaller quads: the mapping from picture to screen is affine, so the grid shows the same
-// picture.
-constexpr float kLargestQuadSpan = 512.0f;
-
-// A quad cut to its target takes (side + 2 x 512) / 512 cells each way: 34 x 34 on the largest
-// window (16384 pixels a side). One that takes more can only be a sliver sheared far out of the
-// target, and is left out.
-constexpr double kMostCellsPerQuad = 4096;
-
-// SDL's software copy takes the texels of a quad as texture coordinate x size, truncated. A
-// coordinate meant for a texel edge may come out of float rounding a hair below it and lose a
-// whole texel; it is moved up to the first float that reaches the edge.
-void landOnTexelEdges(SDL_Vertex& vertex, int texelsWide, int texelsHigh) {
-    const auto land = [](float& coordinate, int texels) {
-        if (texels <= 0) return;
-        const double edge = std::round(double{coordinate} * texels);
-        if (std::abs(double{coordinate} * texels - edge) > 1e-3) return;
-        float landed = static_cast<float>(edge / texels);
-        while (static_cast<int>(landed * static_cast<float>(texels)) < static_cast<int>(edge))
-            landed = std::nextafter(landed, 2.0f);
-        coordinate = landed;
-    };
-    land(vertex.tex_coord.x, texelsWide);
-    land(vertex.tex_coord.y, texelsHigh);
-}
-
-// Where cut k of a grid of `cells` crosses an edge of a quad, as a fraction of the edge: spread
-// evenly, each moved to the nearest texel edge of the picture (from firstTexel to lastTexel along
-// the edge), so that no texel is split between two cells. A picture drawn so large that a cell
-// holds less than four of its texels keeps the even cuts: moved to its few texel edges, cells
-// would merge into ones larger than the software renderer draws safely.
-double wholeTexelCut(double firstTexel, double lastTexel, int cells, int k) {
-    const double cut = static_cast<double>(k) / cells;
-    const bool onTexelEdges = std::abs(lastTexel - firstTexel) >= 4.0 * cells;
-    if (k == 0 || k == cells || !onTexelEdges) return cut;
-    const double texel = std::round(firstTexel + (lastTexel - firstTexel) * cut);
-    return std::clamp((texel - firstTexel) / (lastTexel - firstTexel), 0.0, 1.0);
-}
-
-// The texel coordinates at two corners along the axis of the picture that their edge runs on.
-std::pair<double, double> texelsAlong(const SDL_Vertex& from, const SDL_Vertex& to, int texelsWide,
-                                      int texelsHigh) {
-    const double u0 = double{from.tex_coord.x} * texelsWide, u1 = double{to.tex_coord.x} * texelsWide;
-    const double v0 = double{from.tex_coord.y} * texelsHigh, v1 = double{to.tex_coord.y} * texelsHigh;
-    if (std::abs(u1 - u0) >= std::abs(v1 - v0)) return {u0, u1};
-    return {v0, v1};
-}
-
-// The two triangles of a quad, split along the diagonal from its corner nearest the top left of
-// the target. SDL's software renderer draws an axis-aligned quad as a picture copy, and copies one
-// split along the other diagonal a pixel to the right of where it belongs.
-std::array<int, 6> splitAtTopLeft(const SDL_Vertex (&corners)[4]) {
-    int first = 0;
-    for (int i = 1; i < 4; ++i) {
-        const SDL_FPoint& p = corners[i].position;
-        const SDL_FPoint& best = corners[first].position;
-        if (p.x + p.y < best.x + best.y) first = i;
-    }
-    const auto corner = [first](int k) { return (first + k) % 4; };
-    return {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)};
-}
-
-// Draws the quad as columns x rows smaller quads; singleTriangles sends each triangle alone.
-void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4], int columns,
-                  int rows, bool singleTriangles) {
-    int texelsWide = 0, texelsHigh = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
-    const auto [firstS, lastS] = texelsAlong(corners[0], corners[1], texelsWide, texelsHigh);
-    const auto [firstT, lastT] = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[3].position;
-    const bool axisAligned = (same(a.y, b.y) && same(a.x, d.x)) || (same(a.x, b.x) && same(a.y, d.y));
-    for (int row = 0; row < rows; ++row) {
-        const double t0 = wholeTexelCut(firstT, lastT, rows, row);
-        const double t1 = wholeTexelCut(firstT, lastT, rows, row + 1);
-        for (int column = 0; column < columns; ++column) {
-            const double s0 = wholeTexelCut(firstS, lastS, columns, column);
-            const double s1 = wholeTexelCut(firstS, lastS, columns, column + 1);
-            SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
-                                  pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
-            for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, texelsWide, texelsHigh);
-            // An axis-aligned cell is drawn as a picture copy, whose target rectangle lies on whole
-            // pixels: neighbouring cells whose shared edge fell inside a pixel would leave a
-            // column or row of it uncovered. Both cells put that edge on the same whole pixel.
-            if (axisAligned) {
-                for (SDL_Vertex& vertex : cell) {
-                    vertex.position.x = std::round(vertex.position.x);
-                    vertex.position.y = std::round(vertex.position.y);
-                }
-            }
-            const std::array<int, 6> indices = splitAtTopLeft(cell);
-            if (singleTriangles) {
-                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 3);
-                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data() + 3, 3);
-            } else {
-                SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 6);
-            }
-        }
-    }
-}
-
 // An opaque picture, or a flat colour (no texture), drawn at full opacity with alpha blending
 // covers what lies under it, so it is copied without blending: the same pixels, many times
 // faster on SDL's software renderer.
@@ -177,175 +75,10 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
 }
 
-// An upright picture quad whose width or height misses a whole number of pixels by float rounding
-// alone (119.99997 for a picture 120 pixels high) is given that whole number. SDL's software renderer
-// truncates a copy's place and size to whole pixels, so it would stretch the picture by a pixel,
-// through its scaling path, which also makes and frees a scratch surface for every such copy. The
-// corner is put on the whole pixel SDL truncates it to, where the width is exact in floats too.
-void keepWholePixelSize(SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
-    for (const SDL_Vertex& v : vertices) {
-        const bool upright = (v.position.x == left || v.position.x == right) &&
-                             (v.position.y == top || v.position.y == bottom);
-        if (!upright) return;
-    }
-    constexpr float kRounding = 1e-3f;
-    const float width = std::round(right - left);
-    const float height = std::round(bottom - top);
-    const bool snapWidth = width > 0 && std::abs(right - left - width) < kRounding;
-    const bool snapHeight = height > 0 && std::abs(bottom - top - height) < kRounding;
-    for (SDL_Vertex& v : vertices) {
-        if (snapWidth) v.position.x = std::trunc(left) + (v.position.x == right ? width : 0.0f);
-        if (snapHeight) v.position.y = std::trunc(top) + (v.position.y == bottom ? height : 0.0f);
-    }
-}
-
-// SDL's software renderer copies a stretched picture that reaches past the target's edges
-// through a scratch surface of the whole stretched size, made and freed for every such copy (a
-// train platform sliding in: every frame). An upright stretched quad is cut to the target
-// instead; the cut corners take the picture's coordinates and colour at their new places. A
-// quad drawn at its picture's own size is left to SDL, which clips it exactly.
-void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsHigh, int width, int height) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
-    const auto w = static_cast<float>(width);
-    const auto h = static_cast<float>(height);
-    if (left >= 0 && top >= 0 && right <= w && bottom <= h) return;
-    if (right <= 0 || bottom <= 0 || left >= w || top >= h) return;
-    for (const SDL_Vertex& v : vertices) {
-        const bool upright = (v.position.x == left || v.position.x == right) &&
-                             (v.position.y == top || v.position.y == bottom);
-        if (!upright) return;
-    }
-    const auto [uMin, uMax] = std::minmax(
-        {vertices[0].tex_coord.x, vertices[1].tex_coord.x, vertices[2].tex_coord.x, vertices[3].tex_coord.x});
-    const auto [vMin, vMax] = std::minmax(
-        {vertices[0].tex_coord.y, vertices[1].tex_coord.y, vertices[2].tex_coord.y, vertices[3].tex_coord.y});
-    // A quarter turn swaps which picture axis runs across the screen.
-    const bool turned = vertices[0].position.x == vertices[1].position.x;
-    const float across =
-        (turned ? vMax - vMin : uMax - uMin) * static_cast<float>(turned ? texelsHigh : texelsWide);
-    const float down =
-        (turned ? uMax - uMin : vMax - vMin) * static_cast<float>(turned ? texelsWide : texelsHigh);
-    constexpr float kSameSize = 1e-3f;
-    if (std::abs(right - left - across) < kSameSize && std::abs(bottom - top - down) < kSameSize) return;
-
-    const SDL_Vertex whole[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
-    const double ex = double{whole[1].position.x} - whole[0].position.x;
-    const double ey = double{whole[1].position.y} - whole[0].position.y;
-    const double fx = double{whole[3].position.x} - whole[0].position.x;
-    const double fy = double{whole[3].position.y} - whole[0].position.y;
-    const double det = ex * fy - ey * fx;
-    if (det == 0) return;
-    for (SDL_Vertex& v : vertices) {
-        const double x = std::clamp(double{v.position.x}, 0.0, double{w}) - whole[0].position.x;
-        const double y = std::clamp(double{v.position.y}, 0.0, double{h}) - whole[0].position.y;
-        v = pointOfQuad(whole, (x * fy - y * fx) / det, (ex * y - ey * x) / det);
-    }
-}
-
-// The pixels of an axis-aligned quad of one colour, as the software renderer fills them (those
-// whose centres lie inside); none when the quad is turned or its corners differ in colour.
-std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
-    int corners = 0;
-    for (const SDL_Vertex& v : vertices) {
-        const SDL_Color& c = v.color;
-        const SDL_Color& first = vertices[0].color;
-        if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return std::nullopt;
-        const bool onX = v.position.x == left || v.position.x == right;
-        const bool onY = v.position.y == top || v.position.y == bottom;
-        if (!onX || !onY) return std::nullopt;
-        corners |= (v.position.x == left ? 1 : 2) << (v.position.y == top ? 0 : 2);
-    }
-    if (corners != 0b1111) return std::nullopt;
-    const int x0 = static_cast<int>(std::ceil(left - 0.5f));
-    const int y0 = static_cast<int>(std::ceil(top - 0.5f));
-    const int x1 = static_cast<int>(std::ceil(right - 0.5f));
-    const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
     return out;
-}
-
-// Clips of at most this many pixels over a scaled picture copy are drawn pixel by pixel (below).
-constexpr int kLargestPixelByPixelClip = 64;
-
-// SDL's software renderer copies a scaled axis-aligned picture by nearest texels, stepping through
-// its rectangle (truncated to whole pixels and texels) in 16.16 fixed point from half a step in.
-// Where a clip cuts into the copy it works out a new source rectangle, rounded, and steps from
-// there: edge pixels inside the clip may then show the next texel. A small clip (the hit test's
-// one pixel) over such a copy is therefore drawn one pixel at a time, each from the texel that
-// the whole copy shows there. False when the quad is not such a copy: turned, flipped, not
-// scaled, or reaching out of the target (SDL clips that too).
-bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4],
-                             const std::array<int, 6>& indices, const SDL_Rect& clip,
-                             const SDL_Rect& target) {
-    if (!texture || clip.w * clip.h > kLargestPixelByPixelClip) return false;
-    // The corners the triangles share: the top left and the bottom right of an upright rectangle.
-    const SDL_Vertex& topLeft = corners[indices[0]];
-    const SDL_Vertex& bottomRight = corners[indices[2]];
-    const SDL_Vertex& third = corners[indices[1]];
-    const bool upright =
-        (third.position.x == bottomRight.position.x && third.position.y == topLeft.position.y) ||
-        (third.position.x == topLeft.position.x && third.position.y == bottomRight.position.y);
-    if (!upright) return false;
-    int texelsWide = 0, texelsHigh = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
-    const auto texel = [](float coordinate, int texels) {
-        return static_cast<int>(coordinate * static_cast<float>(texels));
-    };
-    const int firstTexelX = texel(topLeft.tex_coord.x, texelsWide);
-    const int firstTexelY = texel(topLeft.tex_coord.y, texelsHigh);
-    const int texelColumns = texel(bottomRight.tex_coord.x, texelsWide) - firstTexelX;
-    const int texelRows = texel(bottomRight.tex_coord.y, texelsHigh) - firstTexelY;
-    const SDL_Rect place{static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
-                         static_cast<int>(bottomRight.position.x - topLeft.position.x),
-                         static_cast<int>(bottomRight.position.y - topLeft.position.y)};
-    if (texelColumns <= 0 || texelRows <= 0 || place.w <= 0 || place.h <= 0) return false;
-    if (texelColumns == place.w && texelRows == place.h) return false;
-    if (place.x < 0 || place.y < 0 || place.x + place.w > target.w || place.y + place.h > target.h)
-        return false;
-
-    const std::uint32_t stepX =
-        (static_cast<std::uint32_t>(texelColumns) << 16) / static_cast<std::uint32_t>(place.w);
-    const std::uint32_t stepY =
-        (static_cast<std::uint32_t>(texelRows) << 16) / static_cast<std::uint32_t>(place.h);
-    const SDL_Rect area = intersect(clip, place);
-    SDL_SetTextureColorMod(texture, topLeft.color.r, topLeft.color.g, topLeft.color.b);
-    SDL_SetTextureAlphaMod(texture, topLeft.color.a);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto row = static_cast<std::uint32_t>(y - place.y);
-        const int texelY = firstTexelY + static_cast<int>((row * stepY + stepY / 2) >> 16);
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const auto column = static_cast<std::uint32_t>(x - place.x);
-            const int texelX = firstTexelX + static_cast<int>((column * stepX + stepX / 2) >> 16);
-            // The texel goes to two by two pixels clipped to the one: still a scaled copy, which
-            // SDL blends with the whole copy's arithmetic (an unscaled one rounds faint edges
-            // differently), and the clip's corner is where the texel starts.
-            const SDL_Rect source{texelX, texelY, 1, 1};
-            const SDL_Rect pixel{x, y, 1, 1};
-            const SDL_Rect block{x, y, 2, 2};
-            SDL_RenderSetClipRect(renderer, &pixel);
-            SDL_RenderCopy(renderer, texture, &source, &block);
-        }
-    }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderSetClipRect(renderer, &clip);
-    return true;
 }
 
 }  // namespace
@@ -559,34 +292,37 @@ void Renderer::execute(const QuadCommand& command) {
     ++counts.quads;
     // A quad far beyond the target is cut to what can show first, so that what follows works on
     // corners of a bounded size.
-    if (cutToTarget(vertices, target.width, target.height, kLargestQuadSpan) == QuadOnTarget::Nothing) return;
+    if (cutToTarget(vertices, target.width, target.height, sdl_quirks::kLargestQuadSpan) ==
+        QuadOnTarget::Nothing)
+        return;
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
     if (texture) {
-        keepWholePixelSize(vertices);
+        sdl_quirks::keepWholePixelSize(vertices);
         int texelsWide = 0, texelsHigh = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
-        cutStretchedToTarget(vertices, texelsWide, texelsHigh, target.width, target.height);
-        for (SDL_Vertex& vertex : vertices) landOnTexelEdges(vertex, texelsWide, texelsHigh);
+        sdl_quirks::cutStretchedToTarget(vertices, texelsWide, texelsHigh, target.width, target.height);
+        for (SDL_Vertex& vertex : vertices) sdl_quirks::landOnTexelEdges(vertex, texelsWide, texelsHigh);
     }
     const auto [minX, maxX] = std::minmax(
         {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
     const auto [minY, maxY] = std::minmax(
         {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
-    const double columnsNeeded = std::max(1.0, std::ceil((double{maxX} - minX) / kLargestQuadSpan));
-    const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / kLargestQuadSpan));
-    if (columnsNeeded * rowsNeeded > kMostCellsPerQuad) {
+    const double columnsNeeded =
+        std::max(1.0, std::ceil((double{maxX} - minX) / sdl_quirks::kLargestQuadSpan));
+    const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / sdl_quirks::kLargestQuadSpan));
+    if (columnsNeeded * rowsNeeded > sdl_quirks::kMostCellsPerQuad) {
         ++counts.leftOut;
         if (!reportedLeftOut) {
             log("renderer: a quad %.0f x %.0f pixels across would take more than %.0f cells; such quads are "
                 "left out",
-                double{maxX} - minX, double{maxY} - minY, kMostCellsPerQuad);
+                double{maxX} - minX, double{maxY} - minY, sdl_quirks::kMostCellsPerQuad);
             reportedLeftOut = true;
         }
         return;
     }
     const int columns = static_cast<int>(columnsNeeded);
     const int rows = static_cast<int>(rowsNeeded);
-    const std::array<int, 6> indices = splitAtTopLeft(vertices);
+    const std::array<int, 6> indices = sdl_quirks::splitAtTopLeft(vertices);
 
     const std::optional<SDL_BlendMode> builtIn =
         coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
@@ -596,7 +332,7 @@ void Renderer::execute(const QuadCommand& command) {
     // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies.
     if (!texture && mode == SDL_BLENDMODE_BLEND && !bound && colorMask.all() && flatTiles &&
         target.texture == frameTexture) {
-        if (const std::optional<SDL_Rect> area = flatRectangle(vertices)) {
+        if (const std::optional<SDL_Rect> area = sdl_quirks::flatRectangle(vertices)) {
             if (flatTiles->blend(*area, vertices[0].color)) return;
         }
     }
@@ -613,11 +349,11 @@ void Renderer::execute(const QuadCommand& command) {
     counts.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
     const auto draw = [&] {
         if (bound && !quarterTurned &&
-            copyClippedPixelByPixel(renderer, texture, vertices, indices, *bound,
-                                    {0, 0, target.width, target.height}))
+            sdl_quirks::copyClippedPixelByPixel(renderer, texture, vertices, indices, *bound,
+                                                {0, 0, target.width, target.height}))
             return;
         if (columns > 1 || rows > 1) {
-            drawQuadGrid(renderer, texture, vertices, columns, rows, quarterTurned);
+            sdl_quirks::drawQuadGrid(renderer, texture, vertices, columns, rows, quarterTurned);
             return;
         }
         if (!quarterTurned) {
