@@ -6,7 +6,7 @@
 
 namespace game {
 
-void BridgeClass::GAanalitics(std::string eventName) {
+void BridgeClass::GAanalitics(const std::string& eventName) {
     ObjCalls::LogEvent(eventName.c_str());
 }
 

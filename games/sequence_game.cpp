@@ -227,7 +227,7 @@ bool SequenceGame::isTrainDrivingIn() const {
 }
 
 int SequenceGame::getDragIndex(int touchId) const {
-    const auto carried = std::ranges::find(carriers, std::optional<int>(touchId));
+    const auto* const carried = std::ranges::find(carriers, std::optional<int>(touchId));
     return carried == carriers.end() ? -1 : static_cast<int>(carried - carriers.begin());
 }
 

@@ -65,7 +65,7 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     void buildOptions();
     void scheduleHintOnce();
 
-    engine::Sprite* makeValuePicture(engine::Node* parent, int value, engine::Vec2 position);
+    engine::Sprite* makeValuePicture(engine::Node* holder, int value, engine::Vec2 place);
     // The wagon item's drop zone in world coordinates: its picture's natural size, standing on
     // its place on the train.
     engine::Rect dropZoneOf(const engine::Sprite& wagonItem) const;

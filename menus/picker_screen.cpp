@@ -44,8 +44,10 @@ bool PickerScreen::buildLayout() {
     tiles.reserve(static_cast<std::size_t>(pickerSet.itemCount));
     for (int item = 1; item <= pickerSet.itemCount; ++item) {
         const int slot = (item - 1) % kTilesPerPage;
-        const double x = kFirstColumnX + kColumnSpacing * (slot % kTilesPerRow);
-        const double y = kTopRowY - kRowSpacing * (slot / kTilesPerRow);
+        const int column = slot % kTilesPerRow;
+        const int row = slot / kTilesPerRow;
+        const double x = kFirstColumnX + kColumnSpacing * column;
+        const double y = kTopRowY - kRowSpacing * row;
         engine::Sprite* tile =
             createSprite(this, numberedFileName(glyphs.tilePattern, item), designPoint(x, y), 0, 0);
         if (tile) tile->setScale(isOnPage(item) ? tileScale : 0.0f);

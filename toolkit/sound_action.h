@@ -26,7 +26,7 @@ class SoundAction : public engine::ActionInterval {
     std::unique_ptr<engine::Action> clone() const override;
     std::unique_ptr<engine::Action> reverse() const override;
 
-    void startWithTarget(engine::Node* target) override;
+    void startWithTarget(engine::Node* node) override;
     void stop() override;
     void update(float) override {}
 

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace content {
 namespace {
 
@@ -90,6 +88,7 @@ std::string run(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, err.write.get(), STDERR_FILENO);
 
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 

@@ -18,7 +18,8 @@ constexpr int kGreenShift = 8;
 
 std::uint32_t* row(cairo_surface_t* surface, int py) {
     unsigned char* data = cairo_image_surface_get_data(surface);
-    return reinterpret_cast<std::uint32_t*>(data + py * cairo_image_surface_get_stride(surface));
+    return reinterpret_cast<std::uint32_t*>(data +
+                                            std::ptrdiff_t{py} * cairo_image_surface_get_stride(surface));
 }
 
 bool transparent(const std::uint32_t* pixels) {
@@ -88,7 +89,7 @@ std::span<const std::uint8_t> Canvas::rgba() {
     for (int py = 0; py < kHeight; ++py) {
         const std::uint32_t* pixels = row(surface, py);
         if (transparent(pixels)) {
-            to += 4 * kWidth;  // transparent black, as assigned
+            to += std::ptrdiff_t{4} * kWidth;  // transparent black, as assigned
             continue;
         }
         for (int px = 0; px < kWidth; ++px, to += 4) {

@@ -93,7 +93,7 @@ std::optional<std::string> checkSharedState(const engine::Scene& current) {
     if (game::whichNumber < 1 || game::whichNumber > kLetterCount)
         return "whichNumber is " + std::to_string(game::whichNumber);
     const std::string screen = engine::typeName(*current.getChildren().front());
-    const auto rule = std::ranges::find(kScreenRules, screen, &ScreenRule::screen);
+    const auto* const rule = std::ranges::find(kScreenRules, screen, &ScreenRule::screen);
     if (rule == kScreenRules.end()) return std::nullopt;
     if (std::ranges::find(rule->activityCodes, game::whichGame) == rule->activityCodes.end()) {
         return screen + " runs with whichGame " + std::to_string(game::whichGame);
@@ -170,9 +170,10 @@ std::optional<std::string> checkLines(engine::Director& director, const game::Ma
     for (const engine::Node* child : picture->getChildren()) {
         const auto* line = dynamic_cast<const engine::Sprite*>(child);
         if (line == nullptr || line->getTextureFileName() != "line.png") continue;
-        const auto row = std::ranges::find_if(board.getLeftItems(), [line](const engine::Sprite* item) {
-            return item != nullptr && item->getPosition() == line->getPosition();
-        });
+        const auto* const row =
+            std::ranges::find_if(board.getLeftItems(), [line](const engine::Sprite* item) {
+                return item != nullptr && item->getPosition() == line->getPosition();
+            });
         if (row == board.getLeftItems().end())
             return "a line starts at " + pointText(line->getPosition()) + ", on no picture";
         const int value = board.getLeftValues()[static_cast<std::size_t>(row - board.getLeftItems().begin())];
@@ -189,7 +190,7 @@ std::optional<std::string> checkLines(engine::Director& director, const game::Ma
             }
             continue;
         }
-        const auto partner = std::ranges::find(board.getRightValues(), value);
+        const auto* const partner = std::ranges::find(board.getRightValues(), value);
         const engine::Sprite* target =
             board.getRightItems()[static_cast<std::size_t>(partner - board.getRightValues().begin())];
         if (!board.isJoined(value) || target == nullptr ||

@@ -17,7 +17,7 @@ std::filesystem::path ReplayRecorder::storeFile() const {
     return store;
 }
 
-void ReplayRecorder::beginLaunch(LaunchSetup setup, const std::filesystem::path& store) {
+void ReplayRecorder::beginLaunch(const LaunchSetup& setup, const std::filesystem::path& store) {
     std::error_code error;
     std::filesystem::remove(storeFile(), error);
     if (!setup.freshStore) std::filesystem::copy_file(store, storeFile(), error);

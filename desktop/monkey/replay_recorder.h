@@ -32,7 +32,7 @@ class ReplayRecorder {
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // Starts the script afresh for a new launch; `store` is copied first when it exists.
-    void beginLaunch(LaunchSetup setup, const std::filesystem::path& store);
+    void beginLaunch(const LaunchSetup& setup, const std::filesystem::path& store);
     void comment(const std::string& text);
     void record(const ScriptAction& action);
     // A failure ends the script with its reason; the files stay.
@@ -45,7 +45,7 @@ class ReplayRecorder {
 
   private:
     struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
     void write(const std::string& line);
 

@@ -65,13 +65,11 @@ namespace {
 template <class To>
 std::unique_ptr<To> downcast(std::unique_ptr<Action> action, const char* what) {
     if (!action) return nullptr;
-    auto* typed = dynamic_cast<To*>(action.get());
-    if (!typed) {
+    if (!dynamic_cast<To*>(action.get())) {
         log("action: the %s of an action is of another kind; it is dropped", what);
         return nullptr;
     }
-    action.release();
-    return std::unique_ptr<To>(typed);
+    return std::unique_ptr<To>(static_cast<To*>(action.release()));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class Action {
     // The action that undoes this one, or null when there is none.
     virtual std::unique_ptr<Action> reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(Node* node);
     // Leaves the target as it is and forgets it.
     virtual void stop();
     virtual bool isDone() const = 0;
@@ -65,7 +65,7 @@ class FiniteTimeAction : public Action {
 class ActionInstant : public FiniteTimeAction {
   public:
     bool isDone() const override { return done; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void step(float dt) override;
 
   protected:
@@ -85,11 +85,11 @@ class ActionInterval : public FiniteTimeAction {
     static constexpr double kTimeTolerance = 1e-6;
 
     // False for a negative, infinite or NaN duration (the action then keeps a zero duration).
-    bool initWithDuration(float duration);
+    bool initWithDuration(float seconds);
 
     double getElapsed() const { return elapsed; }
     bool isDone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void step(float dt) override;
 
     // Shows the state at progress t in double precision. Composite and eased actions override it

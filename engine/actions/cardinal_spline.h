@@ -25,7 +25,7 @@ class CardinalSplineTo : public ActionInterval {
     std::unique_ptr<Action> clone() const override;
     // The same path backwards.
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
     const std::vector<Vec2>& getPoints() const { return points; }

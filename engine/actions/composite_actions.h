@@ -25,7 +25,7 @@ class Sequence : public ActionInterval {
     std::unique_ptr<Action> clone() const override;
     // The reversed actions in reverse order; null when one of them has no reverse.
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
@@ -53,7 +53,7 @@ class Spawn : public ActionInterval {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
@@ -73,7 +73,7 @@ class Repeat : public ActionInterval {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
@@ -98,7 +98,7 @@ class RepeatForever : public Action {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;

@@ -10,7 +10,7 @@ namespace engine {
 // f(0) = 0 and f(1) = 1 exactly. Every create returns null when the action is null.
 class EaseAction : public ActionInterval {
   public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;

@@ -18,7 +18,7 @@ class MoveBy : public ActionInterval {
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:
@@ -34,7 +34,7 @@ class MoveTo : public MoveBy {
     static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
 
   private:
     Vec2 position;
@@ -46,7 +46,7 @@ class JumpBy : public ActionInterval {
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:
@@ -64,7 +64,7 @@ class JumpTo : public JumpBy {
     static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
 
   private:
     Vec2 position;
@@ -75,7 +75,7 @@ class ScaleTo : public ActionInterval {
     static std::unique_ptr<ScaleTo> create(float duration, float scale);
     static std::unique_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   private:
@@ -90,7 +90,7 @@ class RotateBy : public ActionInterval {
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   private:
@@ -104,7 +104,7 @@ class FadeTo : public ActionInterval {
   public:
     static std::unique_ptr<FadeTo> create(float duration, std::uint8_t opacity);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:

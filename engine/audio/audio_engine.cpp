@@ -107,8 +107,8 @@ void traceEffect(std::string_view op, std::string_view file, unsigned id, float 
 void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
-void AudioEngine::MusicDeleter::operator()(_Mix_Music* music) const {
-    Mix_FreeMusic(music);
+void AudioEngine::MusicDeleter::operator()(_Mix_Music* track) const {
+    Mix_FreeMusic(track);
 }
 
 AudioEngine::AudioEngine() {

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name for Mix_Music
 struct Mix_Chunk;
 
 namespace engine {
@@ -65,7 +65,7 @@ class AudioEngine {
         void operator()(Mix_Chunk* chunk) const;
     };
     struct MusicDeleter {
-        void operator()(_Mix_Music* music) const;
+        void operator()(_Mix_Music* track) const;
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;

@@ -41,7 +41,7 @@ class Director {
 
     WindowView* getWindowView() const { return view.get(); }
     // Takes the view and binds the renderer to it.
-    void setWindowView(std::unique_ptr<WindowView> view);
+    void setWindowView(std::unique_ptr<WindowView> value);
     // The view's size changed (full screen and back): the frame follows. The running scene was
     // laid out for the old size; the application lays it out again.
     void viewResized();

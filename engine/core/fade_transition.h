@@ -14,7 +14,7 @@ class ColorLayer;
 // the director makes the incoming scene the running scene.
 class FadeTransition : public Scene {
   public:
-    FadeTransition(std::unique_ptr<Scene> outgoing, std::unique_ptr<Scene> incoming, float seconds);
+    FadeTransition(std::unique_ptr<Scene> from, std::unique_ptr<Scene> to, float seconds);
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -225,7 +225,7 @@ class Node {
         Node& node;
     };
 
-    bool adopt(std::unique_ptr<Node> child, int localZOrder, int tag);
+    bool adopt(std::unique_ptr<Node> child, int childZOrder, int tag);
     // The first child in draw order that matches; children need not be sorted.
     template <class Matches>
     Node* firstChildInDrawOrder(Matches matches) const;

@@ -27,7 +27,7 @@ class Sprite : public Node {
     // Changes the picture (a button toggling between on and off); the content size follows the
     // new picture. A picture that cannot be loaded leaves the sprite as it was and returns false.
     bool setTexture(const std::string& fileName);
-    void setTexture(std::shared_ptr<Texture> texture);
+    void setTexture(std::shared_ptr<Texture> value);
     const std::shared_ptr<Texture>& getTexture() const { return texture; }
     // The file of the picture shown, empty when there is none.
     const std::string& getTextureFileName() const;

@@ -30,7 +30,7 @@ class Texture {
     // pixelsWide x pixelsHigh is the whole picture; texture holds its stored part. An opaque
     // texture has no transparent pixel.
     Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
-            std::string fileName, std::weak_ptr<RendererHandle> owner);
+            std::string fileName, std::weak_ptr<RendererHandle> rendererHandle);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -159,7 +159,7 @@ std::optional<JavaClass> JavaClass::find(JNIEnv* env, std::string_view name) {
     const std::string nameText(name);
     jclass local = env->FindClass(nameText.c_str());
     if (clearException(env) || !local) return std::nullopt;
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    auto* global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     if (clearException(env) || !global) return std::nullopt;
     return JavaClass(global, nameText);

@@ -111,7 +111,7 @@ class MarkupReader {
                 readText();
             }
         }
-        if (!failure && open.size() > 0) fail("<" + std::string(open.back()) + "> is not closed", at);
+        if (!failure && !open.empty()) fail("<" + std::string(open.back()) + "> is not closed", at);
         flushText();
         MarkupParse result;
         result.elements = std::move(elements);

@@ -50,7 +50,7 @@ constexpr std::array kValueLimits = {
 };
 
 std::optional<float> limitOf(std::string_view key) {
-    const auto found = std::ranges::find(kValueLimits, key, &ValueLimit::key);
+    const auto* const found = std::ranges::find(kValueLimits, key, &ValueLimit::key);
     if (found == kValueLimits.end()) return std::nullopt;
     return found->most;
 }

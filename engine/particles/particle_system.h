@@ -49,7 +49,7 @@ class ParticleSystem : public Node {
         bool reportedLeftOut = false;
     };
 
-    explicit ParticleSystem(ParticleConfig config);
+    explicit ParticleSystem(ParticleConfig settings);
     bool init() override;
 
     // Stops emitting; the particles already out live out their lives.

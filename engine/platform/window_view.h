@@ -50,7 +50,7 @@ class WindowView {
     bool isFullscreen() const { return fullscreen; }
     // Asks for full screen or the window; the drawable size follows (at once headless, through
     // the window system's events in a window), and refreshSize() takes it up.
-    void setFullscreen(bool fullscreen);
+    void setFullscreen(bool on);
     // Reads the drawable size again; true when it changed.
     bool refreshSize();
     SDL_Window* getSdlWindow() const { return window; }

@@ -37,7 +37,8 @@ class RenderTarget {
     Image readImage() const;
 
   private:
-    RenderTarget(SDL_Texture* texture, int width, int height, std::weak_ptr<RendererHandle> owner);
+    RenderTarget(SDL_Texture* texture, int pixelsWide, int pixelsHigh,
+                 std::weak_ptr<RendererHandle> rendererHandle);
 
     SDL_Texture* texture;
     int width;

@@ -23,14 +23,14 @@ class BitmapFontLabel : public TextNode {
 
     BitmapFontLabel();
 
-    void setString(const std::string& text);
+    void setString(const std::string& value);
     const std::string& getString() const { return text; }
     std::string getDisplayedText() const override { return text; }
 
     // The height of a line of text in points; 0 or less for the font's own size.
     void setFontSize(float size);
     float getFontSize() const;
-    void setAlignment(TextHAlignment alignment);
+    void setAlignment(TextHAlignment value);
 
     const std::vector<PlacedGlyph>& getGlyphs() const { return glyphs; }
     const std::string& getFontFile() const { return fontFile; }

@@ -24,7 +24,7 @@ class Label : public TextNode {
     Label();
     bool init() override;
 
-    void setString(const std::string& text);
+    void setString(const std::string& value);
     const std::string& getString() const { return text; }
     std::string getDisplayedText() const override { return text; }
 
@@ -33,7 +33,7 @@ class Label : public TextNode {
     float getSystemFontSize() const { return fontSize; }
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions; }
-    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setAlignment(TextHAlignment horizontal, TextVAlignment vertical);
     TextHAlignment getHorizontalAlignment() const { return hAlignment; }
     TextVAlignment getVerticalAlignment() const { return vAlignment; }
     void setTextColor(const Color4B& colour);

@@ -156,8 +156,9 @@ void blendOnto(SDL_Surface* target, SDL_Surface* source, int left, int top) {
     if (!converted) return;
     for (int y = std::max(0, -top); y < converted->h && top + y < target->h; ++y) {
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) +
-                                                           y * converted->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (top + y) * target->pitch);
+                                                           std::ptrdiff_t{y} * converted->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             std::ptrdiff_t{top + y} * target->pitch);
         for (int x = std::max(0, -left); x < converted->w && left + x < target->w; ++x) {
             const Uint32 s = from[x];
             const Uint32 d = to[left + x];
@@ -165,7 +166,7 @@ void blendOnto(SDL_Surface* target, SDL_Surface* source, int left, int top) {
             const float da = static_cast<float>(d >> 24) / 255.0f;
             const float oa = sa + da * (1.0f - sa);
             if (oa <= 0.0f) continue;
-            Uint32 out = static_cast<Uint32>(oa * 255.0f + 0.5f) << 24;
+            Uint32 out = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24;
             for (int shift = 0; shift < 24; shift += 8) {
                 const float sc = static_cast<float>((s >> shift) & 0xFF);
                 const float dc = static_cast<float>((d >> shift) & 0xFF);

@@ -29,7 +29,7 @@ class MenuItemSprite : public Node {
     void setCallback(Callback value) { callback = std::move(value); }
 
     // Shows the pressed picture (if any) while a touch holds the item.
-    void setPressed(bool pressed);
+    void setPressed(bool on);
     bool isPressed() const { return pressed; }
     // Calls the callback as a completed tap does.
     void activate();
@@ -56,14 +56,15 @@ class Menu : public Node {
 
     // Adds an item with z-order 0; returns it (null for a null item).
     MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item);
-    MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item, int localZOrder, int tag);
+    MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item, int itemZOrder, int tag);
 
     // Puts the items in one row centred on the menu's origin, in their draw order (the order of
     // addition for equal z-orders), `padding` points apart (between their scaled boxes).
+    // NOLINTNEXTLINE(readability-make-member-function-const): it moves the menu's items
     void alignItemsHorizontallyWithPadding(float padding);
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
-    void setEnabled(bool enabled);
+    void setEnabled(bool on);
     bool isEnabled() const { return enabled; }
 
     static constexpr float kDefaultPadding = 5.0f;

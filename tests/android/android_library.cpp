@@ -22,6 +22,7 @@ int AndroidLibrary::callMain(const std::vector<std::string>& arguments) const {
     std::vector<std::string> texts{"quillory"};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
     return main(static_cast<int>(texts.size()), argv.data());

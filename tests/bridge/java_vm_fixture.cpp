@@ -37,7 +37,7 @@ jclass appClass(const char* className) {
     if (!host) return nullptr;
     jmethodID find = env->GetStaticMethodID(host, "appClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     jstring name = env->NewStringUTF(className);
-    auto found = static_cast<jclass>(env->CallStaticObjectMethod(host, find, name));
+    auto* found = static_cast<jclass>(env->CallStaticObjectMethod(host, find, name));
     env->DeleteLocalRef(name);
     env->DeleteLocalRef(host);
     return clearFailure(env, std::string("no app class ") + className) ? nullptr : found;
@@ -163,7 +163,7 @@ std::vector<std::string> takeActivityCalls() {
     jclass activity = appClass("com.tolvane.game.MainActivity");
     if (!activity) return {};
     jmethodID take = env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
-    auto text = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
+    auto* text = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
     if (clearFailure(env, "MainActivity.takeCalls failed") || !text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::istringstream lines{std::string(chars)};

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,7 @@ class ProgramRun : public ::testing::Test {
     }
 
     fs::path writeScript(const std::string& text) const {
-        const fs::path file = folder / "test.qs";
+        fs::path file = folder / "test.qs";
         std::ofstream(file) << text;
         return file;
     }
@@ -68,10 +69,9 @@ class ProgramRun : public ::testing::Test {
     }
 
     bool logged(std::string_view text) const {
-        for (const json& line : trace("log")) {
-            if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
-        }
-        return false;
+        return std::ranges::any_of(trace("log"), [text](const json& line) {
+            return line["text"].get<std::string>().find(text) != std::string::npos;
+        });
     }
 
     static json readJson(const fs::path& file) {

@@ -40,7 +40,7 @@ std::vector<std::string> namesHeardIn(const std::filesystem::path& script) {
 std::filesystem::path withoutScreenshots(const std::filesystem::path& script,
                                          const std::filesystem::path& folder) {
     std::ifstream in(script);
-    const std::filesystem::path copy = folder / script.filename();
+    std::filesystem::path copy = folder / script.filename();
     std::ofstream out(copy);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("screenshot", 0) != 0) out << line << "\n";

@@ -26,7 +26,7 @@ class Picture {
   public:
     explicit Picture(std::initializer_list<std::pair<int, int>> opaque,
                      std::uint32_t format = SDL_PIXELFORMAT_RGBA32)
-        : pixels(40 * 30, 0) {
+        : pixels(std::size_t{40} * 30, 0) {
         for (auto [x, y] : opaque) pixels[static_cast<std::size_t>(y) * 40 + x] = 0xffffffffu;
         picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 40, 30, 32, 40 * 4, format);
     }

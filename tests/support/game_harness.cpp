@@ -29,7 +29,7 @@ engine::Director& director() {
 
 std::filesystem::path freshFolder() {
     static int made = 0;
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("quillory-game-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
     std::filesystem::remove_all(folder);

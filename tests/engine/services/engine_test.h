@@ -39,7 +39,7 @@ class EngineTest : public ::testing::Test {
     static void stepFrames(int frames) {
         for (int i = 0; i < frames; ++i) director().step(kFrame);
     }
-    static void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    static void stepSeconds(float seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     // One touch event at a GL point (origin bottom left), as the input backend delivers it.
     static void touch(engine::TouchPhase phase, engine::Vec2 glPoint) {

@@ -29,15 +29,15 @@ constexpr const char* kUnmarkedStore =
 
 using Maker = std::function<void(const fs::path&)>;
 
-Maker bytes(std::string content) {
+Maker bytes(const std::string& content) {
     return [content](const fs::path& file) { writeBytes(file, content); };
 }
 
-Maker script(std::string sql) {
+Maker script(const std::string& sql) {
     return [sql](const fs::path& file) { runSql(file, sql); };
 }
 
-Maker madeByTheStore(std::map<std::string, int> values) {
+Maker madeByTheStore(const std::map<std::string, int>& values) {
     return [values](const fs::path& file) {
         engine::Store store(file);
         for (const auto& [key, value] : values) store.setInt(key, value);

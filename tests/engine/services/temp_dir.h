@@ -25,7 +25,7 @@ class TempDir {
     std::filesystem::path operator/(std::string_view name) const { return folder / name; }
 
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const std::filesystem::path file = folder / name;
+        std::filesystem::path file = folder / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

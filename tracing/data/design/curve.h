@@ -16,11 +16,11 @@ class Curve {
   public:
     explicit Curve(Point start);
 
-    Curve& lineTo(Point end);
+    Curve& lineTo(Point target);
     // Elliptic arc around `centre`, from angle `fromDegrees` to `toDegrees` (counter-clockwise when
     // the angle grows, y up). The arc must start where the curve stands.
     Curve& arc(Point centre, double rx, double ry, double fromDegrees, double toDegrees);
-    Curve& cubicTo(Point control1, Point control2, Point end);
+    Curve& cubicTo(Point c1, Point c2, Point target);
 
     double length() const;
     Point start() const { return dense.front(); }
