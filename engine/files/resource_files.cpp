@@ -83,8 +83,8 @@ ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) co
     const auto path = find(name);
     if (!path) return result;
     result.found = true;
-    const auto tooLarge = [&](std::uintmax_t fileBytes) {
-        result.problem = overLimitText(fileBytes, maxBytes);
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        result.problem = overLimitText(bytes, maxBytes);
         return result;
     };
     // A file over the limit is refused before a byte of it is read.

@@ -98,6 +98,7 @@ std::vector<MenuItemSprite*> Menu::getItems() const {
     return items;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it moves the menu's items
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     const std::vector<MenuItemSprite*> items = getItems();
     if (items.empty()) return;

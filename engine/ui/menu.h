@@ -60,7 +60,6 @@ class Menu : public Node {
 
     // Puts the items in one row centred on the menu's origin, in their draw order (the order of
     // addition for equal z-orders), `padding` points apart (between their scaled boxes).
-    // NOLINTNEXTLINE(readability-make-member-function-const): it moves the menu's items
     void alignItemsHorizontallyWithPadding(float padding);
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
