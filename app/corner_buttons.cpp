@@ -1,6 +1,6 @@
 #include "app/corner_buttons.h"
 
-#include "app/design_placement.h"
+#include "toolkit/design_placement.h"
 
 namespace game {
 

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "app/activities.h"
+
 namespace game {
 
 // The four process-wide variables through which the screens tell each other what is being played.
 // They are not stored: every launch starts from the initial values.
 
-// Activity codes held in whichGame.
-enum ActivityCode : int {
-    kCapitalTracing = 1,
-    kSmallTracing = 2,
-    kNumberTracing = 3,
-    kSequenceNumbers = 4,
-    kSequenceLetters = 5,
-    kMatchingLetters = 6,
-    kMatchingNumbers = 7,
-};
-
-extern int whichGame;    // the activity code, 1 to 7
-extern int whichNumber;  // the 1-based letter (1 to 26) or number (1 to 20)
+extern int whichGame;    // the activity code (app/activities.h), 1 to kActivityCount
+extern int whichNumber;  // the 1-based glyph of the traced set, 1 to tracing::glyphCount
 extern bool isSound;     // effects volume 1.0 when on, 0.0 when off
 extern bool isMusic;     // background-music volume 0.1 when on, 0.0 when off
 

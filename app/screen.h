@@ -39,6 +39,10 @@ class ScreenBase : public engine::Layer {
     // The last touch point, in this screen's coordinates.
     engine::Vec2 getTouchLocation() const { return touchLocation; }
 
+    // The activity code (app/activities.h) of the game this screen plays; 0 on a screen that
+    // plays none (the menus, the splash screen).
+    virtual int playedActivity() const { return 0; }
+
     // The window changed size: a new scene of this screen's class, laid out for the new size and
     // built as this one was, from the same draws of the random generator (so a board comes out
     // the same), which then goes on as if nothing had happened; the new screen takes over what

@@ -1,12 +1,12 @@
 #include "app/splash_screen.h"
 
-#include "app/design_scaling.h"
 #include "app/navigation.h"
+#include "app/screen_table.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/trace/log.h"
-#include "menus/main_screen.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/layout.h"
 
 namespace game {
@@ -40,11 +40,7 @@ bool SplashScreen::buildLayout() {
 }
 
 void SplashScreen::unZipFile() {
-    showScene(MainScreen::createScene());
-}
-
-void nativeUnzipCallBack(bool succeeded) {
-    engine::log("%d", succeeded ? 1 : 0);
+    showScene(screenTable().mainMenu());
 }
 
 }  // namespace game

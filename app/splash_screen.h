@@ -9,15 +9,11 @@ namespace game {
 class SplashScreen : public Screen<SplashScreen> {
   public:
     // Leaves for the main menu (3.0 s after construction). It unpacks nothing: the activity
-    // unpacks the resources and reports through nativeUnzipCallBack.
+    // unpacks the resources and reports through nativeUnzipCallBack (bridge/resource_unpacking.h).
     void unZipFile();
 
   private:
     bool buildLayout() override;
 };
-
-// The activity's report that it finished unpacking the resources: logs "1" or "0". The splash
-// screen does not wait for it, so nothing else happens.
-void nativeUnzipCallBack(bool succeeded);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "bridge/bridge_class.h"
 
-#include "app/build_settings.h"
+#include "bridge/build_settings.h"
 #include "bridge/obj_calls.h"
 #include "engine/url/open_url.h"
 

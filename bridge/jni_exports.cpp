@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/splash_screen.h"
 #include "bridge/obj_calls.h"
 #include "bridge/package_name.h"
+#include "bridge/resource_unpacking.h"
 #include "bridge/utf8.h"
 #include "engine/jni/java_vm.h"
 #include "engine/trace/log.h"

@@ -1,14 +1,12 @@
 #include "games/board_game_screen.h"
 
 #include "app/corner_buttons.h"
-#include "app/design_placement.h"
+#include "app/game_popups.h"
+#include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/screen_table.h"
 #include "bridge/bridge_class.h"
-#include "menus/abc_level_screen.h"
-#include "menus/game_popups.h"
-#include "menus/level_complite.h"
-#include "menus/number_level_screen.h"
-#include "menus/setting_screen.h"
+#include "toolkit/design_placement.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
@@ -36,7 +34,7 @@ void BoardGameScreen::handleCornerButtons() {
         playButtonFeedback(settingsButton);
         if (!isScheduled(kGameDoneTimer)) {
             undoGestures();
-            SettingScreen::openOn(*this);
+            screenTable().openSettingsPanel(*this);
         }
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
@@ -60,7 +58,7 @@ void BoardGameScreen::scheduleGameDone() {
 void BoardGameScreen::GameDone() {
     undoGestures();
     PlayPraise();
-    LevelComplite::showOn(*this);
+    screenTable().showLevelComplete(*this);
 }
 
 void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
@@ -70,7 +68,8 @@ void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
 
 // Also while the level complete screen is shown: its own back key does nothing.
 SceneFactory BoardGameScreen::backTarget() const {
-    return playsNumbers() ? &NumberLevelScreen::createScene : &AbcLevelScreen::createScene;
+    const Activity* activity = findActivity(activityCode);
+    return menuScene(activity ? activity->menu : ActivityMenu::letters);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game_state.h"
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
@@ -17,6 +18,9 @@ class BoardGameScreen : public ScreenBase {
   public:
     // Praise, then the level complete screen drops in over this screen.
     void GameDone();
+
+    // whichGame as the menu tile left it when the screen was made.
+    int playedActivity() const override { return activityCode; }
 
   protected:
     BoardGameScreen() = default;
@@ -39,6 +43,9 @@ class BoardGameScreen : public ScreenBase {
 
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* settingsButton = nullptr;
+
+  private:
+    int activityCode = whichGame;
 
   private:
     SceneFactory backTarget() const override;

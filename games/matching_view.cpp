@@ -5,13 +5,13 @@
 #include <numeric>
 #include <span>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/random/random.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
+#include "toolkit/file_names.h"
 #include "toolkit/layout.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
 #include "engine/actions/composite_actions.h"
@@ -13,9 +12,10 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/random/random.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
+#include "toolkit/file_names.h"
 #include "toolkit/layout.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "app/popup_tags.h"
-#include "content/voice_slots.h"
+#include "app/screen_table.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -17,62 +16,21 @@
 #include "engine/core/director.h"
 #include "engine/text/bitmap_font_label.h"
 #include "engine/trace/log.h"
-#include "games/matching_view.h"
-#include "games/sequence_game.h"
-#include "menus/abc_level_screen.h"
-#include "menus/abc_selection.h"
-#include "menus/main_level_screen.h"
-#include "menus/number_level_screen.h"
-#include "menus/number_selection.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
+#include "toolkit/file_names.h"
 #include "toolkit/layout.h"
 #include "toolkit/sound_action.h"
-#include "tracing/abcd_capital.h"
-#include "tracing/abcd_small.h"
-#include "tracing/file_names.h"
-#include "tracing/number_traceing.h"
+#include "tracing/data/voice_slots.h"
 
 namespace game {
 
 namespace {
 
-enum class BoardKind { letter, number, plain };
+using tracing::kLetterCount;
+using tracing::kNumberCount;
 
-constexpr int kLetterCount = 26;
-constexpr int kNumberCount = 20;
-
-}  // namespace
-
-// Where the buttons lead after each activity, and which board shows it.
-struct LevelFlow {
-    BoardKind board;
-    SceneFactory next;
-    SceneFactory retry;  // null: the board has no retry button
-    SceneFactory home;
-    SceneFactory level;
-};
-
-namespace {
-
-// Row whichGame - 1.
-constexpr std::array<LevelFlow, 7> kLevelFlows{{
-    {BoardKind::letter, &AbcdCapital::createScene, &AbcdCapital::createScene, &AbcLevelScreen::createScene,
-     &AbcSelection::createScene},
-    {BoardKind::letter, &AbcdSmall::createScene, &AbcdSmall::createScene, &AbcLevelScreen::createScene,
-     &AbcSelection::createScene},
-    {BoardKind::number, &numberTraceing::createScene, &numberTraceing::createScene,
-     &NumberLevelScreen::createScene, &NumberSelection::createScene},
-    {BoardKind::plain, &SequenceGame::createScene, nullptr, &MainLevelScreen::createScene,
-     &NumberLevelScreen::createScene},
-    {BoardKind::plain, &SequenceGame::createScene, nullptr, &MainLevelScreen::createScene,
-     &AbcLevelScreen::createScene},
-    {BoardKind::plain, &MatchingView::createScene, nullptr, &MainLevelScreen::createScene,
-     &AbcLevelScreen::createScene},
-    {BoardKind::plain, &MatchingView::createScene, nullptr, &MainLevelScreen::createScene,
-     &NumberLevelScreen::createScene},
-}};
-
-// Captions by board kind (capital letters, small letters, numbers) and glyph.
+// Captions by glyph set (capital letters, small letters, numbers) and glyph.
 constexpr std::array<std::string_view, kLetterCount> kCapitalCaptions{
     "A for Apple",  "B for Ball",  "C for Cat",       "D for Dog",     "E for Elephant", "F for Fish",
     "G for Grapes", "H for Hen",   "I for Ice cream", "J for Jug",     "K for Kite",     "L for Lion",
@@ -114,33 +72,17 @@ constexpr BoardPlace kPlainBoardNext{"btn_next.png", 364.0f, 142.5f};
 constexpr engine::Vec2 kPicturePlace{225.0f, 365.0f};
 constexpr engine::Vec2 kCaptionPlace{223.75f, 211.3f};
 
-const LevelFlow* flowOf(int activityCode) {
-    if (activityCode < 1 || activityCode > static_cast<int>(kLevelFlows.size())) return nullptr;
-    return &kLevelFlows[static_cast<std::size_t>(activityCode - 1)];
-}
-
-int glyphCountOf(BoardKind board) {
-    switch (board) {
-        case BoardKind::letter:
-            return kLetterCount;
-        case BoardKind::number:
-            return kNumberCount;
-        case BoardKind::plain:
+std::string_view captionOf(tracing::GlyphSet glyphs, int glyph) {
+    const auto index = static_cast<std::size_t>(glyph - 1);
+    switch (glyphs) {
+        case tracing::GlyphSet::capital:
+            return kCapitalCaptions[index];
+        case tracing::GlyphSet::small:
+            return kSmallCaptions[index];
+        case tracing::GlyphSet::number:
             break;
     }
-    return 0;
-}
-
-std::string_view captionOf(int activityCode, int glyph) {
-    const auto index = static_cast<std::size_t>(glyph - 1);
-    switch (activityCode) {
-        case kCapitalTracing:
-            return kCapitalCaptions[index];
-        case kSmallTracing:
-            return kSmallCaptions[index];
-        default:
-            return kNumberCaptions[index];
-    }
+    return kNumberCaptions[index];
 }
 
 engine::Sprite* addToBoard(engine::Sprite* board, const BoardPlace& place) {
@@ -168,15 +110,16 @@ LevelComplite* LevelComplite::showOn(engine::Node& gameScreen) {
 
 bool LevelComplite::buildLayout() {
     engine::audioEngine().playEffect("victory.mp3", 1.0f, 0.0f, 1.0f);
-    flow = flowOf(whichGame);
-    if (!flow) engine::log("LevelComplite: activity code %d is unknown; the buttons lead nowhere", whichGame);
+    activity = findActivity(whichGame);
+    if (!activity)
+        engine::log("LevelComplite: activity code %d is unknown; the buttons lead nowhere", whichGame);
 
     if (engine::Sprite* background =
             createSprite(this, "level_completed_bg.png", designPoint(512, 384), 0, 0)) {
         const engine::Vec2 stretch = stretchScale();
         background->setScale(stretch.x, stretch.y);
     }
-    if (flow && flow->board != BoardKind::plain) {
+    if (activity && activity->kind == ActivityKind::tracing) {
         buildGlyphBoard();
     } else {
         buildPlainBoard();
@@ -189,13 +132,13 @@ void LevelComplite::buildGlyphBoard() {
     if (!board) return;
     board->setScale(designScale());
 
-    const int count = glyphCountOf(flow->board);
-    if (whichNumber >= 1 && whichNumber <= count) {
+    const bool letters = activity->glyphs != tracing::GlyphSet::number;
+    if (whichNumber >= 1 && whichNumber <= tracing::glyphCount(activity->glyphs)) {
         glyph = whichNumber;
-        const char* picturePattern = flow->board == BoardKind::letter ? "animal_%d.png" : "machNumber_%d.png";
+        const char* picturePattern = letters ? "animal_%d.png" : "machNumber_%d.png";
         picture = createSprite(board, numberedFileName(picturePattern, glyph), kPicturePlace, 0, 0);
         speakGlyph();
-        caption = createLabelWithBMFont(board, std::string(captionOf(whichGame, glyph)), "font.fnt",
+        caption = createLabelWithBMFont(board, std::string(captionOf(activity->glyphs, glyph)), "font.fnt",
                                         kCaptionPlace.x, kCaptionPlace.y, kCaptionFontSize, 0);
     } else {
         engine::log("LevelComplite: glyph %d is outside the set of activity %d; nothing to show or say",
@@ -221,16 +164,16 @@ void LevelComplite::buildPlainBoard() {
 void LevelComplite::speakGlyph() {
     const auto index = static_cast<std::size_t>(glyph - 1);
     std::unique_ptr<engine::Sequence> words;
-    if (flow->board == BoardKind::letter) {
+    if (activity->glyphs != tracing::GlyphSet::number) {
         words = engine::Sequence::create(
             engine::DelayTime::create(kSpeechDelay),
-            SoundAction::create(numberedFileName("sound_1_%d.mp3", glyph), content::kLetterNameSlots[index]),
-            SoundAction::create("for.mp3", content::kForSlot),
-            SoundAction::create(numberedFileName("sound_2_%d.mp3", glyph), content::kWordSlot));
+            SoundAction::create(numberedFileName("sound_1_%d.mp3", glyph), tracing::kLetterNameSlots[index]),
+            SoundAction::create("for.mp3", tracing::kForSlot),
+            SoundAction::create(numberedFileName("sound_2_%d.mp3", glyph), tracing::kWordSlot));
     } else {
         words = engine::Sequence::create(
             engine::DelayTime::create(kSpeechDelay),
-            SoundAction::create(numberedFileName("n_%d.mp3", glyph), content::kNumberNameSlot));
+            SoundAction::create(numberedFileName("n_%d.mp3", glyph), tracing::kNumberNameSlot));
     }
     runAction(std::move(words));
 }
@@ -246,11 +189,11 @@ bool LevelComplite::onTouchBegan(const engine::Touch&) {
     if (isButtonHit(nextButton)) onNext();
     if (isButtonHit(homeButton)) {
         TapSound();
-        if (flow) fadeToScene(flow->home());
+        if (activity) fadeToScene(homeScene()());
     }
     if (isButtonHit(levelButton)) {
         TapSound();
-        if (flow) fadeToScene(flow->level());
+        if (activity) fadeToScene(levelScene()());
     }
     if (isButtonHit(retryButton)) onRetry();
     return true;
@@ -259,18 +202,29 @@ bool LevelComplite::onTouchBegan(const engine::Touch&) {
 void LevelComplite::onNext() {
     runPressAnimation(nextButton);
     TapSound();
-    if (!flow) return;
+    if (!activity) return;
     // After the last letter or number the course starts again at the first.
-    if (const int count = glyphCountOf(flow->board); count > 0) {
-        whichNumber = whichNumber >= count ? 1 : whichNumber + 1;
+    if (activity->kind == ActivityKind::tracing) {
+        whichNumber = whichNumber >= tracing::glyphCount(activity->glyphs) ? 1 : whichNumber + 1;
     }
-    fadeToScene(flow->next());
+    fadeToScene(activity->screen());
+}
+
+// Home: the activity menu after tracing, the choice of letters and numbers after a board game.
+SceneFactory LevelComplite::homeScene() const {
+    return activity->kind == ActivityKind::tracing ? menuScene(activity->menu) : screenTable().categoryMenu;
+}
+
+// Level: the picker after tracing, the activity menu after a board game.
+SceneFactory LevelComplite::levelScene() const {
+    return activity->kind == ActivityKind::tracing ? activity->picker : menuScene(activity->menu);
 }
 
 void LevelComplite::onRetry() {
     runPressAnimation(retryButton);
     TapSound();
-    if (flow && flow->retry) fadeToScene(flow->retry());
+    // Only the tracing games' board has the button.
+    if (activity && activity->kind == ActivityKind::tracing) fadeToScene(activity->screen());
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class BitmapFontLabel;
 
 namespace game {
 
-struct LevelFlow;
+struct Activity;
 
 // The screen a finished game lays over itself: a victory jingle, a board and the buttons that
 // lead on. After a tracing game the board shows the glyph's word picture or number picture with
@@ -37,10 +37,12 @@ class LevelComplite : public Screen<LevelComplite> {
     bool isButtonHit(const engine::Sprite* button) const;
     void onNext();
     void onRetry();
+    SceneFactory homeScene() const;
+    SceneFactory levelScene() const;
 
-    // The row of whichGame in the button table; null for a code outside 1 to 7.
-    const LevelFlow* flow = nullptr;
-    // whichNumber when it names a glyph of the traced set (codes 1 to 3), else 0.
+    // The row of whichGame in the activity table; null for an unknown code.
+    const Activity* activity = nullptr;
+    // whichNumber when it names a glyph of the traced set (tracing activities), else 0.
     int glyph = 0;
 
     engine::Sprite* picture = nullptr;

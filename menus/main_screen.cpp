@@ -6,14 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "app/build_settings.h"
-#include "app/design_placement.h"
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "app/persistent_keys.h"
 #include "app/popup_tags.h"
 #include "bridge/bridge_class.h"
+#include "bridge/build_settings.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -27,6 +25,8 @@
 #include "menus/main_level_screen.h"
 #include "menus/menu_support.h"
 #include "menus/privacy_notice.h"
+#include "toolkit/design_placement.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 

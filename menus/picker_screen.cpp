@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "app/corner_buttons.h"
-#include "app/design_placement.h"
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "engine/actions/interval_actions.h"
+#include "toolkit/design_placement.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
+#include "toolkit/file_names.h"
 #include "toolkit/layout.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

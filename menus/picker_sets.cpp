@@ -3,9 +3,6 @@
 #include "app/game_state.h"
 #include "menus/abc_level_screen.h"
 #include "menus/number_level_screen.h"
-#include "tracing/abcd_capital.h"
-#include "tracing/abcd_small.h"
-#include "tracing/number_traceing.h"
 
 namespace game {
 
@@ -13,19 +10,20 @@ namespace {
 
 // Capital letters only right after capital tracing; any other activity gives small letters.
 PickerGlyphs lettersFor(int activityCode) {
-    if (activityCode == kCapitalTracing) return {"capital_%d.png", &AbcdCapital::createScene};
-    return {"small_%d.png", &AbcdSmall::createScene};
+    if (activityCode == kCapitalTracing)
+        return {"capital_%d.png", tracingActivityOf(tracing::GlyphSet::capital).screen};
+    return {"small_%d.png", tracingActivityOf(tracing::GlyphSet::small).screen};
 }
 
 PickerGlyphs numbersFor(int) {
-    return {"machNumber_%d.png", &numberTraceing::createScene};
+    return {"machNumber_%d.png", tracingActivityOf(tracing::GlyphSet::number).screen};
 }
 
 }  // namespace
 
 const PickerSet kLetterPickerSet{
     .analyticsName = "AbcSelection",
-    .itemCount = 26,
+    .itemCount = tracing::kLetterCount,
     .tileScaleFactor = 1.0,
     .glyphsFor = &lettersFor,
     .menu = &AbcLevelScreen::createScene,
@@ -33,7 +31,7 @@ const PickerSet kLetterPickerSet{
 
 const PickerSet kNumberPickerSet{
     .analyticsName = "NumberSelection",
-    .itemCount = 20,
+    .itemCount = tracing::kNumberCount,
     .tileScaleFactor = 0.8,
     .glyphsFor = &numbersFor,
     .menu = &NumberLevelScreen::createScene,

@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "app/build_settings.h"
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "app/popup_tags.h"
 #include "bridge/bridge_class.h"
+#include "bridge/build_settings.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -15,9 +14,8 @@
 #include "engine/core/director.h"
 #include "engine/trace/log.h"
 #include "engine/url/open_url.h"
-#include "menus/abc_level_screen.h"
 #include "menus/main_level_screen.h"
-#include "menus/number_level_screen.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
@@ -39,23 +37,6 @@ const char* musicPicture(bool on) {
 void runPressAnimation(engine::Node* button) {
     button->runAction(engine::Sequence::create(engine::ScaleTo::create(kPressSeconds, kPressScale),
                                                engine::ScaleTo::create(kPressSeconds, 1.0f)));
-}
-
-// The activity menu of the letter games (codes 1, 2, 5, 6) or of the number games (3, 4, 7).
-SceneFactory activityMenuOf(int activityCode) {
-    switch (activityCode) {
-        case kCapitalTracing:
-        case kSmallTracing:
-        case kSequenceLetters:
-        case kMatchingLetters:
-            return &AbcLevelScreen::createScene;
-        case kNumberTracing:
-        case kSequenceNumbers:
-        case kMatchingNumbers:
-            return &NumberLevelScreen::createScene;
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -137,7 +118,7 @@ void SettingScreen::onHome() {
 void SettingScreen::onLevel() {
     TapSound();
     runPressAnimation(levelButton);
-    if (const SceneFactory menu = activityMenuOf(whichGame)) fadeToScene(menu());
+    if (const Activity* activity = findActivity(whichGame)) fadeToScene(menuScene(activity->menu)());
 }
 
 void SettingScreen::onRate() {

@@ -1,20 +1,48 @@
 #include "menus/tile_menu.h"
 
-#include "app/design_placement.h"
+#include <algorithm>
+
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "bridge/bridge_class.h"
 #include "menus/menu_support.h"
+#include "toolkit/design_placement.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
 namespace game {
 
+namespace {
+
+// The tiles of a menu's activities, in their order. A tracing tile leaves whichGame alone (the
+// tracing screen stores its own code); a board game's tile stores its code.
+std::vector<MenuButton> activityTiles(ActivityMenu menu) {
+    std::vector<const Activity*> rows;
+    for (const Activity& activity : activities())
+        if (activity.menu == menu) rows.push_back(&activity);
+    std::ranges::sort(rows, {}, [](const Activity* row) { return row->tile.order; });
+    std::vector<MenuButton> tiles;
+    tiles.reserve(rows.size());
+    for (const Activity* row : rows) {
+        tiles.push_back(MenuButton{.picture = row->tile.picture,
+                                   .x = row->tile.x,
+                                   .y = row->tile.y,
+                                   .exit = row->tile.entry == MenuEntry::cut ? MenuExit::Cut : MenuExit::Fade,
+                                   .target = row->screen,
+                                   .activityCode = row->kind == ActivityKind::board ? row->code : 0});
+    }
+    return tiles;
+}
+
+}  // namespace
+
 bool TileMenu::buildLayout() {
     placeAtDesignScale(this, "bg_level.png", 512, 384);
     placeAtDesignScale(this, "titile_select_game.png", 512, 741.5);
-    buttons.reserve(page.buttons.size());
-    for (const MenuButton& entry : page.buttons) {
+    if (page.activities) entries = activityTiles(*page.activities);
+    entries.insert(entries.end(), page.buttons.begin(), page.buttons.end());
+    buttons.reserve(entries.size());
+    for (const MenuButton& entry : entries) {
         buttons.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
     }
     return true;
@@ -22,7 +50,7 @@ bool TileMenu::buildLayout() {
 
 bool TileMenu::onTouchBegan(const engine::Touch&) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (isButtonHit(buttons[i], touchLocation)) press(page.buttons[i], buttons[i]);
+        if (isButtonHit(buttons[i], touchLocation)) press(entries[i], buttons[i]);
     }
     return true;
 }

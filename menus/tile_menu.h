@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "app/activities.h"
 #include "app/corner_buttons.h"
 #include "app/screen.h"
 #include "engine/core/sprite.h"
@@ -37,11 +39,13 @@ inline constexpr MenuButton kMoreGamesCornerButton{.picture = "btn_more_games.pn
                                                    .zOrder = kCornerButtonZOrder};
 
 // What one menu is: its analytics name, where its back key leads and its buttons, in layout
-// and test order.
+// and test order. An activity menu shows the tiles of its activities (in their order) before its
+// own buttons.
 struct MenuPage {
     std::string_view analyticsName;
     SceneFactory backTarget;
     std::span<const MenuButton> buttons;
+    std::optional<ActivityMenu> activities = std::nullopt;
 };
 
 // A menu of big tiles and corner buttons over the level background and the "select a game"
@@ -65,6 +69,7 @@ class TileMenu : public ScreenBase {
     void press(const MenuButton& entry, engine::Sprite* button);
 
     const MenuPage& page;
+    std::vector<MenuButton> entries;  // the activity tiles, then the page's buttons
     std::vector<engine::Sprite*> buttons;
 };
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 
-#include "app/design_scaling.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/node.h"
 #include "engine/particles/particle_system.h"
 #include "engine/random/random.h"
+#include "toolkit/design_scaling.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/corner_buttons.h"
-#include "app/design_placement.h"
-#include "app/design_scaling.h"
+#include "app/game_popups.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/screen_table.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions/cardinal_spline.h"
 #include "engine/actions/composite_actions.h"
@@ -19,15 +19,14 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/trace/log.h"
-#include "menus/game_popups.h"
-#include "menus/level_complite.h"
-#include "menus/setting_screen.h"
+#include "toolkit/design_placement.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/feedback.h"
+#include "toolkit/file_names.h"
 #include "toolkit/layout.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/glyph_placement.h"
 #include "tracing/data/hand_picture.h"
-#include "tracing/file_names.h"
 
 namespace game {
 
@@ -203,7 +202,7 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
     // on the next dot opens the panel and takes the dot.
     if (isButtonHit(settingsButton, touchLocation)) {
         playButtonFeedback(settingsButton);
-        SettingScreen::openOn(*this);
+        screenTable().openSettingsPanel(*this);
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
         playButtonFeedback(moreGamesButton);
@@ -282,7 +281,7 @@ void TracingScreen::MoveSound() {
 }
 
 void TracingScreen::GameDone() {
-    LevelComplite::showOn(*this);
+    screenTable().showLevelComplete(*this);
 }
 
 // The dots taken so far are shown taken again, without their sounds; a glyph that was complete
@@ -297,6 +296,11 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
     if (before->isScheduled(kGameDoneTimer))
         scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
     reopenGamePopups(*this, previous);
+}
+
+// Also while the level complete screen is shown: its own back key does nothing.
+SceneFactory TracingScreen::backTarget() const {
+    return menuScene(tracingActivityOf(tracingSet.glyphs).menu);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ namespace game {
 // back target. The glyph is whichNumber, read when the screen is built.
 class TracingScreen : public ScreenBase {
   public:
+    int playedActivity() const override { return tracingSet.activityCode; }
     static constexpr int kMaxDots = 100;
 
     // Timer callbacks: the drawing sound may play again; the level complete screen is shown.
@@ -44,7 +45,7 @@ class TracingScreen : public ScreenBase {
 
   private:
     std::string_view analyticsName() const override { return tracingSet.analyticsName; }
-    SceneFactory backTarget() const override { return tracingSet.backTarget; }
+    SceneFactory backTarget() const override;
     bool buildLayout() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

@@ -1,8 +1,6 @@
 #include "tracing/tracing_set.h"
 
 #include "app/game_state.h"
-#include "menus/abc_level_screen.h"
-#include "menus/number_level_screen.h"
 
 namespace game {
 
@@ -16,7 +14,6 @@ const TracingSet kCapitalTracingSet{
     .strokePattern = "line_%d_2_%d.png",
     .strokeSlots = tracing::kMaxLetterStrokes,
     .guideHand = true,
-    .backTarget = &AbcLevelScreen::createScene,
 };
 
 const TracingSet kSmallTracingSet{
@@ -29,7 +26,6 @@ const TracingSet kSmallTracingSet{
     .strokePattern = "line_%d_1_%d.png",
     .strokeSlots = tracing::kMaxLetterStrokes,
     .guideHand = true,
-    .backTarget = &AbcLevelScreen::createScene,
 };
 
 const TracingSet kNumberTracingSet{
@@ -42,7 +38,6 @@ const TracingSet kNumberTracingSet{
     .strokePattern = "numberLine_%d_2_%d.png",
     .strokeSlots = tracing::kMaxNumberStrokes,
     .guideHand = false,
-    .backTarget = &NumberLevelScreen::createScene,
 };
 
 }  // namespace game

@@ -25,7 +25,6 @@ struct TracingSet {
     // Letters: a guide hand loops along the current stroke, and only the strokes reached so far
     // are shown. Numbers: no hand is seen and every stroke shows from the start.
     bool guideHand;
-    SceneFactory backTarget;
 };
 
 extern const TracingSet kCapitalTracingSet;

@@ -14,7 +14,7 @@
 #include "content/core/wav_file.h"
 #include "content/sound/encoder.h"
 #include "content/sound/sound.h"
-#include "content/voice_slots.h"
+#include "tracing/data/voice_slots.h"
 
 namespace content {
 namespace {
@@ -45,12 +45,12 @@ std::vector<Voice> voices() {
     for (std::size_t i = 0; i < 26; ++i) {
         // A capital letter alone is read as its name.
         list.push_back({numbered("sound_1_%zu.mp3", i + 1), std::string(1, static_cast<char>('A' + i)), 1.3,
-                        kLetterNameSlots[i]});
-        list.push_back({numbered("sound_2_%zu.mp3", i + 1), kLetterWords[i].word, 1.15, kWordSlot});
+                        tracing::kLetterNameSlots[i]});
+        list.push_back({numbered("sound_2_%zu.mp3", i + 1), kLetterWords[i].word, 1.15, tracing::kWordSlot});
     }
     for (std::size_t i = 0; i < kNumberWords.size(); ++i)
-        list.push_back({numbered("n_%zu.mp3", i + 1), kNumberWords[i], 1.15, kNumberNameSlot});
-    list.push_back({"for.mp3", "for", 1.1, kForSlot});
+        list.push_back({numbered("n_%zu.mp3", i + 1), kNumberWords[i], 1.15, tracing::kNumberNameSlot});
+    list.push_back({"for.mp3", "for", 1.1, tracing::kForSlot});
     for (auto [file, text] :
          {std::pair{"Excellent.mp3", "Excellent!"}, std::pair{"GOOD_JOB.mp3", "Good job!"},
           std::pair{"Well_Done.mp3", "Well done!"}, std::pair{"very good.mp3", "Very good!"}})

@@ -179,8 +179,7 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     if (sight.plays.empty()) weight(MonkeyMove::Play) = weight(MonkeyMove::Grab) = 0.0;
     // A glyph takes a play a stroke, a board only one or a few: trace more, so that the tracing
     // games end (and lead on to the pickers) about as often as the boards do.
-    if (sight.screen == "AbcdCapital" || sight.screen == "AbcdSmall" || sight.screen == "numberTraceing")
-        weight(MonkeyMove::Play) *= 3.0;
+    weight(MonkeyMove::Play) *= sight.playWeight;
     // A popup is left by one of its buttons: tap more while one is up, so that the screens behind
     // the level complete screen's buttons (the pickers most of all) are reached about as often.
     if (sight.popupShown) weight(MonkeyMove::Tap) *= 3.0;

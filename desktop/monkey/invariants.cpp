@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/design_scaling.h"
+#include "app/activities.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
 #include "app/screen.h"
@@ -20,31 +20,14 @@
 #include "engine/events/event_dispatcher.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
+#include "toolkit/design_scaling.h"
 
 namespace desktop {
 namespace {
 
-constexpr int kLetterCount = 26;
-constexpr int kNumberCount = 20;
-
 // A screen shows one popup at a time; the exit prompt is a label of the main menu, shown once.
 constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
                                    game::kFirstRunNoticeTag};
-
-// What a screen that reads the shared state needs of it.
-struct ScreenRule {
-    std::string_view screen;
-    std::array<int, 2> activityCodes;  // whichGame must be one of them
-    int lastNumber;                    // whichNumber runs from 1 to this
-};
-
-constexpr std::array kScreenRules = {
-    ScreenRule{"AbcdCapital", {game::kCapitalTracing, game::kCapitalTracing}, kLetterCount},
-    ScreenRule{"AbcdSmall", {game::kSmallTracing, game::kSmallTracing}, kLetterCount},
-    ScreenRule{"numberTraceing", {game::kNumberTracing, game::kNumberTracing}, kNumberCount},
-    ScreenRule{"MatchingView", {game::kMatchingLetters, game::kMatchingNumbers}, kLetterCount},
-    ScreenRule{"SequenceGame", {game::kSequenceNumbers, game::kSequenceLetters}, kLetterCount},
-};
 
 std::string describe(const engine::Node& node) {
     std::string text = engine::typeName(node);
@@ -86,20 +69,26 @@ std::optional<std::string> checkScene(const engine::Scene& scene, std::string_vi
     return std::nullopt;
 }
 
+// whichGame names a row of the activity table, whichNumber a glyph; a game screen runs with the
+// code it plays and, when it traces, a glyph of its set.
 std::optional<std::string> checkSharedState(const engine::Scene& current) {
-    if (game::whichGame < game::kCapitalTracing || game::whichGame > game::kMatchingNumbers) {
+    if (game::findActivity(game::whichGame) == nullptr) {
         return "whichGame is " + std::to_string(game::whichGame) + ", no activity code";
     }
-    if (game::whichNumber < 1 || game::whichNumber > kLetterCount)
+    if (game::whichNumber < 1 || game::whichNumber > tracing::kLetterCount)
         return "whichNumber is " + std::to_string(game::whichNumber);
-    const std::string screen = engine::typeName(*current.getChildren().front());
-    const auto* const rule = std::ranges::find(kScreenRules, screen, &ScreenRule::screen);
-    if (rule == kScreenRules.end()) return std::nullopt;
-    if (std::ranges::find(rule->activityCodes, game::whichGame) == rule->activityCodes.end()) {
-        return screen + " runs with whichGame " + std::to_string(game::whichGame);
+    const engine::Node& node = *current.getChildren().front();
+    const auto* screen = dynamic_cast<const game::ScreenBase*>(&node);
+    if (screen == nullptr || screen->playedActivity() == 0) return std::nullopt;
+    const std::string name = engine::typeName(node);
+    const game::Activity* played = game::findActivity(screen->playedActivity());
+    if (played == nullptr || played->code != game::whichGame) {
+        return name + " runs with whichGame " + std::to_string(game::whichGame) + " but plays activity " +
+               std::to_string(screen->playedActivity());
     }
-    if (game::whichNumber > rule->lastNumber)
-        return screen + " runs with whichNumber " + std::to_string(game::whichNumber);
+    if (played->kind == game::ActivityKind::tracing &&
+        game::whichNumber > tracing::glyphCount(played->glyphs))
+        return name + " runs with whichNumber " + std::to_string(game::whichNumber);
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "app/game_entry.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/screen.h"
 #include "desktop/monkey/frame_watch.h"
 #include "desktop/monkey/invariants.h"
 #include "desktop/monkey/replay_recorder.h"
@@ -119,13 +120,15 @@ class Session {
   private:
     void noteScreen() {
         const std::string screen = director.getRunningScreenName();
-        if (screen != lastScreen) {
-            lastScreen = screen;
-            ++result.screens[screen];
-        }
         const engine::Scene* scene = director.getCurrentScene();
         const engine::Node* layer =
             scene && scene->getChildrenCount() > 0 ? scene->getChildren().front() : nullptr;
+        if (screen != lastScreen) {
+            lastScreen = screen;
+            ++result.screens[screen];
+            const auto* game = dynamic_cast<const game::ScreenBase*>(layer);
+            if (game && game->playedActivity() != 0) ++result.activities[game->playedActivity()];
+        }
         for (std::size_t i = 0; i < kPopups.size(); ++i) {
             const bool shown = layer && layer->getChildByTag(kPopups[i].tag) != nullptr;
             if (shown && !popupsShown[i]) ++result.popups[kPopups[i].name];
@@ -249,6 +252,8 @@ std::string monkeyReport(const MonkeySettings& settings, const MonkeyResult& res
     out << "\nmonkey: screens:";
     for (const auto& [screen, visits] : result.screens)
         out << " " << (screen.empty() ? "(none)" : screen) << " " << visits;
+    out << "\nmonkey: activities:";
+    for (const auto& [code, visits] : result.activities) out << " " << code << " " << visits << ",";
     out << "\nmonkey: popups:";
     for (const auto& [popup, visits] : result.popups) out << " " << popup << " " << visits << ",";
     out << "\nmonkey: resident MB (texture cache MB) after";

@@ -58,6 +58,7 @@ struct MonkeyResult {
     int freshInstalls = 0;                         // restarts on a removed store
     std::uint32_t lastSeed = 0;                    // the game's random seed in the last launch
     std::map<std::string, std::uint64_t> screens;  // times each screen came on
+    std::map<int, std::uint64_t> activities;       // times each activity code's game came on
     std::map<std::string, std::uint64_t> popups;   // times each popup came up
     std::array<std::uint64_t, kMonkeyMoveCount> moves{};
     struct MemorySample {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/activities.h"
 #include "app/popup_tags.h"
 #include "engine/core/director.h"
 #include "engine/core/fade_transition.h"
@@ -38,6 +39,10 @@ class Looker {
         if (scene == nullptr || scene->getChildrenCount() == 0) return std::move(sight);
         const engine::Node& screen = *scene->getChildren().front();
         sight.screen = engine::typeName(screen);
+        if (const auto* game = dynamic_cast<const game::ScreenBase*>(&screen)) {
+            if (const game::Activity* played = game::findActivity(game->playedActivity()))
+                sight.playWeight = played->monkeyPlayWeight;
+        }
         for (const engine::Node* child : screen.getChildren()) {
             const bool isPopup = std::ranges::find(kPopupTags, child->getTag()) != kPopupTags.end();
             sight.popupShown = sight.popupShown || isPopup;

@@ -19,6 +19,8 @@ struct Sight {
     float height = 0.0f;
     bool fading = false;      // a change of scene is under way: touches are not heard
     bool popupShown = false;  // a popup (settings, level complete, first-run notice) lies on the screen
+    // How much more often than usual to play: the running activity's weight (app/activities.h).
+    double playWeight = 1.0;
     // Centres of the pictures a child would press: on a popup when one is shown, then the rest.
     std::vector<WindowPoint> popupTargets;
     std::vector<WindowPoint> targets;

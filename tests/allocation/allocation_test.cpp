@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "app/design_scaling.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "tests/allocation/counting_allocator.h"
 #include "tests/support/busy_screens.h"
 #include "tests/support/game_harness.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/pixel_collision.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "app/design_scaling.h"
+#include "toolkit/design_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "app/splash_screen.h"
+#include "bridge/resource_unpacking.h"
 
 #include <gtest/gtest.h>
 

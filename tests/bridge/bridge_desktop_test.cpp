@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
+#include "bridge/build_settings.h"
 #include "bridge/obj_calls.h"
 #include "tests/support/trace_log.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/voice_slots.h"
 #include "tests/content/res_folder.h"
+#include "tracing/data/voice_slots.h"
 
 namespace content_tests {
 namespace {
@@ -55,11 +55,11 @@ struct Slot {
 std::vector<Slot> voiceSlots() {
     std::vector<Slot> slots;
     for (int n = 1; n <= 26; ++n) {
-        slots.push_back({formatName("sound_1_%d.mp3", n), content::kLetterNameSlots[n - 1], 0.15});
-        slots.push_back({formatName("sound_2_%d.mp3", n), content::kWordSlot, 0.2});
+        slots.push_back({formatName("sound_1_%d.mp3", n), tracing::kLetterNameSlots[n - 1], 0.15});
+        slots.push_back({formatName("sound_2_%d.mp3", n), tracing::kWordSlot, 0.2});
     }
-    for (int n = 1; n <= 20; ++n) slots.push_back({formatName("n_%d.mp3", n), content::kNumberNameSlot, 0.2});
-    slots.push_back({"for.mp3", content::kForSlot, 0.15});
+    for (int n = 1; n <= 20; ++n) slots.push_back({formatName("n_%d.mp3", n), tracing::kNumberNameSlot, 0.2});
+    slots.push_back({"for.mp3", tracing::kForSlot, 0.15});
     return slots;
 }
 
@@ -72,9 +72,9 @@ TEST_F(DecodedLength, EveryVoiceEndsWithinItsSlot) {
 }
 
 TEST_F(DecodedLength, TheLetterNameOfZFitsTheRangeOfTheOthers) {
-    EXPECT_GE(content::kLetterNameSlots[25], 0.68f);
-    EXPECT_LE(content::kLetterNameSlots[25], 1.33f);
-    EXPECT_LE(seconds("sound_1_26.mp3"), content::kLetterNameSlots[25]);
+    EXPECT_GE(tracing::kLetterNameSlots[25], 0.68f);
+    EXPECT_LE(tracing::kLetterNameSlots[25], 1.33f);
+    EXPECT_LE(seconds("sound_1_26.mp3"), tracing::kLetterNameSlots[25]);
 }
 
 TEST_F(DecodedLength, EffectsAndMusicLastAsLongAsTheyShould) {

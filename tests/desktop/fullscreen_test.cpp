@@ -27,10 +27,10 @@
 #include "menus/number_level_screen.h"
 #include "menus/number_selection.h"
 #include "tests/games/game_play.h"
+#include "toolkit/file_names.h"
 #include "tracing/abcd_capital.h"
 #include "tracing/abcd_small.h"
 #include "tracing/data/dot_layout.h"
-#include "tracing/file_names.h"
 #include "tracing/number_traceing.h"
 
 namespace game {

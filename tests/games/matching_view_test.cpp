@@ -12,7 +12,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/random/random.h"
 #include "tests/games/game_play.h"
-#include "tracing/file_names.h"
+#include "toolkit/file_names.h"
 
 namespace game {
 

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/design_scaling.h"
 #include "app/persistent_keys.h"
 #include "app/popup_tags.h"
 #include "engine/core/director.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
 #include "tests/games/game_play.h"
-#include "tracing/file_names.h"
+#include "toolkit/design_scaling.h"
+#include "toolkit/file_names.h"
 
 namespace game {
 

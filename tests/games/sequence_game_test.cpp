@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/design_scaling.h"
 #include "app/persistent_keys.h"
 #include "app/popup_tags.h"
 #include "engine/random/random.h"
 #include "tests/games/game_play.h"
-#include "tracing/file_names.h"
+#include "toolkit/design_scaling.h"
+#include "toolkit/file_names.h"
 
 namespace game {
 

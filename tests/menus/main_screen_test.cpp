@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/build_settings.h"
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
 #include "app/popup_tags.h"
+#include "bridge/build_settings.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/parse/markup.h"

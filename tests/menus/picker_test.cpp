@@ -9,7 +9,7 @@
 #include "menus/abc_selection.h"
 #include "menus/number_selection.h"
 #include "tests/support/game_harness.h"
-#include "tracing/file_names.h"
+#include "toolkit/file_names.h"
 
 namespace game {
 

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/core/sprite.h"
 #include "tests/support/game_harness.h"
+#include "toolkit/design_scaling.h"
+#include "toolkit/file_names.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
 #include "tracing/data/dot_layout.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
 #include "tests/support/game_harness.h"
+#include "toolkit/design_scaling.h"
+#include "toolkit/file_names.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
 #include "tracing/data/dot_layout.h"
 #include "tracing/data/stroke_tables.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/activities.h"
 #include "app/game_entry.h"
 #include "app/popup_tags.h"
 #include "desktop/monkey/temporary_store.h"
@@ -81,6 +82,16 @@ TEST_F(Monkey, TheSameSeedPlaysTheSameRun) {
     for (std::size_t move = 0; move < kMonkeyMoveCount; ++move)
         EXPECT_GT(first.moves[move], 0u) << moveName(static_cast<MonkeyMove>(move)) << " never came up";
     EXPECT_FALSE(fs::exists(folder / "first.qs")) << "a run where every rule held keeps no replay";
+}
+
+// The monkey knows no activity by name: it plays whatever the screens offer, and a run of this
+// length enters every row of the activity table.
+TEST_F(Monkey, ASeededRunEntersEveryActivityOfTheTable) {
+    const MonkeyResult result = playMonkey(settings(1500, 1, "activities"));
+    ASSERT_FALSE(result.failure) << *result.failure;
+    for (const game::Activity& activity : game::activities())
+        EXPECT_GT(result.activities.count(activity.code), 0u)
+            << "activity " << activity.code << " never came up";
 }
 
 TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {

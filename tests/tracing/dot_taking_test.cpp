@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/design_scaling.h"
 #include "app/popup_tags.h"
 #include "menus/level_complite.h"
 #include "tests/tracing/tracing_play.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
 

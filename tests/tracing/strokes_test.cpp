@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "engine/core/director.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/tracing/tracing_play.h"
+#include "toolkit/design_scaling.h"
 #include "tracing/data/guide_paths.h"
 #include "tracing/data/stroke_tables.h"
 #include "tracing/number_traceing.h"

@@ -3,11 +3,11 @@
 #include <span>
 
 #include "app/game_state.h"
+#include "toolkit/file_names.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
 #include "tracing/abcd_small.h"
 #include "tracing/data/dot_layout.h"
-#include "tracing/file_names.h"
 #include "tracing/number_traceing.h"
 #include "tracing/tools/finger_path.h"
 

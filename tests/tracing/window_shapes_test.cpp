@@ -11,10 +11,10 @@
 
 #include "engine/core/director.h"
 #include "tests/tracing/tracing_play.h"
+#include "toolkit/file_names.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/guide_paths.h"
 #include "tracing/data/stroke_tables.h"
-#include "tracing/file_names.h"
 
 namespace game {
 

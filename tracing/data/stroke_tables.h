@@ -7,16 +7,20 @@ namespace tracing {
 // The three sets of traced glyphs. The glyph index into a set is 1-based.
 enum class GlyphSet { capital, small, number };
 
+// Glyphs in each set: the capital and the small letters, and the numbers 1 to 20.
+inline constexpr int kLetterCount = 26;
+inline constexpr int kNumberCount = 20;
+
 // Stroke tables of each set, indexed by glyph index; row 0 is all zeros and never used.
 // Count table: the number of strokes of the glyph. Break table, stored row after row with
 // breakRowWidth(set) entries a row: entry k of glyph g is the number of the last dot of stroke
 // k + 1; the entries rise strictly and are 0 from k = strokes on.
-extern const std::int32_t subLine1[27];    // capital letters, stroke counts
-extern const std::int32_t lineBrek1[108];  // capital letters, breaks, 4 a row
-extern const std::int32_t subLine[27];     // small letters, stroke counts
-extern const std::int32_t lineBrek[108];   // small letters, breaks, 4 a row
-extern const std::int32_t subLine2[21];    // numbers, stroke counts
-extern const std::int32_t lineBrek2[126];  // numbers, breaks, 6 a row
+extern const std::int32_t subLine1[kLetterCount + 1];         // capital letters, stroke counts
+extern const std::int32_t lineBrek1[(kLetterCount + 1) * 4];  // capital letters, breaks, 4 a row
+extern const std::int32_t subLine[kLetterCount + 1];          // small letters, stroke counts
+extern const std::int32_t lineBrek[(kLetterCount + 1) * 4];   // small letters, breaks, 4 a row
+extern const std::int32_t subLine2[kNumberCount + 1];         // numbers, stroke counts
+extern const std::int32_t lineBrek2[(kNumberCount + 1) * 6];  // numbers, breaks, 6 a row
 
 inline constexpr int kMaxLetterStrokes = 4;
 inline constexpr int kMaxNumberStrokes = 6;

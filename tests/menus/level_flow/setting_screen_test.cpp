@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "bridge/build_settings.h"
 #include "engine/audio/audio_engine.h"
 #include "tests/menus/level_flow/popup_host.h"
 

@@ -1,4 +1,4 @@
-#include "tracing/file_names.h"
+#include "toolkit/file_names.h"
 
 #include <array>
 #include <cstdio>

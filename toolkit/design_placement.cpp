@@ -1,6 +1,6 @@
-#include "app/design_placement.h"
+#include "toolkit/design_placement.h"
 
-#include "app/design_scaling.h"
+#include "toolkit/design_scaling.h"
 #include "toolkit/layout.h"
 
 namespace game {

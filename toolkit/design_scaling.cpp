@@ -1,4 +1,4 @@
-#include "app/design_scaling.h"
+#include "toolkit/design_scaling.h"
 
 #include "engine/core/director.h"
 #include "tracing/data/design_scaling.h"

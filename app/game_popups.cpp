@@ -1,16 +1,15 @@
-#include "menus/game_popups.h"
+#include "app/game_popups.h"
 
 #include "app/popup_tags.h"
-#include "menus/level_complite.h"
-#include "menus/setting_screen.h"
+#include "app/screen_table.h"
 
 namespace game {
 
 void reopenGamePopups(engine::Node& rebuilt, const engine::Node& previous) {
     if (previous.getChildByTag(kLevelCompleteTag)) {
-        LevelComplite::showOn(rebuilt);
+        screenTable().showLevelComplete(rebuilt);
     } else if (previous.getChildByTag(kSettingsPanelTag)) {
-        SettingScreen::openOn(rebuilt);
+        screenTable().openSettingsPanel(rebuilt);
     }
 }
 

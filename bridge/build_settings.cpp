@@ -1,4 +1,4 @@
-#include "app/build_settings.h"
+#include "bridge/build_settings.h"
 
 namespace game {
 

@@ -1,0 +1,74 @@
+#include "app/game_screen.h"
+
+#include "app/activities.h"
+#include "app/corner_buttons.h"
+#include "app/game_popups.h"
+#include "app/popup_tags.h"
+#include "app/screen_table.h"
+#include "bridge/bridge_class.h"
+#include "toolkit/design_placement.h"
+#include "toolkit/feedback.h"
+#include "toolkit/layout.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLevelCompleteDelay = 1.0f;
+constexpr const char* kGameDoneTimer = "GameDone";
+
+}  // namespace
+
+void GameScreen::GameDone() {
+    beforeLevelComplete();
+    screenTable().showLevelComplete(*this);
+}
+
+void GameScreen::buildBackgroundAndCorners(const char* background) {
+    placeStretched(this, background, 512, 384);
+    const CornerButtons corners = placeCornerButtons(this);
+    settingsButton = corners.settings;
+    moreGamesButton = corners.moreGames;
+}
+
+void GameScreen::handleCornerButtons() {
+    if (isButtonHit(settingsButton, touchLocation)) {
+        playButtonFeedback(settingsButton);
+        if (!isGameDoneScheduled()) {
+            beforeSettingsPanel();
+            screenTable().openSettingsPanel(*this);
+        }
+    }
+    if (isButtonHit(moreGamesButton, touchLocation)) {
+        playButtonFeedback(moreGamesButton);
+        BridgeClass::Show_MoreGames();
+    }
+}
+
+bool GameScreen::isPopupShown() const {
+    return isSettingsOpen() || hasChildWithTag(kLevelCompleteTag);
+}
+
+bool GameScreen::isSettingsOpen() const {
+    return hasChildWithTag(kSettingsPanelTag);
+}
+
+void GameScreen::scheduleGameDone() {
+    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
+}
+
+bool GameScreen::isGameDoneScheduled() const {
+    return isScheduled(kGameDoneTimer);
+}
+
+void GameScreen::resumeFrameFrom(const ScreenBase& previous) {
+    if (previous.isScheduled(kGameDoneTimer)) scheduleGameDone();
+    reopenGamePopups(*this, previous);
+}
+
+SceneFactory GameScreen::backTarget() const {
+    const Activity* activity = findActivity(playedActivity());
+    return menuScene(activity ? activity->menu : ActivityMenu::letters);
+}
+
+}  // namespace game
