@@ -1,75 +1,12 @@
 #include "games/board_game_screen.h"
 
-#include "app/corner_buttons.h"
-#include "app/game_popups.h"
-#include "app/game_state.h"
-#include "app/popup_tags.h"
-#include "app/screen_table.h"
-#include "bridge/bridge_class.h"
-#include "toolkit/design_placement.h"
 #include "toolkit/feedback.h"
-#include "toolkit/layout.h"
 
 namespace game {
 
-namespace {
-
-constexpr float kLevelCompleteDelay = 1.0f;
-constexpr const char* kGameDoneTimer = "GameDone";
-
-}  // namespace
-
-void BoardGameScreen::buildBackgroundAndCorners(const char* background) {
-    placeStretched(this, background, 512, 384);
-    const CornerButtons corners = placeCornerButtons(this);
-    settingsButton = corners.settings;
-    moreGamesButton = corners.moreGames;
-}
-
-void BoardGameScreen::handleCornerButtons() {
-    // Once the board is solved the level complete screen is a second away: a settings panel
-    // opened now would lie under it, both popups taking the same touches. The button still
-    // answers the finger.
-    if (isButtonHit(settingsButton, touchLocation)) {
-        playButtonFeedback(settingsButton);
-        if (!isScheduled(kGameDoneTimer)) {
-            undoGestures();
-            screenTable().openSettingsPanel(*this);
-        }
-    }
-    if (isButtonHit(moreGamesButton, touchLocation)) {
-        playButtonFeedback(moreGamesButton);
-        BridgeClass::Show_MoreGames();
-    }
-}
-
-bool BoardGameScreen::isPopupShown() const {
-    return isSettingsOpen() || hasChildWithTag(kLevelCompleteTag);
-}
-
-bool BoardGameScreen::isSettingsOpen() const {
-    return hasChildWithTag(kSettingsPanelTag);
-}
-
-void BoardGameScreen::scheduleGameDone() {
-    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
-}
-
-void BoardGameScreen::GameDone() {
+void BoardGameScreen::beforeLevelComplete() {
     undoGestures();
     PlayPraise();
-    screenTable().showLevelComplete(*this);
-}
-
-void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
-    if (previous.isScheduled(kGameDoneTimer)) scheduleGameDone();
-    reopenGamePopups(*this, previous);
-}
-
-// Also while the level complete screen is shown: its own back key does nothing.
-SceneFactory BoardGameScreen::backTarget() const {
-    const Activity* activity = findActivity(activityCode);
-    return menuScene(activity ? activity->menu : ActivityMenu::letters);
 }
 
 }  // namespace game

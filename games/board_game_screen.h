@@ -1,24 +1,17 @@
 #pragma once
 
+#include "app/game_screen.h"
 #include "app/game_state.h"
-#include "app/screen.h"
-#include "engine/core/sprite.h"
 
 namespace game {
 
-// What the matching game and the sequence game share around their own play: the background, the
-// settings and more-games corner buttons, the test for an open popup, the end of a game (praise,
-// then the level complete screen) and the back key, which leads to the activity menu the game was
-// opened from. Each game serves letters and numbers; it tells which from whichGame.
-//
-// Play is made of gestures (a line drawn, a picture carried), each owned by the finger that
-// started it until that finger lifts; other fingers neither move nor end it. A popup that comes
-// up undoes every gesture first, so nothing is left half done under it or after it.
-class BoardGameScreen : public ScreenBase {
+// What the matching game and the sequence game share beyond the game-screen frame: play is made
+// of gestures (a line drawn, a picture carried), each owned by the finger that started it until
+// that finger lifts; other fingers neither move nor end it. A popup that comes up undoes every
+// gesture first, so nothing is left half done under it or after it. Each game serves letters and
+// numbers; the menu tile tells which through whichGame.
+class BoardGameScreen : public GameScreen {
   public:
-    // Praise, then the level complete screen drops in over this screen.
-    void GameDone();
-
     // whichGame as the menu tile left it when the screen was made.
     int playedActivity() const override { return activityCode; }
 
@@ -31,29 +24,17 @@ class BoardGameScreen : public ScreenBase {
     // nothing afterwards.
     virtual void undoGestures() = 0;
 
-    // The background at stretch scale, then the settings and more-games buttons at design scale.
-    void buildBackgroundAndCorners(const char* background);
-    // Tests both corner buttons against touchLocation and acts on each one hit.
-    void handleCornerButtons();
-    // The settings panel or the level complete screen lies on this screen.
-    bool isPopupShown() const;
-    bool isSettingsOpen() const;
-    // Runs GameDone once, a second from now.
-    void scheduleGameDone();
-
-    engine::Sprite* moreGamesButton = nullptr;
-    engine::Sprite* settingsButton = nullptr;
-
   private:
-    int activityCode = whichGame;
-
-  private:
-    SceneFactory backTarget() const override;
+    // Praise comes with the level complete screen.
+    void beforeLevelComplete() override;
+    void beforeSettingsPanel() override { undoGestures(); }
     // A touch cancelled by the engine ends its gesture as a lift would.
     bool handlesTouchCancelled() const override { return true; }
     // The same board starts over; a solved board's level complete screen still comes, and a
     // popup that was open opens again.
-    void resumeFrom(const ScreenBase& previous) override;
+    void resumeFrom(const ScreenBase& previous) override { resumeFrameFrom(previous); }
+
+    int activityCode = whichGame;
 };
 
 }  // namespace game

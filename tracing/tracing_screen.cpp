@@ -6,12 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/corner_buttons.h"
-#include "app/game_popups.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
-#include "app/screen_table.h"
-#include "bridge/bridge_class.h"
 #include "engine/actions/cardinal_spline.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -43,8 +39,6 @@ constexpr float kGuideFadeSeconds = 0.1f;
 constexpr float kGuideMoveSeconds = 2.0f;
 constexpr float kGuideTension = 1.0f;  // straight from point to point
 constexpr float kDrawSoundGap = 0.34f;
-constexpr float kLevelCompleteDelay = 1.0f;
-constexpr const char* kGameDoneTimer = "GameDone";
 
 // Where the number screen keeps its hand: far outside the window, so that it is never seen.
 constexpr double kHiddenHandX = 1000000.0;
@@ -71,7 +65,7 @@ bool TracingScreen::buildLayout() {
     chooseGlyph();
     whichGame = tracingSet.activityCode;
     loadPictures();
-    buildBackgroundAndButtons();
+    buildBackgroundAndCorners(tracingSet.background);
     buildOutline();
     if (tracingSet.guideHand) buildGuidePaths();
     buildGuideHand();
@@ -104,13 +98,6 @@ void TracingScreen::loadPictures() {
     for (int k = 1; k <= std::min(tracing::strokes(tracingSet.glyphs, glyph), tracingSet.strokeSlots); ++k)
         pictures.push_back(numberedFileName(tracingSet.strokePattern, glyph, k));
     engine::Director::getInstance().getTextureCache().addImages(pictures);
-}
-
-void TracingScreen::buildBackgroundAndButtons() {
-    placeStretched(this, tracingSet.background, 512, 384);
-    const CornerButtons corners = placeCornerButtons(this);
-    settingsButton = corners.settings;
-    moreGamesButton = corners.moreGames;
 }
 
 engine::Vec2 TracingScreen::windowPointOf(tracing::DesignPoint stored) const {
@@ -186,10 +173,6 @@ void TracingScreen::startGuideLoop(int stroke) {
     handSprite->runAction(engine::RepeatForever::create(std::move(loop)));
 }
 
-bool TracingScreen::isPopupShown() const {
-    return hasChildWithTag(kSettingsPanelTag) || hasChildWithTag(kLevelCompleteTag);
-}
-
 bool TracingScreen::onTouchBegan(const engine::Touch&) {
     if (isPopupShown()) return true;
     if (isDone) {
@@ -200,14 +183,7 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
     }
     // The buttons and the dots are all tested: a touch on the settings button that also lies
     // on the next dot opens the panel and takes the dot.
-    if (isButtonHit(settingsButton, touchLocation)) {
-        playButtonFeedback(settingsButton);
-        screenTable().openSettingsPanel(*this);
-    }
-    if (isButtonHit(moreGamesButton, touchLocation)) {
-        playButtonFeedback(moreGamesButton);
-        BridgeClass::Show_MoreGames();
-    }
+    handleCornerButtons();
     takeDotsAlong(touchLocation, touchLocation);
     completeIfAllTaken();
     return true;
@@ -215,13 +191,13 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
 
 // Any finger may take the due dot; each one's stretch runs from where that finger was.
 void TracingScreen::onTouchMoved(const engine::Touch& touch) {
-    if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
+    if (isDone || isSettingsOpen()) return;
     takeDotsAlong(toScreenPoint(touch.getPreviousLocationInView()), touchLocation);
     completeIfAllTaken();
 }
 
 void TracingScreen::onTouchEnded(const engine::Touch&) {
-    if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
+    if (isDone || isSettingsOpen()) return;
     isDrawSoundPlaying = false;
 }
 
@@ -273,15 +249,11 @@ void TracingScreen::completeIfAllTaken() {
     if (nextDot - 1 != dotCount()) return;
     PlayPraise();
     isDone = true;
-    scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
+    scheduleGameDone();
 }
 
 void TracingScreen::MoveSound() {
     isDrawSoundPlaying = false;
-}
-
-void TracingScreen::GameDone() {
-    screenTable().showLevelComplete(*this);
 }
 
 // The dots taken so far are shown taken again, without their sounds; a glyph that was complete
@@ -293,14 +265,7 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
         if (dotSprites[static_cast<std::size_t>(dot - 1)]) showDotTaken(dot);
     }
     isDone = before->isDone;
-    if (before->isScheduled(kGameDoneTimer))
-        scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
-    reopenGamePopups(*this, previous);
-}
-
-// Also while the level complete screen is shown: its own back key does nothing.
-SceneFactory TracingScreen::backTarget() const {
-    return menuScene(tracingActivityOf(tracingSet.glyphs).menu);
+    resumeFrameFrom(previous);
 }
 
 }  // namespace game

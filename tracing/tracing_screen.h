@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/screen.h"
+#include "app/game_screen.h"
 #include "engine/core/geometry.h"
 #include "engine/core/sprite.h"
 #include "tracing/data/design_point.h"
@@ -19,16 +19,15 @@ namespace game {
 // hand along it). When the last dot is taken a word of praise plays and, a second later, the
 // level complete screen drops in.
 //
-// One implementation for the three games; a TracingSet says which glyphs, pictures, hand and
-// back target. The glyph is whichNumber, read when the screen is built.
-class TracingScreen : public ScreenBase {
+// One implementation for the three games; a TracingSet says which glyphs, pictures and hand. The glyph is
+// whichNumber, read when the screen is built.
+class TracingScreen : public GameScreen {
   public:
     int playedActivity() const override { return tracingSet.activityCode; }
     static constexpr int kMaxDots = 100;
 
-    // Timer callbacks: the drawing sound may play again; the level complete screen is shown.
+    // Timer callback: the drawing sound may play again.
     void MoveSound();
-    void GameDone();
 
     // The glyph being traced (whichNumber, wrapped into the set).
     int getGlyph() const { return glyph; }
@@ -45,7 +44,6 @@ class TracingScreen : public ScreenBase {
 
   private:
     std::string_view analyticsName() const override { return tracingSet.analyticsName; }
-    SceneFactory backTarget() const override;
     bool buildLayout() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
@@ -53,7 +51,6 @@ class TracingScreen : public ScreenBase {
 
     void chooseGlyph();
     void loadPictures();
-    void buildBackgroundAndButtons();
     void buildOutline();
     void buildGuidePaths();
     void buildGuideHand();
@@ -71,7 +68,6 @@ class TracingScreen : public ScreenBase {
     void showDotTaken(int dot);
     void resumeFrom(const ScreenBase& previous) override;
     void completeIfAllTaken();
-    bool isPopupShown() const;
 
     int dotCount() const { return tracing::dotCount(tracingSet.glyphs, glyph); }
     int breakAt(int k) const { return tracing::breakAt(tracingSet.glyphs, glyph, k); }
@@ -87,8 +83,6 @@ class TracingScreen : public ScreenBase {
     int nextDot = 0;
     bool isDone = false;
     bool isDrawSoundPlaying = false;
-    engine::Sprite* moreGamesButton = nullptr;
-    engine::Sprite* settingsButton = nullptr;
     // The hand's path along each stroke of a letter, in window coordinates; empty on numbers.
     std::array<std::vector<engine::Vec2>, tracing::kMaxLetterStrokes> strokePaths;
 };
