@@ -136,21 +136,13 @@ TEST_P(Picker, ArrowsWaitWhilePageOneGrowsBackIn) {
     EXPECT_EQ(picker->getPage(), 2);
 }
 
-TEST_P(Picker, LevelButtonFadesToTheActivityMenuAndTheBackKeyCuts) {
+// Its back key: tests/wiring/back_key_test.cpp.
+TEST_P(Picker, LevelButtonFadesToTheActivityMenu) {
     const PickerCase& c = GetParam();
     PickerScreen* picker = open();
     game.tapNode(*picker->getLevelButton());
     EXPECT_TRUE(director().isInTransition());
     game.advance(1.0);
-    EXPECT_EQ(game.screenName(), c.menu);
-
-    open();
-    game.screen()->addChild(engine::Node::create(), kPopupZOrder, kSettingsPanelTag);
-    game.pressBack();
-    EXPECT_EQ(game.screen()->getChildByTag(kSettingsPanelTag), nullptr);
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(game.screenName(), c.menu);
 }
 

@@ -85,7 +85,6 @@ struct MenuCase {
     const char* name;
     SceneFactory menu;
     const char* screen;
-    const char* backTo;
 };
 
 class TileMenuScreen : public ::testing::TestWithParam<MenuCase> {
@@ -93,19 +92,12 @@ class TileMenuScreen : public ::testing::TestWithParam<MenuCase> {
     GameHarness game;
 };
 
-TEST_P(TileMenuScreen, BackKeyClosesTheSettingsPanelFirstThenGoesUpWithoutAFade) {
+// Its back key: tests/wiring/back_key_test.cpp.
+TEST_P(TileMenuScreen, ReportsItselfToAnalytics) {
     const MenuCase& c = GetParam();
     game.run(c.menu());
     EXPECT_EQ(game.screenName(), c.screen);
     EXPECT_EQ(game.trace().values("analytics", "name"), std::vector<std::string>{c.screen});
-    game.screen()->addChild(engine::Node::create(), kPopupZOrder, kSettingsPanelTag);
-    game.pressBack();
-    EXPECT_EQ(game.screen()->getChildByTag(kSettingsPanelTag), nullptr);
-    EXPECT_EQ(game.screenName(), c.screen);
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_FALSE(director().isInTransition());
-    EXPECT_EQ(game.screenName(), c.backTo);
 }
 
 TEST_P(TileMenuScreen, MoreGamesOpensTheMakersPageAndStays) {
@@ -138,10 +130,9 @@ TEST_P(TileMenuScreen, EveryPictureIsAtDesignScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, TileMenuScreen,
-    ::testing::Values(MenuCase{"Category", &MainLevelScreen::createScene, "MainLevelScreen", "MainScreen"},
-                      MenuCase{"Abc", &AbcLevelScreen::createScene, "AbcLevelScreen", "MainLevelScreen"},
-                      MenuCase{"Numbers", &NumberLevelScreen::createScene, "NumberLevelScreen",
-                               "MainLevelScreen"}),
+    ::testing::Values(MenuCase{"Category", &MainLevelScreen::createScene, "MainLevelScreen"},
+                      MenuCase{"Abc", &AbcLevelScreen::createScene, "AbcLevelScreen"},
+                      MenuCase{"Numbers", &NumberLevelScreen::createScene, "NumberLevelScreen"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct MusicCase {

@@ -105,52 +105,6 @@ TEST_F(TracingPopups, ATouchOnTheSettingsButtonAndTheDueDotDoesBoth) {
     EXPECT_EQ(play.plays("draw.mp3"), 1u);
 }
 
-struct BackCase {
-    Glyph glyph;
-    const char* leadsTo;
-};
-
-class BackKey : public TracingPopups, public ::testing::WithParamInterface<BackCase> {};
-
-TEST_P(BackKey, LeadsToTheActivityMenu) {
-    ASSERT_NE(play.open(GetParam().glyph), nullptr);
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
-}
-
-TEST_P(BackKey, OnlyClosesAnOpenSettingsPanel) {
-    ASSERT_NE(play.open(GetParam().glyph), nullptr);
-    openSettings();
-    ASSERT_NE(panel(), nullptr);
-
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_EQ(panel(), nullptr);
-    EXPECT_EQ(game.screen(), play.screen());
-
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
-}
-
-TEST_P(BackKey, LeavesFromUnderTheLevelCompleteScreen) {
-    ASSERT_NE(play.open(GetParam().glyph), nullptr);
-    play.follow();
-    game.advance(1.5);
-    ASSERT_NE(play.screen()->getChildByTag(kLevelCompleteTag), nullptr);
-
-    game.pressBack();
-    game.stepFrames(1);
-    EXPECT_EQ(game.screenName(), GetParam().leadsTo);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
-                         ::testing::Values(BackCase{{GlyphSet::capital, 3}, "AbcLevelScreen"},
-                                           BackCase{{GlyphSet::small, 3}, "AbcLevelScreen"},
-                                           BackCase{{GlyphSet::number, 1}, "NumberLevelScreen"}),
-                         [](const auto& test) { return glyphName(test.param.glyph); });
-
 }  // namespace
 
 }  // namespace game
