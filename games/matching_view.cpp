@@ -12,13 +12,15 @@
 #include "toolkit/feedback.h"
 #include "toolkit/file_names.h"
 #include "toolkit/layout.h"
+#include "tracing/data/stroke_tables.h"
 
 namespace game {
 
 namespace {
 
-// What differs between the board on letters and the board on numbers.
-struct BoardKind {
+// What the board shows: letters (capitals to their small letters) or numbers (numbers to
+// pictures of that many things).
+struct MatchingSet {
     int valueCount;  // values are drawn from 1 to this
     const char* leftPicture;
     float leftScale;
@@ -28,8 +30,9 @@ struct BoardKind {
     const char* voice;  // the spoken name of a value
 };
 
-constexpr BoardKind kLetterBoard{26, "capital_%d.png", 0.6f, "small_%d.png", 0.6f, false, "sound_1_%d.mp3"};
-constexpr BoardKind kNumberBoard{10, "machNumber_%d.png", 0.6f, "obj_%d_%d.png", 1.0f, true, "n_%d.mp3"};
+constexpr MatchingSet kLetterBoard{tracing::kLetterCount, "capital_%d.png", 0.6f, "small_%d.png", 0.6f, false,
+                                   "sound_1_%d.mp3"};
+constexpr MatchingSet kNumberBoard{10, "machNumber_%d.png", 0.6f, "obj_%d_%d.png", 1.0f, true, "n_%d.mp3"};
 
 constexpr int kObjectVariants = 5;
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -44,7 +47,7 @@ constexpr std::array<engine::Vec2, MatchingView::kRows> kRightPlaces{{{717.5f, 6
                                                                       {717.5f, 641.0f - 368.0f},
                                                                       {717.5f, 641.0f - 489.0f}}};
 
-const BoardKind& boardKind(bool numbers) {
+const MatchingSet& matchingSet(bool numbers) {
     return numbers ? kNumberBoard : kLetterBoard;
 }
 
@@ -68,7 +71,7 @@ bool MatchingView::buildLayout() {
 }
 
 void MatchingView::chooseValues() {
-    std::vector<int> values(static_cast<std::size_t>(boardKind(playsNumbers()).valueCount));
+    std::vector<int> values(static_cast<std::size_t>(matchingSet(playsNumbers()).valueCount));
     std::iota(values.begin(), values.end(), 1);
     engine::shuffleUniformly(std::span<int>(values));
     std::copy_n(values.begin(), kRows, leftValues.begin());
@@ -78,7 +81,7 @@ void MatchingView::chooseValues() {
 
 void MatchingView::buildItems() {
     if (!board) return;
-    const BoardKind& kind = boardKind(playsNumbers());
+    const MatchingSet& kind = matchingSet(playsNumbers());
     for (std::size_t i = 0; i < kRows; ++i) {
         leftItems[i] =
             createSprite(board, numberedFileName(kind.leftPicture, leftValues[i]), kLeftPlaces[i], 0, 0);
@@ -149,7 +152,7 @@ void MatchingView::join(std::vector<OpenLine>::iterator open, int rightRow) {
     const auto i = static_cast<std::size_t>(rightRow);
     const int value = rightValues[i];
     const engine::Vec2 place = rightItems[i]->getPosition();
-    engine::audioEngine().playEffect(numberedFileName(boardKind(playsNumbers()).voice, value), 1.0f, 0.0f,
+    engine::audioEngine().playEffect(numberedFileName(matchingSet(playsNumbers()).voice, value), 1.0f, 0.0f,
                                      1.0f);
     aimLine(open->line, place);
     // The joined line stays on the board for good.

@@ -16,6 +16,7 @@
 #include "toolkit/feedback.h"
 #include "toolkit/file_names.h"
 #include "toolkit/layout.h"
+#include "tracing/data/stroke_tables.h"
 
 namespace game {
 
@@ -29,8 +30,10 @@ struct RunKind {
     const char* voice;  // the spoken name of a value
 };
 
-constexpr RunKind kLetterRun{22, 26, "capital_%d.png", "sound_1_%d.mp3"};
-constexpr RunKind kNumberRun{16, 20, "machNumber_%d.png", "n_%d.mp3"};
+constexpr RunKind kLetterRun{tracing::kLetterCount - SequenceGame::kWagons, tracing::kLetterCount,
+                             "capital_%d.png", "sound_1_%d.mp3"};
+constexpr RunKind kNumberRun{tracing::kNumberCount - SequenceGame::kWagons, tracing::kNumberCount,
+                             "machNumber_%d.png", "n_%d.mp3"};
 
 const RunKind& runKind(bool numbers) {
     return numbers ? kNumberRun : kLetterRun;
