@@ -66,6 +66,12 @@ void GameScreen::resumeFrameFrom(const ScreenBase& previous) {
     reopenGamePopups(*this, previous);
 }
 
+engine::Vec2 GameScreen::worldCentreOf(const engine::Node& node) {
+    const engine::Rect box =
+        node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
+    return {box.getMidX(), box.getMidY()};
+}
+
 SceneFactory GameScreen::backTarget() const {
     const Activity* activity = findActivity(playedActivity());
     return menuScene(activity ? activity->menu : ActivityMenu::letters);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "app/screen.h"
+#include "engine/core/geometry.h"
 #include "engine/core/sprite.h"
 
 namespace game {
@@ -16,6 +19,11 @@ class GameScreen : public ScreenBase {
     // Timer callback, a second after the game was finished: the game's last steps, then the level
     // complete screen drops in over this screen.
     void GameDone();
+
+    // Finger paths (world points) that play the game on from where it stands: the dots of the
+    // stroke due next, a picture to its partner, the missing picture to its wagon. What the monkey
+    // plays; empty when there is nothing to do.
+    virtual std::vector<std::vector<engine::Vec2>> solvingMoves() const = 0;
 
   protected:
     GameScreen() = default;
@@ -40,6 +48,9 @@ class GameScreen : public ScreenBase {
     // panel opens over it.
     virtual void beforeLevelComplete() {}
     virtual void beforeSettingsPanel() {}
+
+    // The middle of a node's box, in world points.
+    static engine::Vec2 worldCentreOf(const engine::Node& node);
 
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* settingsButton = nullptr;

@@ -194,4 +194,19 @@ bool MatchingView::isJoined(int value) const {
     return std::find(joinedPairs.begin(), joinedPairs.end(), value) != joinedPairs.end();
 }
 
+std::vector<std::vector<engine::Vec2>> MatchingView::solvingMoves() const {
+    std::vector<std::vector<engine::Vec2>> moves;
+    for (int left = 0; left < kRows; ++left) {
+        for (int right = 0; right < kRows; ++right) {
+            const engine::Sprite* from = leftItems[static_cast<std::size_t>(left)];
+            const engine::Sprite* to = rightItems[static_cast<std::size_t>(right)];
+            if (from == nullptr || to == nullptr) continue;
+            if (leftValues[static_cast<std::size_t>(left)] != rightValues[static_cast<std::size_t>(right)])
+                continue;
+            moves.push_back({worldCentreOf(*from), worldCentreOf(*to)});
+        }
+    }
+    return moves;
+}
+
 }  // namespace game

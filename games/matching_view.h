@@ -22,6 +22,8 @@ namespace game {
 // and a left picture that already has a line ignores other fingers.
 class MatchingView : public Screen<MatchingView, BoardGameScreen> {
   public:
+    // Each left picture to the right picture of the same value.
+    std::vector<std::vector<engine::Vec2>> solvingMoves() const override;
     static constexpr int kRows = 4;
     // The length in pixels of the line picture at scale 1.
     static constexpr float kLinePictureLength = 697.0f;

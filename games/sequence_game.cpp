@@ -336,4 +336,17 @@ void SequenceGame::sendBack(int j) {
                                  engine::ScaleTo::create(kJumpSeconds, designScaleTimes(kOptionScale))));
 }
 
+std::vector<std::vector<engine::Vec2>> SequenceGame::solvingMoves() const {
+    const int wagon = missingValue - startValue;
+    if (wagon < 0 || wagon >= kWagons || wagonItems[static_cast<std::size_t>(wagon)] == nullptr) return {};
+    std::vector<std::vector<engine::Vec2>> moves;
+    for (int option = 0; option < kOptions; ++option) {
+        const engine::Sprite* picture = optionItems[static_cast<std::size_t>(option)];
+        if (picture == nullptr || optionValues[static_cast<std::size_t>(option)] != missingValue) continue;
+        moves.push_back(
+            {worldCentreOf(*picture), worldCentreOf(*wagonItems[static_cast<std::size_t>(wagon)])});
+    }
+    return moves;
+}
+
 }  // namespace game

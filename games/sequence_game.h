@@ -22,6 +22,8 @@ namespace game {
 // picked it up, and a picture that is carried ignores other fingers.
 class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
   public:
+    // The option showing the missing value to its wagon.
+    std::vector<std::vector<engine::Vec2>> solvingMoves() const override;
     static constexpr int kWagons = 4;
     static constexpr int kOptions = 3;
     // The tag of the hint hand on the screen.

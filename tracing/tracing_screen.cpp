@@ -21,6 +21,7 @@
 #include "toolkit/file_names.h"
 #include "toolkit/layout.h"
 #include "toolkit/pixel_collision.h"
+#include "tracing/data/dot_layout.h"
 #include "tracing/data/glyph_placement.h"
 #include "tracing/data/hand_picture.h"
 
@@ -266,6 +267,16 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
     }
     isDone = before->isDone;
     resumeFrameFrom(previous);
+}
+
+std::vector<std::vector<engine::Vec2>> TracingScreen::solvingMoves() const {
+    const tracing::GlyphSet set = tracingSet.glyphs;
+    const int stroke = tracing::strokeOfDot(set, glyph, nextDot);
+    if (stroke == 0) return {};
+    std::vector<engine::Vec2> path;
+    for (int dot = nextDot; dot <= tracing::dotsOfStroke(set, glyph, stroke).last; ++dot)
+        path.push_back(windowPointOf(tracing::dotPoint(set, glyph, dot)));
+    return {std::move(path)};
 }
 
 }  // namespace game

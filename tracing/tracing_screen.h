@@ -38,6 +38,8 @@ class TracingScreen : public GameScreen {
     // Where a point of the glyph's stored frame (a guide path point, a dot's place) lies on this
     // screen: on the glyph's pictures, at every window shape.
     engine::Vec2 windowPointOf(tracing::DesignPoint stored) const;
+    // The dots from the one due next to the end of its stroke.
+    std::vector<std::vector<engine::Vec2>> solvingMoves() const override;
 
   protected:
     explicit TracingScreen(const TracingSet& set) : tracingSet(set) {}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/activities.h"
+#include "app/game_screen.h"
 #include "app/popup_tags.h"
 #include "engine/core/director.h"
 #include "engine/core/fade_transition.h"
@@ -12,10 +13,6 @@
 #include "engine/core/sprite.h"
 #include "engine/core/type_name.h"
 #include "engine/ui/menu.h"
-#include "games/matching_view.h"
-#include "games/sequence_game.h"
-#include "tracing/data/dot_layout.h"
-#include "tracing/tracing_screen.h"
 
 namespace desktop {
 namespace {
@@ -85,50 +82,15 @@ class Looker {
         for (const engine::Node* child : node.getChildren()) collect(*child, into);
     }
 
+    // The game screen's own moves, in window pixels.
     void findPlays(const engine::Node& screen) {
-        if (const auto* tracing = dynamic_cast<const game::TracingScreen*>(&screen)) {
-            tracingPlay(*tracing);
-        } else if (const auto* matching = dynamic_cast<const game::MatchingView*>(&screen)) {
-            matchingPlays(*matching);
-        } else if (const auto* sequence = dynamic_cast<const game::SequenceGame*>(&screen)) {
-            sequencePlay(*sequence);
-        }
-    }
-
-    // The dots from the one due next to the end of its stroke.
-    void tracingPlay(const game::TracingScreen& screen) {
-        const tracing::GlyphSet set = screen.getTracingSet().glyphs;
-        const int glyph = screen.getGlyph();
-        const int next = screen.getNextDot();
-        const int stroke = tracing::strokeOfDot(set, glyph, next);
-        if (stroke == 0) return;
-        std::vector<WindowPoint> path;
-        for (int dot = next; dot <= tracing::dotsOfStroke(set, glyph, stroke).last; ++dot) {
-            path.push_back(pixel(screen.windowPointOf(tracing::dotPoint(set, glyph, dot))));
-        }
-        sight.plays.push_back(std::move(path));
-    }
-
-    void matchingPlays(const game::MatchingView& screen) {
-        for (int left = 0; left < game::MatchingView::kRows; ++left) {
-            for (int right = 0; right < game::MatchingView::kRows; ++right) {
-                const engine::Sprite* from = screen.getLeftItems()[left];
-                const engine::Sprite* to = screen.getRightItems()[right];
-                if (from == nullptr || to == nullptr) continue;
-                if (screen.getLeftValues()[left] != screen.getRightValues()[right]) continue;
-                sight.plays.push_back({centreOf(*from), centreOf(*to)});
-            }
-        }
-    }
-
-    void sequencePlay(const game::SequenceGame& screen) {
-        const int wagon = screen.getMissingValue() - screen.getStartValue();
-        if (wagon < 0 || wagon >= game::SequenceGame::kWagons || screen.getWagonItems()[wagon] == nullptr)
-            return;
-        for (int option = 0; option < game::SequenceGame::kOptions; ++option) {
-            const engine::Sprite* picture = screen.getOptionItems()[option];
-            if (picture == nullptr || screen.getOptionValues()[option] != screen.getMissingValue()) continue;
-            sight.plays.push_back({centreOf(*picture), centreOf(*screen.getWagonItems()[wagon])});
+        const auto* game = dynamic_cast<const game::GameScreen*>(&screen);
+        if (game == nullptr) return;
+        for (const std::vector<engine::Vec2>& move : game->solvingMoves()) {
+            std::vector<WindowPoint> path;
+            path.reserve(move.size());
+            for (const engine::Vec2 point : move) path.push_back(pixel(point));
+            sight.plays.push_back(std::move(path));
         }
     }
 
