@@ -85,15 +85,14 @@ constexpr std::array<Activity, kActivityCount> kActivities{{
      1.0},
 }};
 
-// Row i holds code i + 1, every row has its screen, exactly the tracing rows have a picker, each
-// glyph set has one tracing row, and no two tiles of a menu share a place in its order.
+// Row i holds code i + 1, each glyph set has one tracing row, and no two tiles of a menu share a
+// place in its order. (That every row has its screen and exactly the tracing rows a picker is a
+// test's: comparing a function's address is no constant expression in every build.)
 constexpr bool rowsAreWhole(const std::array<Activity, kActivityCount>& rows) {
     int tracingSets = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Activity& row = rows[i];
-        if (row.code != static_cast<int>(i) + 1 || row.screen == nullptr || row.tile.picture == nullptr)
-            return false;
-        if ((row.kind == ActivityKind::tracing) != (row.picker != nullptr)) return false;
+        if (row.code != static_cast<int>(i) + 1) return false;
         if (row.kind == ActivityKind::tracing) tracingSets |= 1 << static_cast<int>(row.glyphs);
         for (std::size_t j = 0; j < i; ++j) {
             if (rows[j].menu == row.menu && rows[j].tile.order == row.tile.order) return false;

@@ -55,6 +55,11 @@ TEST(ActivityTable, HasARowForEveryCodeAndEveryCodeIsWalkedHere) {
         EXPECT_EQ(findActivity(code)->code, code);
         EXPECT_EQ(kWalks[code - 1].code, code);
     }
+    for (const Activity& activity : activities()) {
+        EXPECT_NE(activity.screen, nullptr) << activity.code;
+        EXPECT_NE(activity.tile.picture, nullptr) << activity.code;
+        EXPECT_EQ(activity.picker != nullptr, activity.kind == ActivityKind::tracing) << activity.code;
+    }
     EXPECT_EQ(findActivity(0), nullptr);
     EXPECT_EQ(findActivity(kActivityCount + 1), nullptr);
 }
