@@ -39,9 +39,16 @@ bool moveAside(const fs::path& file, std::string& problem) {
     return true;
 }
 
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-Store::Store(fs::path file) : file_(std::move(file)) {
+Store::Store() : serial_(nextSerial()) {}
+
+Store::Store(fs::path file) : serial_(nextSerial()), file_(std::move(file)) {
     openFile();
 }
 

@@ -51,17 +51,21 @@ class Store {
     // Where a damaged store of ours is moved: beside it, under its name with ".damaged".
     static std::filesystem::path damagedFile(const std::filesystem::path& file);
 
+    // A number no other store of this run has: a store opened later may take this one's address.
+    std::uint64_t serial() const { return serial_; }
+
     // $XDG_DATA_HOME/quillory/store.db, or ~/.local/share/quillory/store.db.
     static std::filesystem::path defaultFile();
 
   private:
-    Store() = default;
+    Store();
     void openFile();
     std::optional<std::int64_t> read(std::string_view key);
     void set(std::string_view key, std::int64_t value);
     // Writes the unsaved values; the reason when that failed.
     std::optional<std::string> save();
 
+    std::uint64_t serial_;
     std::filesystem::path file_;
     std::unique_ptr<StoreConnection> connection_;  // null: the settings last for this run only
     // Values set and not yet written (without a file: every value of the run).
