@@ -5,6 +5,8 @@ inline constexpr int kSettingsPanelTag = 5000;
 inline constexpr int kLevelCompleteTag = 6000;
 inline constexpr int kFirstRunNoticeTag = 32768;
 inline constexpr int kExitPromptTag = 32771;
+// The grown-ups' page asks again before it clears the progress.
+inline constexpr int kClearProgressPromptTag = 32772;
 
 // The z-order of the settings panel and of the level complete screen on a game screen.
 inline constexpr int kPopupZOrder = 5000;

@@ -30,6 +30,8 @@ class ProgressStore {
 
     const Progress& state() const { return progress; }
     std::uint64_t storeSerial() const { return storeSerialNumber; }
+    // Unix seconds now, by the clock the completions are stamped with.
+    std::int64_t now() const { return clock(); }
 
     // A glyph traced to its last dot, with the lifts of a finger that took no dot on the way.
     void recordGlyph(tracing::GlyphSet set, int glyph, int unsteadyLifts);
