@@ -28,7 +28,6 @@ constexpr int kLetterCount = 26;
 constexpr int kNumberCount = 20;
 
 // A screen shows one popup at a time; the exit prompt is a label of the main menu, shown once.
-constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag};
 
 // What a screen that reads the shared state needs of it.
 struct ScreenRule {

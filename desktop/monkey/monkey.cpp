@@ -43,7 +43,8 @@ struct PopupName {
 };
 constexpr std::array kPopups = {
     PopupName{kSettingsPanelTag, "settings panel"}, PopupName{kLevelCompleteTag, "level complete"},
-    PopupName{kFirstRunNoticeTag, "first-run notice"}, PopupName{kExitPromptTag, "exit prompt"}};
+    PopupName{kFirstRunNoticeTag, "first-run notice"}, PopupName{kExitPromptTag, "exit prompt"},
+    PopupName{kClearProgressPromptTag, "clear progress question"}};
 
 // One launch of the game, as the program starts it: services, engine, application, first frame.
 // Going out of scope ends it the way the process ending would, so that the next launch in this
