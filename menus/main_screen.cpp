@@ -69,6 +69,8 @@ constexpr double kGrownUpsScale = 0.7;
 constexpr double kGrownUpsHeldScale = 0.95;
 constexpr float kGrownUpsLabelSize = 15;
 constexpr const char* kGrownUpsTimer = "GrownUpsHold";
+// A resting finger drifts: it may wander this far (design units) off the padlock and still hold.
+constexpr float kGrownUpsHoldSlop = 24;
 
 const char* musicPicture(bool on) {
     return on ? "btn_music_on.png" : "btn_music_off.png";
@@ -145,7 +147,12 @@ void MainScreen::stopGrownUpsHold() {
 }
 
 void MainScreen::onTouchMoved(const engine::Touch& touch) {
-    if (touch.getId() == grownUpsFinger && !isButtonHit(grownUpsButton, touchLocation)) stopGrownUpsHold();
+    if (touch.getId() != grownUpsFinger || !grownUpsButton) return;
+    const float slop = kGrownUpsHoldSlop * designScale();
+    const engine::Rect box = grownUpsButton->getBoundingBox();
+    const engine::Rect reach(box.origin.x - slop, box.origin.y - slop, box.size.width + 2 * slop,
+                             box.size.height + 2 * slop);
+    if (!reach.containsPoint(touchLocation)) stopGrownUpsHold();
 }
 
 void MainScreen::onTouchEnded(const engine::Touch& touch) {
