@@ -91,11 +91,11 @@ void ProgressPage::buildGrid(const Progress& progress) {
             engine::ColorLayer* box = addBox(this, x, y, kTileSize, kTileSize, tileColour(completions));
             if (!box) continue;
             const engine::Color4B ink = tileInk(completions);
-            engine::Label* name = addTextOnBox(box, glyphName(set, glyph), 22, ink);
-            engine::Label* count = addTextOnBox(box, tileCount(completions), 13, ink);
+            engine::Label* name = addTextOnBox(box, glyphName(set, glyph), 20, ink);
+            engine::Label* count = addTextOnBox(box, tileCount(completions), 17, ink);
             const float scale = frameScale();
-            if (name) name->setPositionY(name->getPositionY() + 5 * scale);
-            if (count) count->setPositionY(count->getPositionY() - 14 * scale);
+            if (name) name->setPositionY(name->getPositionY() + 7 * scale);
+            if (count) count->setPositionY(count->getPositionY() - 12 * scale);
             tiles.push_back({set, glyph, box, count});
         }
     }
@@ -124,8 +124,11 @@ void ProgressPage::buildChart(const Progress& progress, Day today) {
     const double width = (kChartDays - 1) * kChartPitch + kBarWidth + 16;
     addBox(this, kChartLeft + (kChartDays - 1) * kChartPitch / 2, kChartBase - 1, width, 2, kSoftInk);
     const std::array<DayBar, kChartDays> days = lastFourteenDays(progress, today);
-    const std::int64_t most = std::max<std::int64_t>(
-        1, std::ranges::max(days, {}, [](const DayBar& bar) { return bar.glyphs; }).glyphs);
+    const std::int64_t most = std::ranges::max(days, {}, [](const DayBar& bar) { return bar.glyphs; }).glyphs;
+    if (most == 0) {
+        addText(this, "Nothing traced in these 14 days yet", kChartLeft + (kChartDays - 1) * kChartPitch / 2,
+                kChartBase + kChartHeight / 2, 20, kSoftInk);
+    }
     for (std::size_t i = 0; i < days.size(); ++i) {
         const DayBar& day = days[i];
         const double x = kChartLeft + static_cast<double>(i) * kChartPitch;
