@@ -22,6 +22,9 @@ class StoreConnection;
 // write that fails (a full disk, a read-only file) leaves the file as it was, keeps the values
 // for the rest of the run and writes them again at the next flush; the log and the trace say so.
 //
+// The settings are one table of the file; other tables of ours may lie beside it (the game keeps
+// the child's progress there, through a connection of its own) and are left alone here.
+//
 // The store never destroys a file it did not make or cannot read. A path that is not a regular
 // file (or a link to one) is refused before SQLite sees it; a file that is no store of ours, or a
 // store of a layout this program does not know, is left byte for byte as it is (what can be read
