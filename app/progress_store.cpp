@@ -64,11 +64,17 @@ void ProgressStore::load() {
         return;
     }
     int unknown = 0;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         const auto* item = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         const GlyphProgress row{sqlite3_column_int64(select.get(), 1), sqlite3_column_int64(select.get(), 2),
                                 sqlite3_column_int64(select.get(), 3), sqlite3_column_int64(select.get(), 4)};
         if (!item || !progress.load(item, row)) ++unknown;
+    }
+    if (code != SQLITE_DONE) {
+        // What was read counts; nothing is written over a table that cannot be read whole.
+        engine::logText("progress: cannot read it all (" + database.describe(code) + "); " + kThisRunOnly);
+        usesFile = false;
     }
     if (unknown > 0)
         engine::logText("progress: " + std::to_string(unknown) + " rows name nothing the game counts");
