@@ -148,6 +148,14 @@ SceneFactory ProgressPage::backTarget() const {
     return &MainScreen::createScene;
 }
 
+void ProgressPage::onBackKey() {
+    if (engine::Node* prompt = getChildByTag(kClearProgressPromptTag)) {
+        removeChild(prompt);
+        return;
+    }
+    ScreenBase::onBackKey();
+}
+
 bool ProgressPage::onTouchBegan(const engine::Touch&) {
     if (hasChildWithTag(kClearProgressPromptTag)) return true;
     if (isButtonHit(backButton, touchLocation)) {

@@ -47,6 +47,8 @@ class ProgressPage : public Screen<ProgressPage>, public PopupAlertDelegate {
     bool buildLayout() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     SceneFactory backTarget() const override;
+    // With "Are you sure?" up, the back key answers it as Cancel; otherwise it leaves.
+    void onBackKey() override;
 
     void buildGrid(const Progress& progress);
     void buildTotals(const Progress& progress);

@@ -191,6 +191,15 @@ TEST_F(PageTest, ClearingAsksFirst) {
     EXPECT_EQ(page->getChildByTag(kClearProgressPromptTag), nullptr);
     EXPECT_EQ(progress().state().glyph(GlyphSet::capital, 5).completions, 1);
 
+    // The back key answers the question as Cancel, and stays on the page.
+    game.tapNode(*page->getClearButton());
+    ASSERT_NE(page->getChildByTag(kClearProgressPromptTag), nullptr);
+    game.pressBack();
+    game.stepFrames(2);
+    EXPECT_EQ(page->getChildByTag(kClearProgressPromptTag), nullptr);
+    EXPECT_EQ(game.screenName(), "ProgressPage");
+    EXPECT_EQ(progress().state().glyph(GlyphSet::capital, 5).completions, 1);
+
     game.tapNode(*page->getClearButton());
     prompt = dynamic_cast<PopupAlert*>(page->getChildByTag(kClearProgressPromptTag));
     ASSERT_NE(prompt, nullptr);
