@@ -85,8 +85,10 @@ void ProgressPage::buildGrid(const Progress& progress) {
         const GlyphSet set = kGlyphSets[s];
         for (int glyph = 1; glyph <= tracing::glyphCount(set); ++glyph) {
             const int place = glyph - 1;
-            const double x = kGridLeft + (place % kTilesPerRow[s]) * kTilePitch;
-            const double y = kSetTopRow[s] - (place / kTilesPerRow[s]) * kTilePitch;
+            const int column = place % kTilesPerRow[s];
+            const int row = place / kTilesPerRow[s];
+            const double x = kGridLeft + column * kTilePitch;
+            const double y = kSetTopRow[s] - row * kTilePitch;
             const std::int64_t completions = progress.glyph(set, glyph).completions;
             engine::ColorLayer* box = addBox(this, x, y, kTileSize, kTileSize, tileColour(completions));
             if (!box) continue;

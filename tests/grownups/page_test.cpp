@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/popup_tags.h"
@@ -153,20 +152,26 @@ class PageTest : public GrownUpsTest {};
 
 // A tile sends the child to its glyph: the small q opens the small letter tracing of q.
 TEST_F(PageTest, ATileOpensItsGlyphsTracing) {
-    for (const auto& [set, glyph, screen] :
-         {std::tuple{GlyphSet::small, 17, "AbcdSmall"}, std::tuple{GlyphSet::number, 14, "numberTraceing"},
-          std::tuple{GlyphSet::capital, 26, "AbcdCapital"}}) {
+    struct Case {
+        GlyphSet set;
+        int glyph;
+        const char* screen;
+    };
+    for (const Case& wanted :
+         {Case{GlyphSet::small, 17, "AbcdSmall"}, Case{GlyphSet::number, 14, "numberTraceing"},
+          Case{GlyphSet::capital, 26, "AbcdCapital"}}) {
         ProgressPage* page = openPage();
         ASSERT_NE(page, nullptr);
-        const auto tile = std::ranges::find_if(
-            page->getTiles(), [&](const ProgressPage::Tile& t) { return t.set == set && t.glyph == glyph; });
+        const auto tile = std::ranges::find_if(page->getTiles(), [&wanted](const ProgressPage::Tile& t) {
+            return t.set == wanted.set && t.glyph == wanted.glyph;
+        });
         ASSERT_NE(tile, page->getTiles().end());
         game.tapNode(*tile->box);
         game.advance(1.1);
-        EXPECT_EQ(game.screenName(), screen);
+        EXPECT_EQ(game.screenName(), wanted.screen);
         const auto* tracing = dynamic_cast<const TracingScreen*>(game.screen());
         ASSERT_NE(tracing, nullptr);
-        EXPECT_EQ(tracing->getGlyph(), glyph);
+        EXPECT_EQ(tracing->getGlyph(), wanted.glyph);
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(ProgressFromPlayTest, ASolvedBoardCountsForItsGame) {
     ASSERT_NE(board, nullptr);
     const auto& rights = board->getRightValues();
     for (int row = 0; row < MatchingView::kRows; ++row) {
-        const auto partner = std::ranges::find(rights, board->getLeftValues()[static_cast<std::size_t>(row)]);
+        const auto* const partner =
+            std::ranges::find(rights, board->getLeftValues()[static_cast<std::size_t>(row)]);
         const engine::Node& left = *board->getLeftItems()[static_cast<std::size_t>(row)];
         const engine::Node& right =
             *board->getRightItems()[static_cast<std::size_t>(partner - rights.begin())];
