@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Every key the game keeps in the engine's persistent store, with its default. No other key is
 // read or written. The child's progress lies beside them in the same file, in a table of its own
 // (app/progress_store.h).
@@ -21,3 +23,5 @@ bool readKey(const PersistentKey& key);
 // Stores the value and flushes the store, so that it survives the process being killed.
 void writeKey(const PersistentKey& key, bool value);
 void writeKeyAsInt(const PersistentKey& key, int value);
+
+}  // namespace game

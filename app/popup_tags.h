@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace game {
+
 // Tags under which popups are added to the running screen; the screens test for them by tag.
 inline constexpr int kSettingsPanelTag = 5000;
 inline constexpr int kLevelCompleteTag = 6000;
@@ -16,3 +18,5 @@ inline constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, 
 
 // The z-order of the settings panel and of the level complete screen on a game screen.
 inline constexpr int kPopupZOrder = 5000;
+
+}  // namespace game

@@ -36,8 +36,8 @@ std::int64_t systemNow() {
 
 }  // namespace
 
-ProgressStore::ProgressStore(const engine::Store& store, Clock clock)
-    : storeSerialNumber(store.serial()), clock(std::move(clock)) {
+ProgressStore::ProgressStore(const engine::Store& store, Clock timeSource)
+    : storeSerialNumber(store.serial()), clock(std::move(timeSource)) {
     if (store.usesFile()) open(store.file());
 }
 

@@ -23,7 +23,7 @@ class ProgressStore {
     // Unix seconds now.
     using Clock = std::function<std::int64_t()>;
 
-    ProgressStore(const engine::Store& store, Clock clock);
+    ProgressStore(const engine::Store& store, Clock timeSource);
     ~ProgressStore();
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;

@@ -33,17 +33,17 @@ bool bringsToForeground(const SDL_Event& event) {
 
 class WindowLoop {
   public:
-    WindowLoop(engine::Director& director, engine::Application& application)
-        : director_(director), application_(application) {}
+    WindowLoop(engine::Director& engineDirector, engine::Application& game)
+        : director(engineDirector), application(game) {}
 
     void run() {
-        lastFrame_ = SDL_GetPerformanceCounter();
-        while (!director_.isEndRequested() && !StopSignals::received()) {
+        lastFrame = SDL_GetPerformanceCounter();
+        while (!director.isEndRequested() && !StopSignals::received()) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             handleEvents();
-            const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);
-            lastFrame_ = frameStart;
-            director_.step(static_cast<float>(dt));
+            const double dt = std::clamp(secondsBetween(lastFrame, frameStart), 0.0, kLongestFrameSeconds);
+            lastFrame = frameStart;
+            director.step(static_cast<float>(dt));
             waitForNextFrame(frameStart);
         }
     }
@@ -51,46 +51,46 @@ class WindowLoop {
   private:
     void handleEvents() {
         SDL_Event event;
-        bool pending = inBackground_ ? SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds) == 1
-                                     : SDL_PollEvent(&event) == 1;
+        bool pending = inBackground ? SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds) == 1
+                                    : SDL_PollEvent(&event) == 1;
         while (pending) {
             handle(event);
             pending = SDL_PollEvent(&event) == 1;
         }
         // Once for all the size events of a frame: the running screen is laid out again.
-        if (sizeChanged_) takeUpWindowSize(director_, application_);
-        sizeChanged_ = false;
+        if (sizeChanged) takeUpWindowSize(director, application);
+        sizeChanged = false;
     }
 
     void handle(const SDL_Event& event) {
-        pointer_.notice(event);
+        pointer.notice(event);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat) switchFullscreen(director_);
+            if (!event.key.repeat) switchFullscreen(director);
             return;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            sizeChanged_ = true;
+            sizeChanged = true;
             return;
         }
-        if (input_.handle(event, director_.getInputQueue())) return;
+        if (input.handle(event, director.getInputQueue())) return;
         if (event.type == SDL_QUIT) {
-            director_.end();
+            director.end();
         } else if (sendsToBackground(event)) {
-            if (inBackground_) return;
-            inBackground_ = true;
-            application_.toBackground();
+            if (inBackground) return;
+            inBackground = true;
+            application.toBackground();
         } else if (bringsToForeground(event)) {
-            if (!inBackground_) return;
-            inBackground_ = false;
-            application_.toForeground();
+            if (!inBackground) return;
+            inBackground = false;
+            application.toForeground();
             // The time spent in the background is not a frame.
-            lastFrame_ = SDL_GetPerformanceCounter();
+            lastFrame = SDL_GetPerformanceCounter();
         }
     }
 
     void waitForNextFrame(Uint64 frameStart) const {
         const double left =
-            director_.getAnimationInterval() - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+            director.getAnimationInterval() - secondsBetween(frameStart, SDL_GetPerformanceCounter());
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
 
@@ -98,13 +98,13 @@ class WindowLoop {
         return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
-    engine::Director& director_;
-    engine::Application& application_;
-    engine::SdlInput input_;
-    PointerVisibility pointer_;
-    Uint64 lastFrame_ = 0;
-    bool inBackground_ = false;
-    bool sizeChanged_ = false;
+    engine::Director& director;
+    engine::Application& application;
+    engine::SdlInput input;
+    PointerVisibility pointer;
+    Uint64 lastFrame = 0;
+    bool inBackground = false;
+    bool sizeChanged = false;
 };
 
 }  // namespace

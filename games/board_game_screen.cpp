@@ -16,6 +16,8 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kLevelCompleteDelay = 1.0f;
@@ -80,3 +82,5 @@ void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
 SceneFactory BoardGameScreen::backTarget() const {
     return playsNumbers() ? &NumberLevelScreen::createScene : &AbcLevelScreen::createScene;
 }
+
+}  // namespace game

@@ -10,14 +10,14 @@ namespace game {
 GateQuestion GateQuestion::draw() {
     std::array<int, 10> keys{};
     std::iota(keys.begin(), keys.end(), 0);
-    std::array<int, kDigits> digits{};
+    std::array<int, kDigits> drawn{};
     // The first digits of a uniform shuffle: each a different one.
     for (int i = 0; i < kDigits; ++i) {
         const auto pick = static_cast<std::size_t>(engine::randomInt(i, static_cast<int>(keys.size()) - 1));
         std::swap(keys[static_cast<std::size_t>(i)], keys[pick]);
-        digits[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)];
+        drawn[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)];
     }
-    return GateQuestion(digits);
+    return GateQuestion(drawn);
 }
 
 std::string GateQuestion::text() const {

@@ -21,7 +21,7 @@ class GateQuestion {
         refused,  // the third wrong answer: no more tries
     };
 
-    explicit GateQuestion(std::array<int, kDigits> digits) : digits(digits) {}
+    explicit GateQuestion(std::array<int, kDigits> asked) : digits(asked) {}
     // Three different digits drawn from the engine's shared random generator.
     static GateQuestion draw();
 

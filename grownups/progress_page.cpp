@@ -93,10 +93,10 @@ void ProgressPage::buildGrid(const Progress& progress) {
             engine::ColorLayer* box = addBox(this, x, y, kTileSize, kTileSize, tileColour(completions));
             if (!box) continue;
             const engine::Color4B ink = tileInk(completions);
-            engine::Label* name = addTextOnBox(box, glyphName(set, glyph), 20, ink);
+            engine::Label* glyphLabel = addTextOnBox(box, glyphName(set, glyph), 20, ink);
             engine::Label* count = addTextOnBox(box, tileCount(completions), 17, ink);
             const float scale = frameScale();
-            if (name) name->setPositionY(name->getPositionY() + 7 * scale);
+            if (glyphLabel) glyphLabel->setPositionY(glyphLabel->getPositionY() + 7 * scale);
             if (count) count->setPositionY(count->getPositionY() - 12 * scale);
             tiles.push_back({set, glyph, box, count});
         }

@@ -19,7 +19,7 @@ namespace desktop {
 // first frame was drawn.
 class ProfileSession {
   public:
-    explicit ProfileSession(engine::Director& director);
+    explicit ProfileSession(engine::Director& engineDirector);
     ~ProfileSession();
     ProfileSession(const ProfileSession&) = delete;
     ProfileSession& operator=(const ProfileSession&) = delete;
@@ -35,12 +35,12 @@ class ProfileSession {
 
     void mark(engine::FramePhase phase);
 
-    engine::Director& director_;
-    std::chrono::steady_clock::time_point began_;
-    FrameProfile frames_;
-    MemoryProfile memory_;
-    bool drawing_ = false;
-    std::optional<FirstFrame> firstFrame_;
+    engine::Director& director;
+    std::chrono::steady_clock::time_point began;
+    FrameProfile frames;
+    MemoryProfile memory;
+    bool drawing = false;
+    std::optional<FirstFrame> firstFrame;
 };
 
 }  // namespace desktop

@@ -13,19 +13,19 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
-                 std::string fileName, std::weak_ptr<RendererHandle> owner)
-    : texture_(texture),
-      pixelsWide_(pixelsWide),
-      pixelsHigh_(pixelsHigh),
-      stored_(stored),
-      opaque_(opaque),
-      fileName_(std::move(fileName)),
-      owner_(std::move(owner)) {}
+Texture::Texture(SDL_Texture* sdlTexture, int wide, int high, PixelRect storedArea, bool isOpaque,
+                 std::string file, std::weak_ptr<RendererHandle> rendererHandle)
+    : texture(sdlTexture),
+      pixelsWide(wide),
+      pixelsHigh(high),
+      stored(storedArea),
+      opaque(isOpaque),
+      fileName(std::move(file)),
+      owner(std::move(rendererHandle)) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.
-    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
 }
 
 namespace {
@@ -116,57 +116,57 @@ std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, in
 
 Size Texture::getContentSize() const {
     const float scale = Director::getInstance().getContentScaleFactor();
-    return {static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale};
+    return {static_cast<float>(pixelsWide) / scale, static_cast<float>(pixelsHigh) / scale};
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
-    if (const auto cached = textures_.find(fileName); cached != textures_.end()) {
-        cached->second.lastUse = ++useClock_;
+    if (const auto cached = textures.find(fileName); cached != textures.end()) {
+        cached->second.lastUse = ++useClock;
         return cached->second.texture;
     }
     if (hasFailed(fileName)) return nullptr;
     addImages({fileName});
-    const auto found = textures_.find(fileName);
-    return found == textures_.end() ? nullptr : found->second.texture;
+    const auto found = textures.find(fileName);
+    return found == textures.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
-    ++useClock_;
+    ++useClock;
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
-        if (const auto cached = textures_.find(name); cached != textures_.end()) {
-            cached->second.lastUse = useClock_;
+        if (const auto cached = textures.find(name); cached != textures.end()) {
+            cached->second.lastUse = useClock;
             continue;
         }
         if (hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
-            failed_.insert(name);
+            failed.insert(name);
             continue;
         }
         names.push_back(name);
         paths.push_back(*path);
     }
     if (names.empty()) return;
-    std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
-    decoded_.files += pictures.size();
+    std::vector<DecodedPicture> pictures = decodePictures(paths, trimming);
+    decoded.files += pictures.size();
     std::size_t incoming = 0;
     for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
     makeRoomFor(incoming);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].surface) {
             log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
-            failed_.insert(names[i]);
+            failed.insert(names[i]);
             continue;
         }
         const SDL_Surface& surface = *pictures[i].surface;
-        decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
+        decoded.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
         if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept,
                                                   pictures[i].opaque, names[i]))
             insert(names[i], std::move(texture));
         else
-            failed_.insert(names[i]);
+            failed.insert(names[i]);
         // Each picture's pixels go back to the system as soon as its texture holds them.
         pictures[i].surface.reset();
         pictures[i].memory = {};
@@ -174,44 +174,44 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {
-    const auto found = textures_.find(fileName);
-    return found == textures_.end() ? nullptr : found->second.texture;
+    const auto found = textures.find(fileName);
+    return found == textures.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
-    if (const auto found = textures_.find(fileName); found != textures_.end()) erase(found);
-    failed_.erase(fileName);
+    if (const auto found = textures.find(fileName); found != textures.end()) erase(found);
+    failed.erase(fileName);
 }
 
 void TextureCache::removeAllTextures() {
-    textures_.clear();
-    failed_.clear();
-    decoded_ = {};
-    stored_ = 0;
+    textures.clear();
+    failed.clear();
+    decoded = {};
+    stored = 0;
 }
 
 void TextureCache::insert(const std::string& fileName, std::shared_ptr<Texture> texture) {
-    stored_ += texture->getStoredBytes();
-    peak_ = std::max(peak_, stored_);
-    textures_[fileName] = Entry{std::move(texture), useClock_};
+    stored += texture->getStoredBytes();
+    peak = std::max(peak, stored);
+    textures[fileName] = Entry{std::move(texture), useClock};
 }
 
 void TextureCache::erase(std::unordered_map<std::string, Entry>::iterator entry) {
-    stored_ -= entry->second.texture->getStoredBytes();
-    textures_.erase(entry);
+    stored -= entry->second.texture->getStoredBytes();
+    textures.erase(entry);
 }
 
 void TextureCache::makeRoomFor(std::size_t incoming) {
-    while (stored_ + incoming > budget_) {
-        auto oldest = textures_.end();
-        for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
+    while (stored + incoming > budget) {
+        auto oldest = textures.end();
+        for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
             // Held elsewhere (a sprite shows it), or asked for by the call being served.
-            if (entry->second.texture.use_count() > 1 || entry->second.lastUse == useClock_) continue;
-            if (oldest == textures_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+            if (entry->second.texture.use_count() > 1 || entry->second.lastUse == useClock) continue;
+            if (oldest == textures.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
         }
-        if (oldest == textures_.end()) return;
+        if (oldest == textures.end()) return;
         erase(oldest);
-        ++evictions_;
+        ++evictions;
     }
 }
 

@@ -41,12 +41,12 @@ bool bindKey(sqlite3_stmt* statement, std::string_view key) {
 std::unique_ptr<StoreConnection> StoreConnection::open(const std::filesystem::path& file,
                                                        Preparation preparation, std::string& problem) {
     std::unique_ptr<StoreConnection> connection(new StoreConnection);
-    Database& db = connection->db_;
+    Database& db = connection->db;
     if (!openForDurableWrites(db, file, problem)) return nullptr;
     if (!connection->prepare(preparation, problem)) return nullptr;
-    int code = connection->select_.prepare(db, kSelect);
-    if (code == SQLITE_OK) code = connection->update_.prepare(db, kUpdate);
-    if (code == SQLITE_OK) code = connection->insert_.prepare(db, kInsert);
+    int code = connection->select.prepare(db, kSelect);
+    if (code == SQLITE_OK) code = connection->update.prepare(db, kUpdate);
+    if (code == SQLITE_OK) code = connection->insert.prepare(db, kInsert);
     if (code != SQLITE_OK) {
         problem = db.describe(code);
         return nullptr;
@@ -78,30 +78,30 @@ bool StoreConnection::prepare(Preparation preparation, std::string& problem) {
             break;
     }
     return runTransaction(
-        db_, [&](std::string& failure) { return db_.execute(script.c_str(), &failure); }, problem);
+        db, [&](std::string& failure) { return db.execute(script.c_str(), &failure); }, problem);
 }
 
 StoreConnection::Value StoreConnection::get(std::string_view key) {
     Value value;
-    sqlite3_stmt* select = select_.get();
-    const StatementUse use(select);
-    if (!bindKey(select, key)) {
-        value.problem = db_.describe(sqlite3_errcode(db_.get()));
+    sqlite3_stmt* statement = select.get();
+    const StatementUse use(statement);
+    if (!bindKey(statement, key)) {
+        value.problem = db.describe(sqlite3_errcode(db.get()));
         return value;
     }
-    const int code = sqlite3_step(select);
+    const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return value;
     if (code != SQLITE_ROW) {
-        value.problem = db_.describe(code);
+        value.problem = db.describe(code);
         return value;
     }
-    if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+    if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
         value.kind = Value::Kind::Number;
-        value.number = sqlite3_column_int64(select, 1);
+        value.number = sqlite3_column_int64(statement, 1);
         return value;
     }
     value.kind = Value::Kind::WrongType;
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     value.type = type ? type : "unknown";
     return value;
 }
@@ -109,14 +109,14 @@ StoreConnection::Value StoreConnection::get(std::string_view key) {
 bool StoreConnection::write(const std::map<std::string, std::int64_t, std::less<>>& values,
                             std::string& problem) {
     return runTransaction(
-        db_,
+        db,
         [&](std::string& failure) {
             for (const auto& [key, number] : values) {
-                int code = put(update_.get(), key, number);
-                if (code == SQLITE_DONE && sqlite3_changes(db_.get()) == 0)
-                    code = put(insert_.get(), key, number);
+                int code = put(update.get(), key, number);
+                if (code == SQLITE_DONE && sqlite3_changes(db.get()) == 0)
+                    code = put(insert.get(), key, number);
                 if (code != SQLITE_DONE) {
-                    failure = db_.describe(code);
+                    failure = db.describe(code);
                     return false;
                 }
             }
@@ -133,7 +133,7 @@ int StoreConnection::put(sqlite3_stmt* statement, std::string_view key, std::int
 
 std::int64_t StoreConnection::countSettings() {
     Statement count;
-    if (count.prepare(db_, "SELECT count(*) FROM settings") != SQLITE_OK) return 0;
+    if (count.prepare(db, "SELECT count(*) FROM settings") != SQLITE_OK) return 0;
     return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/engine/services/trace_capture.h"
 #include "tests/support/refusing_vfs.h"
 
+namespace game {
 namespace {
 
 using namespace store_files;
@@ -223,3 +224,4 @@ TEST_F(ProgressStoreTest, AStoreWithoutAFileKeepsProgressForTheRun) {
 }
 
 }  // namespace
+}  // namespace game

@@ -11,6 +11,7 @@
 #include "grownups/gate_question.h"
 #include "tests/grownups/grown_ups_fixture.h"
 
+namespace game {
 namespace {
 
 using game::GateQuestion;
@@ -52,7 +53,7 @@ TEST_P(WrongAnswerTest, IsWrongAtItsLastKeyAndTheNextTryStartsAfresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, WrongAnswerTest, ::testing::ValuesIn(kWrongAnswers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GateQuestion, TheThirdWrongAnswerRefusesEveryKeyAfterIt) {
     GateQuestion question({7, 2, 9});
@@ -186,3 +187,4 @@ TEST_F(RandomTapsTest, TenThousandRandomTapsNeverOpenThePage) {
 }
 
 }  // namespace
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "menus/main_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 // 2026-12-25 10:00 UTC: the tests run in UTC, with the progress clock standing still here.
 inline constexpr std::int64_t kChristmas = 1798192800;
 
@@ -57,3 +59,5 @@ class GrownUpsTest : public ::testing::Test {
     GameHarness game;
     std::int64_t now = kChristmas;
 };
+
+}  // namespace game

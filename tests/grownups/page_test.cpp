@@ -15,6 +15,7 @@
 #include "toolkit/popup_alert.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
 namespace {
 
 using game::BoardKind;
@@ -146,7 +147,7 @@ TEST_P(StoredStateTest, ThePageShowsWhatTheStoreHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, StoredStateTest, ::testing::ValuesIn(kStates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class PageTest : public GrownUpsTest {};
 
@@ -232,3 +233,4 @@ TEST_F(PageTest, TheBackButtonAndTheBackKeyLeadToTheMainMenu) {
 }
 
 }  // namespace
+}  // namespace game

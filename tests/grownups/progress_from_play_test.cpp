@@ -13,6 +13,7 @@
 #include "tracing/number_traceing.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
 namespace {
 
 using tracing::GlyphSet;
@@ -95,3 +96,4 @@ TEST_F(ProgressFromPlayTest, NoAnalyticsEventCarriesProgress) {
 }
 
 }  // namespace
+}  // namespace game

@@ -33,6 +33,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 struct WindowCase {
@@ -175,3 +177,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize,
                          sizeName);
 
 }  // namespace
+
+}  // namespace game
