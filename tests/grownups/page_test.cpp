@@ -97,6 +97,7 @@ const std::vector<StoredState> kStates{
 
 std::vector<std::string> textsOf(const std::vector<engine::Label*>& labels) {
     std::vector<std::string> texts;
+    texts.reserve(labels.size());
     for (const engine::Label* label : labels) texts.push_back(label ? label->getString() : "(missing)");
     return texts;
 }
