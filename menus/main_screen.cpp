@@ -134,8 +134,10 @@ void MainScreen::startGrownUpsHold(int touchId) {
     scheduleOnce(
         [this](float) {
             grownUpsFinger = -1;
+            // Another finger may have sent the menu elsewhere meanwhile: it leaves once.
+            if (isLeavingScreen()) return;
             playButtonFeedback(grownUpsButton);
-            fadeToScene(game::GrownUpGate::createScene());
+            fadeToScene(GrownUpGate::createScene());
         },
         kGrownUpsHoldSeconds, kGrownUpsTimer);
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "app/design_scaling.h"
 #include "engine/random/random.h"
 #include "grownups/gate_question.h"
 #include "tests/grownups/grown_ups_fixture.h"
@@ -112,6 +113,22 @@ TEST_F(GateScreenTest, TheMainMenuOpensTheGateOnlyToAFingerThatRestsOnThePadlock
     game.advance(1.1);
     EXPECT_EQ(game.screenName(), "GrownUpGate");
     EXPECT_EQ(game.trace().count("analytics", {{"name", "GrownUpGate"}}), 0u);
+}
+
+// A second finger that taps play while the first rests on the padlock sends the child to play,
+// and the hold, when it is over, opens nothing more.
+TEST_F(GateScreenTest, APadlockHeldWhilePlayIsTappedLeavesOnce) {
+    MainScreen* menu = game.runScreen<MainScreen>();
+    ASSERT_NE(menu, nullptr);
+    game.advance(1.0);  // the play button's pop-in
+    const engine::Vec2 padlock = game.windowPixelOf(*menu->getGrownUpsButton());
+    game.touchDown(padlock.x, padlock.y, 0);
+    game.advance(MainScreen::kGrownUpsHoldSeconds - 0.2);  // the hold is over during the fade
+    const engine::Vec2 play = game.windowPixel(designPoint(512, 201));
+    game.tap(play.x, play.y, 1);
+    game.advance(2.5);
+    EXPECT_EQ(game.screenName(), "MainLevelScreen");
+    EXPECT_EQ(game.trace().count("scene", {{"screen", "GrownUpGate"}}), 0u);
 }
 
 TEST_F(GateScreenTest, TheRightDigitsOpenThePage) {
