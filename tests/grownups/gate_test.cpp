@@ -156,6 +156,25 @@ TEST_F(GateScreenTest, ThreeWrongAnswersGoBackToTheMainMenu) {
     EXPECT_EQ(game.screenName(), "MainScreen");
 }
 
+// A window that changes size (full screen and back) lays the gate out again with the same
+// question, the digits given so far and the tries used.
+TEST_F(GateScreenTest, ALaidOutAgainGateKeepsTheAnswerSoFar) {
+    GrownUpGate* gate = holdIntoTheGate();
+    ASSERT_NE(gate, nullptr);
+    const auto digits = gate->getQuestion().getDigits();
+    tapDigits({(digits[0] + 1) % 10 == digits[1] ? (digits[0] + 2) % 10 : (digits[0] + 1) % 10});
+    tapDigits({digits[0]});
+    game.run(gate->rebuildScene());
+    auto* again = dynamic_cast<GrownUpGate*>(game.screen());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getQuestion().getDigits(), digits);
+    EXPECT_EQ(again->getQuestion().getEntered(), 1);
+    EXPECT_EQ(again->getQuestion().getWrongAnswers(), 1);
+    tapDigits({digits[1], digits[2]});
+    game.advance(1.1);
+    EXPECT_EQ(game.screenName(), "ProgressPage");
+}
+
 TEST_F(GateScreenTest, TheBackButtonAndTheBackKeyLeadToTheMainMenu) {
     game::GrownUpGate* gate = holdIntoTheGate();
     ASSERT_NE(gate, nullptr);
