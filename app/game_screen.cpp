@@ -31,8 +31,10 @@ void GameScreen::buildBackgroundAndCorners(const char* background) {
     moreGamesButton = corners.moreGames;
 }
 
-void GameScreen::handleCornerButtons() {
+bool GameScreen::handleCornerButtons() {
+    bool onButton = false;
     if (isButtonHit(settingsButton, touchLocation)) {
+        onButton = true;
         playButtonFeedback(settingsButton);
         if (!isGameDoneScheduled()) {
             beforeSettingsPanel();
@@ -40,9 +42,11 @@ void GameScreen::handleCornerButtons() {
         }
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
+        onButton = true;
         playButtonFeedback(moreGamesButton);
         BridgeClass::Show_MoreGames();
     }
+    return onButton;
 }
 
 bool GameScreen::isPopupShown() const {

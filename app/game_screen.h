@@ -33,7 +33,8 @@ class GameScreen : public ScreenBase {
     // Tests both corner buttons against touchLocation and acts on each one hit. Once the game is
     // finished the level complete screen is a second away: a settings panel opened then would lie
     // under it, both popups taking the same touches, so the button only answers the finger.
-    void handleCornerButtons();
+    // Whether the touch was on either button.
+    bool handleCornerButtons();
     // The settings panel or the level complete screen lies on this screen.
     bool isPopupShown() const;
     bool isSettingsOpen() const;

@@ -20,6 +20,7 @@ struct ScreenTable {
     SceneFactory categoryMenu;  // MainLevelScreen: the choice between letters and numbers
     SceneFactory letterMenu;    // AbcLevelScreen
     SceneFactory numberMenu;    // NumberLevelScreen
+    SceneFactory grownUpGate;   // GrownUpGate: the question before the grown-ups' page
     // The settings panel on a screen (tag 5000); null when it cannot be built.
     engine::Node* (*openSettingsPanel)(engine::Node& screen);
     // The level complete screen on a finished game screen (tag 6000); null when it cannot be built.

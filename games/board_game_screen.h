@@ -24,6 +24,10 @@ class BoardGameScreen : public GameScreen {
     // nothing afterwards.
     virtual void undoGestures() = 0;
 
+    // The board is solved: it counts in the child's progress, and GameDone runs once, a second
+    // from now.
+    void onBoardSolved();
+
   private:
     // Praise comes with the level complete screen.
     void beforeLevelComplete() override;

@@ -8,6 +8,7 @@
 
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/progress_store.h"
 #include "engine/actions/cardinal_spline.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -174,7 +175,7 @@ void TracingScreen::startGuideLoop(int stroke) {
     handSprite->runAction(engine::RepeatForever::create(std::move(loop)));
 }
 
-bool TracingScreen::onTouchBegan(const engine::Touch&) {
+bool TracingScreen::onTouchBegan(const engine::Touch& touch) {
     if (isPopupShown()) return true;
     if (isDone) {
         // The level complete screen is a second away: the settings button answers the finger and
@@ -184,8 +185,11 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
     }
     // The buttons and the dots are all tested: a touch on the settings button that also lies
     // on the next dot opens the panel and takes the dot.
-    handleCornerButtons();
+    const bool onButton = handleCornerButtons();
+    const int due = nextDot;
     takeDotsAlong(touchLocation, touchLocation);
+    // A finger on a button came for the button, not for the glyph.
+    if (!onButton || nextDot != due) noteFinger(touch.getId(), nextDot != due);
     completeIfAllTaken();
     return true;
 }
@@ -193,13 +197,25 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
 // Any finger may take the due dot; each one's stretch runs from where that finger was.
 void TracingScreen::onTouchMoved(const engine::Touch& touch) {
     if (isDone || isSettingsOpen()) return;
+    const int due = nextDot;
     takeDotsAlong(toScreenPoint(touch.getPreviousLocationInView()), touchLocation);
+    if (nextDot != due) noteFinger(touch.getId(), true);
     completeIfAllTaken();
 }
 
-void TracingScreen::onTouchEnded(const engine::Touch&) {
+void TracingScreen::onTouchEnded(const engine::Touch& touch) {
     if (isDone || isSettingsOpen()) return;
     isDrawSoundPlaying = false;
+    const auto finger = std::ranges::find(fingersWithoutDot, touch.getId());
+    if (finger == fingersWithoutDot.end()) return;
+    fingersWithoutDot.erase(finger);
+    ++unsteadyLifts;
+}
+
+void TracingScreen::noteFinger(int touchId, bool tookDot) {
+    const auto finger = std::ranges::find(fingersWithoutDot, touchId);
+    if (tookDot && finger != fingersWithoutDot.end()) fingersWithoutDot.erase(finger);
+    if (!tookDot && finger == fingersWithoutDot.end()) fingersWithoutDot.push_back(touchId);
 }
 
 // Only the dot that is due is ever tested. A quick finger moves farther between two events
@@ -250,6 +266,7 @@ void TracingScreen::completeIfAllTaken() {
     if (nextDot - 1 != dotCount()) return;
     PlayPraise();
     isDone = true;
+    game::sharedProgress().recordGlyph(tracingSet.glyphs, glyph, unsteadyLifts);
     scheduleGameDone();
 }
 
@@ -266,6 +283,7 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
         if (dotSprites[static_cast<std::size_t>(dot - 1)]) showDotTaken(dot);
     }
     isDone = before->isDone;
+    unsteadyLifts = before->unsteadyLifts;
     resumeFrameFrom(previous);
 }
 

@@ -7,6 +7,7 @@
 
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
+#include "grownups/grown_up_gate.h"
 #include "menus/abc_level_screen.h"
 #include "menus/abc_selection.h"
 #include "menus/level_complite.h"
@@ -122,6 +123,7 @@ const ScreenTable& screenTable() {
         .categoryMenu = &MainLevelScreen::createScene,
         .letterMenu = &AbcLevelScreen::createScene,
         .numberMenu = &NumberLevelScreen::createScene,
+        .grownUpGate = &GrownUpGate::createScene,
         .openSettingsPanel = &openSettingsPanel,
         .showLevelComplete = &showLevelComplete,
     };

@@ -13,14 +13,14 @@
 #include "engine/core/sprite.h"
 #include "engine/core/type_name.h"
 #include "engine/ui/menu.h"
+#include "grownups/grown_up_gate.h"
+#include "menus/main_screen.h"
 
 namespace desktop {
 namespace {
 
 // A picture that covers more of the window than this is a background, not something to press.
 constexpr float kLargestTargetShare = 0.5f;
-constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
-                                   game::kFirstRunNoticeTag};
 
 class Looker {
   public:
@@ -41,7 +41,8 @@ class Looker {
                 sight.playWeight = played->monkeyPlayWeight;
         }
         for (const engine::Node* child : screen.getChildren()) {
-            const bool isPopup = std::ranges::find(kPopupTags, child->getTag()) != kPopupTags.end();
+            const bool isPopup =
+                std::ranges::find(game::kPopupTags, child->getTag()) != game::kPopupTags.end();
             sight.popupShown = sight.popupShown || isPopup;
             collect(*child, isPopup ? sight.popupTargets : sight.targets);
         }
@@ -65,8 +66,10 @@ class Looker {
     }
 
     bool isPressable(const engine::Node& node) const {
+        // Coloured boxes are the grown-ups' keys and tiles.
         if (dynamic_cast<const engine::Sprite*>(&node) == nullptr &&
-            dynamic_cast<const engine::MenuItemSprite*>(&node) == nullptr) {
+            dynamic_cast<const engine::MenuItemSprite*>(&node) == nullptr &&
+            dynamic_cast<const engine::ColorLayer*>(&node) == nullptr) {
             return false;
         }
         const engine::Rect box = worldBox(node);
@@ -82,15 +85,27 @@ class Looker {
         for (const engine::Node* child : node.getChildren()) collect(*child, into);
     }
 
-    // The game screen's own moves, in window pixels.
+    // A game screen's own moves, in window pixels; the grown-ups' gate and its button.
     void findPlays(const engine::Node& screen) {
-        const auto* game = dynamic_cast<const game::GameScreen*>(&screen);
-        if (game == nullptr) return;
-        for (const std::vector<engine::Vec2>& move : game->solvingMoves()) {
-            std::vector<WindowPoint> path;
-            path.reserve(move.size());
-            for (const engine::Vec2 point : move) path.push_back(pixel(point));
-            sight.plays.push_back(std::move(path));
+        if (const auto* game = dynamic_cast<const game::GameScreen*>(&screen)) {
+            for (const std::vector<engine::Vec2>& move : game->solvingMoves()) {
+                std::vector<WindowPoint> path;
+                path.reserve(move.size());
+                for (const engine::Vec2 point : move) path.push_back(pixel(point));
+                sight.plays.push_back(std::move(path));
+            }
+        } else if (const auto* gate = dynamic_cast<const game::GrownUpGate*>(&screen)) {
+            gateAnswer(*gate);
+        } else if (const auto* menu = dynamic_cast<const game::MainScreen*>(&screen)) {
+            if (menu->getGrownUpsButton()) sight.holds.push_back(centreOf(*menu->getGrownUpsButton()));
+        }
+    }
+
+    void gateAnswer(const game::GrownUpGate& gate) {
+        for (const int digit : gate.getQuestion().getDigits()) {
+            const engine::ColorLayer* key = gate.getKeys()[static_cast<std::size_t>(digit)];
+            if (key == nullptr) return;
+            sight.answer.push_back(centreOf(*key));
         }
     }
 

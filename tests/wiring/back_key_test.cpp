@@ -15,6 +15,7 @@
 #include "app/screen_table.h"
 #include "app/splash_screen.h"
 #include "engine/core/director.h"
+#include "grownups/progress_page.h"
 #include "tests/support/game_harness.h"
 
 namespace game {
@@ -39,6 +40,12 @@ SceneFactory letterMenu() {
 }
 SceneFactory numberMenu() {
     return screenTable().numberMenu;
+}
+SceneFactory grownUpGate() {
+    return screenTable().grownUpGate;
+}
+SceneFactory progressPage() {
+    return &ProgressPage::createScene;
 }
 template <int Code>
 SceneFactory gameOf() {
@@ -65,6 +72,8 @@ constexpr BackKeyRow kBackKeys[] = {
     {"MatchingView", kMatchingNumbers, &gameOf<kMatchingNumbers>, "NumberLevelScreen", true},
     {"SequenceGame", kSequenceLetters, &gameOf<kSequenceLetters>, "AbcLevelScreen", true},
     {"SequenceGame", kSequenceNumbers, &gameOf<kSequenceNumbers>, "NumberLevelScreen", true},
+    {"GrownUpGate", kCapitalTracing, &grownUpGate, "MainScreen", false},
+    {"ProgressPage", kCapitalTracing, &progressPage, "MainScreen", false},
 };
 
 class BackKey : public ::testing::TestWithParam<BackKeyRow> {
