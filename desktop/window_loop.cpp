@@ -18,6 +18,28 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // While in the background nothing is drawn; the loop only wakes this often to look for events.
 constexpr int kBackgroundWaitMilliseconds = 250;
+// At rest the loop waits for events; it wakes this often anyway, to see a stop signal.
+constexpr int kRestingWaitMilliseconds = 250;
+
+WindowLoopWatch* loopWatch = nullptr;
+
+double counterSeconds(Uint64 counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double nowSeconds() {
+    return counterSeconds(SDL_GetPerformanceCounter());
+}
+
+// When an event reached SDL, on the performance counter: SDL stamps it in whole milliseconds of
+// its tick clock when it takes it from the system.
+double arrivalSeconds(const SDL_Event& event) {
+    const double now = nowSeconds();
+    const Uint64 ticks = SDL_GetTicks64();
+    const Uint64 stamped = event.common.timestamp;
+    const double waited = stamped <= ticks ? static_cast<double>(ticks - stamped) / 1000.0 : 0.0;
+    return now - waited;
+}
 
 // A minimised desktop window, or an Android activity that the system paused (another app came up).
 bool sendsToBackground(const SDL_Event& event) {
@@ -37,26 +59,46 @@ class WindowLoop {
         : director_(director), application_(application) {}
 
     void run() {
-        lastFrame_ = SDL_GetPerformanceCounter();
+        lastFrame_ = nowSeconds();
+        if (loopWatch) loopWatch->loopBegan(lastFrame_);
         while (!director_.isEndRequested() && !StopSignals::received()) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            waitForEvent();
             handleEvents();
-            const double dt = std::clamp(secondsBetween(lastFrame_, frameStart), 0.0, kLongestFrameSeconds);
-            lastFrame_ = frameStart;
-            director_.step(static_cast<float>(dt));
-            waitForNextFrame(frameStart);
+            step();
         }
+        if (loopWatch) loopWatch->loopEnded(nowSeconds());
     }
 
   private:
+    void step() {
+        const double frameStart = nowSeconds();
+        double dt = std::clamp(frameStart - lastFrame_, 0.0, kLongestFrameSeconds);
+        // After a rest nothing was moving: the first frame of what starts now is one frame long.
+        if (resting_) dt = std::min(dt, director_.getAnimationInterval());
+        lastFrame_ = frameStart;
+        const std::uint64_t drawnBefore = director_.getDrawnFrames();
+        director_.step(static_cast<float>(dt));
+        resting_ = director_.isIdle();
+        if (loopWatch) loopWatch->frameStepped(director_.getDrawnFrames() != drawnBefore, nowSeconds());
+    }
+
+    // Sleeps until an event comes, or until the next frame is due while something moves.
+    void waitForEvent() {
+        int timeout = kRestingWaitMilliseconds;
+        if (inBackground_) {
+            timeout = kBackgroundWaitMilliseconds;
+        } else if (!resting_) {
+            const double left = director_.getAnimationInterval() - (nowSeconds() - lastFrame_);
+            if (left <= 0.0) return;
+            timeout = static_cast<int>(left * 1000.0);
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
+    }
+
     void handleEvents() {
         SDL_Event event;
-        bool pending = inBackground_ ? SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds) == 1
-                                     : SDL_PollEvent(&event) == 1;
-        while (pending) {
-            handle(event);
-            pending = SDL_PollEvent(&event) == 1;
-        }
+        while (SDL_PollEvent(&event) == 1) handle(event);
         // Once for all the size events of a frame: the running screen is laid out again.
         if (sizeChanged_) takeUpWindowSize(director_, application_);
         sizeChanged_ = false;
@@ -72,7 +114,15 @@ class WindowLoop {
             sizeChanged_ = true;
             return;
         }
-        if (input_.handle(event, director_.getInputQueue())) return;
+        // The system may have lost the window's pixels.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            director_.getRenderer().forgetShownFrame();
+            return;
+        }
+        if (input_.handle(event, director_.getInputQueue())) {
+            if (loopWatch) loopWatch->inputTaken(arrivalSeconds(event));
+            return;
+        }
         if (event.type == SDL_QUIT) {
             director_.end();
         } else if (sendsToBackground(event)) {
@@ -83,26 +133,18 @@ class WindowLoop {
             if (!inBackground_) return;
             inBackground_ = false;
             application_.toForeground();
+            director_.getRenderer().forgetShownFrame();
             // The time spent in the background is not a frame.
-            lastFrame_ = SDL_GetPerformanceCounter();
+            lastFrame_ = nowSeconds();
         }
-    }
-
-    void waitForNextFrame(Uint64 frameStart) const {
-        const double left =
-            director_.getAnimationInterval() - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-    }
-
-    static double secondsBetween(Uint64 from, Uint64 to) {
-        return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
     engine::Director& director_;
     engine::Application& application_;
     engine::SdlInput input_;
     PointerVisibility pointer_;
-    Uint64 lastFrame_ = 0;
+    double lastFrame_ = 0.0;  // seconds on the performance counter
+    bool resting_ = false;
     bool inBackground_ = false;
     bool sizeChanged_ = false;
 };
@@ -111,6 +153,10 @@ class WindowLoop {
 
 void runWindowLoop(engine::Director& director, engine::Application& application) {
     WindowLoop(director, application).run();
+}
+
+void watchWindowLoop(WindowLoopWatch* watch) {
+    loopWatch = watch;
 }
 
 }  // namespace desktop

@@ -12,11 +12,14 @@ ProfileSession::ProfileSession(engine::Director& director)
     : director_(director),
       began_(std::chrono::steady_clock::now()),
       frames_(threadCpuSeconds, [&director] { return director.getRunningScreenName(); }),
-      memory_(residentBytes) {
+      memory_(residentBytes),
+      window_(processCpuSeconds, [&director] { return director.getRunningScreenName(); }) {
     director_.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
+    watchWindowLoop(&window_);
 }
 
 ProfileSession::~ProfileSession() {
+    watchWindowLoop(nullptr);
     director_.setFramePhaseListener(nullptr);
 }
 
@@ -31,7 +34,7 @@ void ProfileSession::mark(engine::FramePhase phase) {
 }
 
 std::string ProfileSession::report() const {
-    std::string text = frames_.report() + memory_.report();
+    std::string text = frames_.report() + memory_.report() + window_.report();
     char line[256];
     if (!firstFrame_) return text + "start-up: no frame was drawn\n";
     std::snprintf(line, sizeof line,

@@ -164,10 +164,19 @@ void Director::drawFrame() {
     // are then each one stretch of the frame's time.
     if (phaseListener_) phaseListener_(FramePhase::Visit);
     if (runningScene_) runningScene_->visit(renderer_);
+    if (!renderer_.queueChangesShownFrame()) {
+        renderer_.discardQueue();
+        return;
+    }
     if (phaseListener_) phaseListener_(FramePhase::Draw);
     renderer_.beginFrame();
     renderer_.render();
     renderer_.presentFrame();
+    ++drawnFrames_;
+}
+
+bool Director::isIdle() const {
+    return !pendingScene_ && !isInTransition() && !scheduler_.hasLiveWork();
 }
 
 void Director::stopAnimation() {
@@ -235,6 +244,7 @@ void Director::reset() {
     endRequested_ = false;
     totalTime_ = 0.0;
     totalFrames_ = 0;
+    drawnFrames_ = 0;
     Trace::setTime(0.0);
 }
 

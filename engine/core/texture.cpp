@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/director.h"
@@ -12,6 +13,14 @@
 #include "engine/trace/log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
                  std::string fileName, std::weak_ptr<RendererHandle> owner)
@@ -21,7 +30,8 @@ Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect
       stored_(stored),
       opaque_(opaque),
       fileName_(std::move(fileName)),
-      owner_(std::move(owner)) {}
+      owner_(std::move(owner)),
+      serial_(nextSerial()) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.

@@ -61,6 +61,9 @@ class Texture {
     // The picture file it was loaded from, as it was asked for ("btn_back.png").
     const std::string& getFileName() const { return fileName_; }
     SDL_Texture* getSdlTexture() const { return texture_; }
+    // A number no other texture of the process had. Frames tell pictures apart by it: a new
+    // texture may take the memory of a freed one.
+    std::uint64_t getSerial() const { return serial_; }
 
   private:
     SDL_Texture* texture_;
@@ -70,6 +73,7 @@ class Texture {
     bool opaque_;
     std::string fileName_;
     std::weak_ptr<RendererHandle> owner_;
+    std::uint64_t serial_;
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.

@@ -372,6 +372,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     targetStack_.clear();
     frameWidth_ = frameHeight_ = 0;
     reportedLeftOut_ = false;
+    forgetShownFrame();
     if (!renderer) return;
 
     handle_ = std::make_shared<RendererHandle>(renderer);
@@ -405,6 +406,7 @@ bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
     frameTexture_ = resized;
     frameWidth_ = pixelsWide;
     frameHeight_ = pixelsHigh;
+    forgetShownFrame();
     beginFrame();
     return true;
 }
@@ -445,10 +447,45 @@ void Renderer::bindTarget(const Bound& target) {
     applyClip();
 }
 
+bool Renderer::queueChangesShownFrame() {
+    queued_.clear();
+    for (const Command& command : queue_) {
+        if (const auto* quad = std::get_if<QuadCommand>(&command))
+            queued_.addQuad(quad->texture ? quad->texture->getSerial() : 0, quad->quad, quad->blend);
+        else
+            queued_.addUnknown();
+    }
+    queuedIsRecorded_ = true;
+    return !queued_.drawsTheSameAs(shown_) || shownClip_ != clip_ || shownMask_ != colorMask_;
+}
+
+void Renderer::discardQueue() {
+    queue_.clear();
+    queuedIsRecorded_ = false;
+}
+
+void Renderer::forgetShownFrame() {
+    shown_.clear();
+    shown_.addUnknown();
+}
+
 void Renderer::render() {
     if (running_) {
         log("renderer: render() was called by a command it runs; the nested pass is skipped");
         return;
+    }
+    // A pass outside a frame (a hit test) draws into render targets; one that draws quads into the
+    // frame target itself leaves in it what no frame record says.
+    if (!drawingFrame_) {
+        int depth = 0;
+        for (const Command& command : queue_) {
+            if (std::holds_alternative<PushTarget>(command)) ++depth;
+            if (std::holds_alternative<PopTarget>(command)) depth = std::max(0, depth - 1);
+            if (depth == 0 && std::holds_alternative<QuadCommand>(command)) {
+                forgetShownFrame();
+                break;
+            }
+        }
     }
     // Swapped out first: commands queued while these run wait for the next pass. The two queues
     // keep their room from pass to pass, so a steady frame queues without allocating.
@@ -491,7 +528,10 @@ void Renderer::runQueued(const std::vector<Command>& commands) {
 
 void Renderer::beginFrame() {
     counts_ = {};
+    // Until it is presented, the window shows what no record says.
+    forgetShownFrame();
     if (!handle_) return;
+    drawingFrame_ = true;
     SDL_Renderer* renderer = handle_->get();
     targetStack_.clear();
     SDL_SetRenderTarget(renderer, frameTexture_);
@@ -502,6 +542,15 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::presentFrame() {
+    drawingFrame_ = false;
+    if (queuedIsRecorded_) {
+        shown_.swap(queued_);
+        shownClip_ = clip_;
+        shownMask_ = colorMask_;
+    } else {
+        forgetShownFrame();
+    }
+    queuedIsRecorded_ = false;
     if (!handle_) return;
     SDL_Renderer* renderer = handle_->get();
     SDL_SetRenderTarget(renderer, nullptr);

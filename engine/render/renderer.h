@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/image.h"
 #include "engine/render/render_command.h"
 
@@ -84,6 +85,15 @@ class Renderer {
     void pushTarget(RenderTarget* target, std::optional<Color4F> clearColor);
     void popTarget();
     bool hasQueuedCommands() const { return !queue_.empty(); }
+    // Whether running the queue as the next frame would change what the window shows: false when
+    // it holds the same quads of the same pictures, in the same places, colours and order, as the
+    // frame shown last, under the same clip and colour mask. A queue with a custom command or a
+    // render target always changes it: what those draw is not known before they run.
+    bool queueChangesShownFrame();
+    // Empties the queue without running it (a frame that would change nothing).
+    void discardQueue();
+    // The next frame is drawn whatever its queue (the window lost its pixels: uncovered, resized).
+    void forgetShownFrame();
 
     // Runs and clears the queue. Called by the director each frame and by anyone who needs an
     // immediate pass (for example inside a touch callback).
@@ -162,6 +172,14 @@ class Renderer {
 
     std::vector<Command> queue_;
     std::vector<Command> runningQueue_;  // the pass being run; both keep their capacity
+    // The frame in the window and the one queued (recorded when asked whether it changes the
+    // frame), with the clip and the mask it was drawn under.
+    FrameRecord shown_;
+    FrameRecord queued_;
+    bool queuedIsRecorded_ = false;
+    std::optional<Rect> shownClip_;
+    ColorMask shownMask_;
+    bool drawingFrame_ = false;  // from beginFrame to presentFrame
     bool running_ = false;
     std::vector<Bound> targetStack_;
     std::optional<Rect> clip_;

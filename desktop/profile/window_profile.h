@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/window_loop.h"
+
+namespace desktop {
+
+// A run in a window as the machine and the child feel it: for each screen, the CPU the whole
+// process used per second of wall time and the frames presented per second; and for every input
+// event the time from its arrival to the present of the first frame that showed it (an event
+// whose frame changed nothing on screen showed nothing and is not counted).
+class WindowProfile : public WindowLoopWatch {
+  public:
+    using Clock = std::function<double()>;            // the process's CPU seconds
+    using ScreenName = std::function<std::string()>;  // the screen running at a frame's end
+
+    WindowProfile(Clock processCpu, ScreenName screenName);
+
+    void loopBegan(double now) override;
+    void inputTaken(double arrival) override;
+    void frameStepped(bool drawn, double now) override;
+    void loopEnded(double now) override;
+
+    // Nothing when no window loop ran.
+    std::string report() const;
+
+  private:
+    struct ScreenTime {
+        std::string screen;
+        double wallSeconds = 0.0;
+        double cpuSeconds = 0.0;
+        std::size_t framesDrawn = 0;
+    };
+
+    ScreenTime& screenTime(const std::string& name);
+    void takeTimeUntil(double now, ScreenTime& screen);
+
+    Clock processCpu_;
+    ScreenName screenName_;
+    bool began_ = false;
+    double last_ = 0.0;
+    double lastCpu_ = 0.0;
+    std::vector<ScreenTime> screens_;
+    std::vector<double> waiting_;    // arrivals not yet shown
+    std::vector<double> latencies_;  // seconds, arrival to present
+};
+
+}  // namespace desktop

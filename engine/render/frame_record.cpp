@@ -1,0 +1,25 @@
+#include "engine/render/frame_record.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Exact: a corner moved by the least float may change a pixel.
+bool sameCorner(const QuadVertex& a, const QuadVertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
+           a.texCoord.y == b.texCoord.y && a.color == b.color;
+}
+
+}  // namespace
+
+bool FrameRecord::drawsTheSameAs(const FrameRecord& other) const {
+    if (!known_ || !other.known_ || quads_.size() != other.quads_.size()) return false;
+    return std::equal(quads_.begin(), quads_.end(), other.quads_.begin(),
+                      [](const DrawnQuad& a, const DrawnQuad& b) {
+                          return a.picture == b.picture && a.blend == b.blend &&
+                                 std::equal(a.quad.begin(), a.quad.end(), b.quad.begin(), sameCorner);
+                      });
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_command.h"
+
+namespace engine {
+
+// What a frame's queue draws, as far as its pixels go: each quad's picture (by texture serial, 0
+// for a flat colour), corners and blending, in order. Two frames of equal records draw the same
+// pixels. A command whose drawing is not known before it runs (a custom command, a render
+// target) makes the record unknown, and an unknown record equals none.
+class FrameRecord {
+  public:
+    void clear() {
+        quads_.clear();
+        known_ = true;
+    }
+    void addQuad(std::uint64_t picture, const Quad& quad, const BlendFunc& blend) {
+        quads_.push_back({picture, quad, blend});
+    }
+    void addUnknown() { known_ = false; }
+    bool isKnown() const { return known_; }
+    bool drawsTheSameAs(const FrameRecord& other) const;
+    void swap(FrameRecord& other) noexcept {
+        quads_.swap(other.quads_);
+        std::swap(known_, other.known_);
+    }
+
+  private:
+    struct DrawnQuad {
+        std::uint64_t picture;
+        Quad quad;
+        BlendFunc blend;
+    };
+
+    // Both keep their room from frame to frame: a steady frame records without allocating.
+    std::vector<DrawnQuad> quads_;
+    bool known_ = false;
+};
+
+}  // namespace engine

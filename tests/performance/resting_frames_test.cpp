@@ -1,0 +1,58 @@
+// Frames at rest, counted: a screen where nothing moves draws no frame, and a frame left out
+// would have drawn exactly the pixels the window keeps.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/render/image.h"
+#include "tests/support/busy_screens.h"
+#include "tests/support/every_screen.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+engine::Director& director() {
+    return engine::Director::getInstance();
+}
+
+// Steps one frame; when it was left out, draws it anyway and says whether the pixels differ.
+// True when the frame was drawn or its leaving out hid nothing.
+bool stepAndCheckLeftOut(GameHarness& game, std::uint64_t& drawn) {
+    const std::uint64_t before = director().getDrawnFrames();
+    game.stepFrames(1);
+    if (director().getDrawnFrames() != before) {
+        ++drawn;
+        return true;
+    }
+    const engine::Image kept = director().getRenderer().captureFrame();
+    director().getRenderer().forgetShownFrame();
+    director().drawFrame();
+    return director().getRenderer().captureFrame().rgba == kept.rgba;
+}
+
+// Four seconds after it opens, a screen has played its entrance: the menus and the number tracing
+// screens are still (the program's loop then sleeps until input); the main menu's particles, the
+// guide hand of the letters, the train and the level complete screen's stars go on moving.
+TEST(RestingFrames, AScreenAtRestDrawsNothingAndNoFrameLeftOutHidesAChange) {
+    GameHarness game(320, 240);
+    director().setFrameDrawing(true);
+    int resting = 0;
+    for (const ScreenVisit& visit : everyScreen()) {
+        game.run(visit.make());
+        game.advance(4.0);
+        const bool idle = director().isIdle();
+        std::uint64_t drawn = 0;
+        for (int frame = 0; frame < 60; ++frame)
+            ASSERT_TRUE(stepAndCheckLeftOut(game, drawn)) << visit.name << " frame " << frame;
+        if (!idle) continue;
+        ++resting;
+        EXPECT_EQ(drawn, 0u) << visit.name;
+        EXPECT_TRUE(director().isIdle()) << visit.name;
+    }
+    EXPECT_GE(resting, 20) << "the number tracing screens and the menus rest";
+}
+
+}  // namespace
