@@ -17,15 +17,16 @@ void WindowProfile::loopBegan(double now) {
 }
 
 void WindowProfile::inputTaken(double arrival) {
-    waiting_.push_back(arrival);
+    waiting_.push_back({arrival, screenIndex(screenName_())});
 }
 
 void WindowProfile::frameStepped(bool drawn, double now) {
-    ScreenTime& screen = screenTime(screenName_());
+    ScreenTime& screen = screens_[screenIndex(screenName_())];
     takeTimeUntil(now, screen);
     if (drawn) {
         ++screen.framesDrawn;
-        for (const double arrival : waiting_) latencies_.push_back(now - arrival);
+        for (const Arrival& arrival : waiting_)
+            screens_[arrival.screen].latencies.push_back(now - arrival.seconds);
     }
     waiting_.clear();
 }
@@ -42,31 +43,39 @@ void WindowProfile::takeTimeUntil(double now, ScreenTime& screen) {
     lastCpu_ = cpu;
 }
 
-WindowProfile::ScreenTime& WindowProfile::screenTime(const std::string& name) {
-    for (ScreenTime& screen : screens_)
-        if (screen.screen == name) return screen;
-    screens_.push_back({name});
-    return screens_.back();
+std::size_t WindowProfile::screenIndex(const std::string& name) {
+    for (std::size_t i = 0; i < screens_.size(); ++i)
+        if (screens_[i].screen == name) return i;
+    ScreenTime added;
+    added.screen = name;
+    screens_.push_back(std::move(added));
+    return screens_.size() - 1;
 }
 
 std::string WindowProfile::report() const {
     if (!began_) return {};
     std::string text =
-        "window: per screen, the process's CPU per second of wall time and frames drawn per second\n";
+        "window: per screen, the process's CPU per second of wall time, frames drawn per second, and\n"
+        "  the time from each input's arrival to the present that showed it (median, p99, max)\n";
+    constexpr double kMilliseconds = 1000.0;
     char line[256];
+    const auto latencyText = [](const std::vector<double>& latencies) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%5zu inputs %5.1f %5.1f %5.1f ms", latencies.size(),
+                      percentile(latencies, 0.5) * kMilliseconds, percentile(latencies, 0.99) * kMilliseconds,
+                      percentile(latencies, 1.0) * kMilliseconds);
+        return std::string(line);
+    };
+    std::vector<double> all;
     for (const ScreenTime& screen : screens_) {
         const double wall = screen.wallSeconds > 0.0 ? screen.wallSeconds : 1.0;
-        std::snprintf(line, sizeof line, "  %-20s %8.1f s  CPU %6.1f %%  %6.1f frames/s\n",
+        std::snprintf(line, sizeof line, "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  ",
                       screen.screen.c_str(), screen.wallSeconds, 100.0 * screen.cpuSeconds / wall,
                       static_cast<double>(screen.framesDrawn) / wall);
-        text += line;
+        text += std::string(line) + latencyText(screen.latencies) + "\n";
+        all.insert(all.end(), screen.latencies.begin(), screen.latencies.end());
     }
-    constexpr double kMilliseconds = 1000.0;
-    std::snprintf(line, sizeof line,
-                  "window: input to present, %zu events: median %.1f ms, p99 %.1f ms, max %.1f ms\n",
-                  latencies_.size(), percentile(latencies_, 0.5) * kMilliseconds,
-                  percentile(latencies_, 0.99) * kMilliseconds, percentile(latencies_, 1.0) * kMilliseconds);
-    return text + line;
+    return text + "  (all)" + std::string(58, ' ') + latencyText(all) + "\n";
 }
 
 }  // namespace desktop

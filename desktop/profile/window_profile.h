@@ -10,9 +10,10 @@
 namespace desktop {
 
 // A run in a window as the machine and the child feel it: for each screen, the CPU the whole
-// process used per second of wall time and the frames presented per second; and for every input
-// event the time from its arrival to the present of the first frame that showed it (an event
-// whose frame changed nothing on screen showed nothing and is not counted).
+// process used per second of wall time, the frames presented per second, and for every input
+// event on it the time from its arrival to the present of the first frame that showed it (an
+// event whose frame changed nothing on screen showed nothing and is not counted). An event counts
+// for the screen it arrived on, also when its frame opens the next one.
 class WindowProfile : public WindowLoopWatch {
   public:
     using Clock = std::function<double()>;            // the process's CPU seconds
@@ -34,9 +35,14 @@ class WindowProfile : public WindowLoopWatch {
         double wallSeconds = 0.0;
         double cpuSeconds = 0.0;
         std::size_t framesDrawn = 0;
+        std::vector<double> latencies;  // seconds, arrival to present
+    };
+    struct Arrival {
+        double seconds;
+        std::size_t screen;
     };
 
-    ScreenTime& screenTime(const std::string& name);
+    std::size_t screenIndex(const std::string& name);
     void takeTimeUntil(double now, ScreenTime& screen);
 
     Clock processCpu_;
@@ -45,8 +51,7 @@ class WindowProfile : public WindowLoopWatch {
     double last_ = 0.0;
     double lastCpu_ = 0.0;
     std::vector<ScreenTime> screens_;
-    std::vector<double> waiting_;    // arrivals not yet shown
-    std::vector<double> latencies_;  // seconds, arrival to present
+    std::vector<Arrival> waiting_;  // not yet shown
 };
 
 }  // namespace desktop

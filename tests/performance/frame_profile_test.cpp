@@ -111,9 +111,9 @@ TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
     profile.loopEnded(now);
     const std::string report = profile.report();
     EXPECT_NE(report.find("MainScreen"), std::string::npos) << report;
-    EXPECT_NE(report.find("CPU    1.0 %"), std::string::npos) << report;
+    EXPECT_NE(report.find("CPU   1.0 %"), std::string::npos) << report;
     EXPECT_NE(report.find("5.0 frames/s"), std::string::npos) << report;
-    EXPECT_NE(report.find("3 events: median 6.0 ms, p99 30.0 ms, max 30.0 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("3 inputs   6.0  30.0  30.0 ms"), std::string::npos) << report;
 }
 
 TEST(WindowProfile, SaysNothingWithoutAWindow) {
