@@ -21,6 +21,7 @@
 #include "games/sequence_game.h"
 #include "menus/abc_level_screen.h"
 #include "menus/abc_selection.h"
+#include "menus/load_ahead.h"
 #include "menus/main_level_screen.h"
 #include "menus/number_level_screen.h"
 #include "menus/number_selection.h"
@@ -176,6 +177,9 @@ bool LevelComplite::buildLayout() {
     }
     if (flow && flow->board != BoardKind::plain) {
         buildGlyphBoard();
+        // The next button's glyph, as onNext will choose it.
+        if (const int count = glyphCountOf(flow->board); count > 0)
+            loadAheadFor(flow->next, whichNumber >= count ? 1 : whichNumber + 1);
     } else {
         buildPlainBoard();
     }

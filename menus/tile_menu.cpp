@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 #include "app/navigation.h"
 #include "bridge/bridge_class.h"
+#include "menus/load_ahead.h"
 #include "menus/menu_support.h"
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
@@ -14,6 +15,7 @@ bool TileMenu::buildLayout() {
     buttons_.reserve(page_.buttons.size());
     for (const MenuButton& entry : page_.buttons) {
         buttons_.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
+        if (entry.target) loadAheadFor(entry.target, whichNumber);
     }
     return true;
 }

@@ -23,6 +23,10 @@ class TracingScreen : public ScreenBase {
   public:
     static constexpr int kMaxDots = 100;
 
+    // The pictures the screen of this set shows for the glyph (wrapped into the set as the
+    // screen wraps whichNumber): what it loads before it builds, and what is loaded ahead of it.
+    static std::vector<std::string> picturesOf(const TracingSet& set, int glyph);
+
     // Timer callbacks: the drawing sound may play again; the level complete screen is shown.
     void MoveSound();
     void GameDone();

@@ -138,6 +138,7 @@ void Director::finishTransition(FadeTransition& transition) {
 
 void Director::step(float dt) {
     if (phaseListener_) phaseListener_(FramePhase::Logic);
+    textureCache_.takeLoadedAhead();
     applyPendingScene();
     if (isInTransition())
         inputQueue_.clear();
@@ -228,6 +229,7 @@ void Director::reset() {
     textureCache_.removeAllTextures();
     textureCache_.resetPeak();
     textureCache_.setTrimming(true);
+    textureCache_.setLoadingAheadInStep(false);
     textureCache_.setBudget(TextureCache::kDefaultBudgetBytes);
     phaseListener_ = nullptr;
     renderer_.attach(nullptr, 0, 0);

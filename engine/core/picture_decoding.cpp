@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/picture_header.h"
@@ -142,8 +143,9 @@ std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
     // SDL2_image sets up its readers on first use, which is not safe to race: it is set up
-    // here, before any helper thread starts.
-    IMG_Init(IMG_INIT_PNG);
+    // once, before any helper thread starts (the loader's worker decodes beside the main thread).
+    static std::once_flag imageReaders;
+    std::call_once(imageReaders, [] { IMG_Init(IMG_INIT_PNG); });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < paths.size(); i = next++) pictures[i] = decode(paths[i], trim);

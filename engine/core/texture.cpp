@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/director.h"
 #include "engine/core/picture_decoding.h"
+#include "engine/core/picture_loader.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/trace/log.h"
@@ -142,13 +144,21 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     ++useClock_;
+    // What the worker has of these files, done or waited for; it drops the rest of them.
+    std::vector<PictureLoader::Loaded> claimed;
+    if (loader_) claimed = loader_->claim(fileNames);
+    const auto isClaimed = [&claimed](const std::string& name) {
+        return std::any_of(claimed.begin(), claimed.end(),
+                           [&name](const auto& item) { return item.name == name; });
+    };
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
         if (const auto cached = textures_.find(name); cached != textures_.end()) {
             cached->second.lastUse = useClock_;
             continue;
         }
-        if (hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (hasFailed(name) || isClaimed(name) || std::find(names.begin(), names.end(), name) != names.end())
+            continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
@@ -158,28 +168,68 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         names.push_back(name);
         paths.push_back(*path);
     }
-    if (names.empty()) return;
+    if (names.empty() && claimed.empty()) return;
     std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
+    for (PictureLoader::Loaded& item : claimed) {
+        names.push_back(item.name);
+        pictures.push_back(std::move(item.picture));
+    }
     decoded_.files += pictures.size();
     std::size_t incoming = 0;
     for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
     makeRoomFor(incoming);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!pictures[i].surface) {
-            log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
-            failed_.insert(names[i]);
+    for (std::size_t i = 0; i < pictures.size(); ++i) makeTexture(names[i], pictures[i]);
+}
+
+void TextureCache::makeTexture(const std::string& fileName, DecodedPicture& picture) {
+    if (!picture.surface) {
+        log("picture cannot be read: %s (%s)", fileName.c_str(), picture.error.c_str());
+        failed_.insert(fileName);
+        return;
+    }
+    const SDL_Surface& surface = *picture.surface;
+    decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
+    if (auto texture = Texture::createStoring(picture.surface.get(), picture.kept, picture.opaque, fileName))
+        insert(fileName, std::move(texture));
+    else
+        failed_.insert(fileName);
+    // The pixels go back to the system as soon as the texture holds them.
+    picture.surface.reset();
+    picture.memory = {};
+}
+
+PictureLoader& TextureCache::getLoader() {
+    if (!loader_) loader_ = std::make_shared<PictureLoader>();
+    return *loader_;
+}
+
+void TextureCache::loadAhead(const std::vector<std::string>& fileNames) {
+    for (const std::string& name : fileNames) {
+        if (textures_.contains(name) || hasFailed(name) || (loader_ && loader_->isPending(name))) continue;
+        const std::optional<std::string> path = resolveResource(name);
+        if (!path) {
+            log("picture not found: %s", name.c_str());
+            failed_.insert(name);
             continue;
         }
-        const SDL_Surface& surface = *pictures[i].surface;
-        decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
-        if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept,
-                                                  pictures[i].opaque, names[i]))
-            insert(names[i], std::move(texture));
-        else
-            failed_.insert(names[i]);
-        // Each picture's pixels go back to the system as soon as its texture holds them.
-        pictures[i].surface.reset();
-        pictures[i].memory = {};
+        getLoader().queue(name, *path, trimming_);
+    }
+}
+
+void TextureCache::takeLoadedAhead() {
+    if (!loader_) return;
+    if (loadsAheadInStep_) loader_->waitUntilIdle();
+    std::vector<PictureLoader::Loaded> loaded = loader_->takeDecoded(
+        loadsAheadInStep_ ? std::numeric_limits<std::size_t>::max() : kLoadAheadBytesPerFrame);
+    if (loaded.empty()) return;
+    ++useClock_;
+    for (PictureLoader::Loaded& item : loaded) {
+        if (textures_.contains(item.name) || hasFailed(item.name)) continue;
+        ++decoded_.files;
+        const std::size_t bytes = item.picture.storedBytes();
+        makeRoomFor(bytes);
+        if (item.picture.surface && stored_ + bytes > budget_) continue;
+        makeTexture(item.name, item.picture);
     }
 }
 
@@ -194,6 +244,7 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 }
 
 void TextureCache::removeAllTextures() {
+    if (loader_) loader_->clear();
     textures_.clear();
     failed_.clear();
     decoded_ = {};
