@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace game {
+
 // Fixed when the game is built (CMake cache variables of the same names).
 extern const std::string_view kPackageId;
 // The game's store listing page (rate buttons).
@@ -10,3 +12,5 @@ extern const std::string_view kStoreUrl;
 extern const std::string_view kDeveloperUrl;
 // The privacy-policy page (link in the first-run notice).
 extern const std::string_view kPrivacyUrl;
+
+}  // namespace game

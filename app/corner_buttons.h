@@ -5,6 +5,8 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+namespace game {
+
 // The two top corners that the menus and the game screens share, as design points: the
 // top-left holds back, home or settings, the top-right the more-games button.
 inline constexpr double kTopLeftCornerX = 55;
@@ -23,3 +25,5 @@ struct CornerButtons {
 };
 
 CornerButtons placeCornerButtons(engine::Node* screen);
+
+}  // namespace game

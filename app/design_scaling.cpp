@@ -3,6 +3,8 @@
 #include "engine/core/director.h"
 #include "tracing/data/design_scaling.h"
 
+namespace game {
+
 namespace {
 
 tracing::WindowSize asWindowSize(engine::Size window) {
@@ -45,3 +47,5 @@ engine::Vec2 stretchScale() {
 float designScaleTimes(double factor) {
     return static_cast<float>(static_cast<double>(designScale()) * factor);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/geometry.h"
 
+namespace game {
+
 // Every layout is written in a 1024 x 768 landscape design frame and mapped onto the real window
 // by these functions. They read the window size from the director at each call. A portrait
 // window takes the frame as 768 x 1024, a square one as 1024 x 1024.
@@ -23,3 +25,5 @@ engine::Vec2 stretchScale(engine::Size window);
 
 // factor x the design scale, multiplied in double and rounded to float (a pulse to 1.1 x s).
 float designScaleTimes(double factor);
+
+}  // namespace game

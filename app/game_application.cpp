@@ -10,6 +10,8 @@
 #include "engine/files/resource_files.h"
 #include "engine/platform/window_view.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kViewName = "Quillory";
@@ -66,3 +68,5 @@ void GameApplication::windowResized() {
     if (const auto* screen = dynamic_cast<const ScreenBase*>(scene->getChildren().front()))
         director.replaceScene(screen->rebuildScene());
 }
+
+}  // namespace game

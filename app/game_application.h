@@ -2,6 +2,8 @@
 
 #include "engine/platform/application.h"
 
+namespace game {
+
 // The game as the engine's life cycle sees it. It holds no data of its own.
 class GameApplication : public engine::Application {
   public:
@@ -18,3 +20,5 @@ class GameApplication : public engine::Application {
     // what can be kept (ScreenBase::rebuildScene).
     void windowResized() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/files/resource_files.h"
 #include "engine/trace/log.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kStartTag = "main";
@@ -32,3 +34,5 @@ void endGameLaunch() {
 std::unique_ptr<engine::Application> makeGameApplication() {
     return std::make_unique<GameApplication>();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/platform/application.h"
 
+namespace game {
+
 // The process's one GameApplication, for the start hook (SDL_main, which the Android activity and
 // the desktop program both call). The first call writes the start line to the system log under
 // the tag "main" and makes the application; it lives in its owner slot until the process ends.
@@ -19,3 +21,5 @@ void endGameLaunch();
 // A new game application of its own, for tools and tests that play launches side by side with
 // the start hook's (the monkey restarts the game many times in one process).
 std::unique_ptr<engine::Application> makeGameApplication();
+
+}  // namespace game

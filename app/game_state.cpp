@@ -1,5 +1,7 @@
 #include "app/game_state.h"
 
+namespace game {
+
 int whichGame = kCapitalTracing;
 int whichNumber = 1;
 bool isSound = true;
@@ -11,3 +13,5 @@ void resetGameState() {
     isSound = true;
     isMusic = true;
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The four process-wide variables through which the screens tell each other what is being played.
 // They are not stored: every launch starts from the initial values.
 
@@ -29,3 +31,5 @@ constexpr float musicVolumeFor(bool musicOn) {
 constexpr float effectsVolumeFor(bool soundOn) {
     return soundOn ? 1.0f : 0.0f;
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/director.h"
 
+namespace game {
+
 void showScene(std::unique_ptr<engine::Scene> scene) {
     engine::Director::getInstance().replaceScene(std::move(scene));
 }
@@ -13,3 +15,5 @@ void fadeToScene(std::unique_ptr<engine::Scene> scene) {
 bool isLeavingScreen() {
     return engine::Director::getInstance().getPendingScene() != nullptr;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/scene.h"
 
+namespace game {
+
 // How a screen leaves: the running scene is replaced by the next screen's scene, either at once
 // or through a fade of 1.0 s through black. The old scene and its screen are released by the
 // engine after the replacement.
@@ -18,3 +20,5 @@ void fadeToScene(std::unique_ptr<engine::Scene> scene);
 // glyph) must be the only one, so every screen hears no touch or key from then on, neither the
 // other fingers of the same frame nor anything after it. During the fade the engine delivers none.
 bool isLeavingScreen();
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/store/store.h"
 
+namespace game {
+
 bool readKey(const PersistentKey& key) {
     return engine::sharedStore().getBool(key.name, key.defaultValue);
 }
@@ -17,3 +19,5 @@ void writeKeyAsInt(const PersistentKey& key, int value) {
     store.setInt(key.name, value);
     store.flush();
 }
+
+}  // namespace game

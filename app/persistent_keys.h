@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Every key the game keeps in the engine's persistent store, with its default. No other key is
 // read or written.
 
@@ -20,3 +22,5 @@ bool readKey(const PersistentKey& key);
 // Stores the value and flushes the store, so that it survives the process being killed.
 void writeKey(const PersistentKey& key, bool value);
 void writeKeyAsInt(const PersistentKey& key, int value);
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Tags under which popups are added to the running screen; the screens test for them by tag.
 inline constexpr int kSettingsPanelTag = 5000;
 inline constexpr int kLevelCompleteTag = 6000;
@@ -8,3 +10,5 @@ inline constexpr int kExitPromptTag = 32771;
 
 // The z-order of the settings panel and of the level complete screen on a game screen.
 inline constexpr int kPopupZOrder = 5000;
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/events/event_listener.h"
 #include "engine/random/random.h"
 
+namespace game {
+
 namespace {
 
 // While a screen is built again for a new window size (rebuildScene).
@@ -16,10 +18,10 @@ bool rebuildingForNewSize = false;
 }  // namespace
 
 bool ScreenBase::init() {
-    randomAtBuild_ = engine::randomEngine();
+    randomAtBuild = engine::randomEngine();
     if (!Layer::init()) return false;
-    if (const std::string_view name = analyticsName(); !name.empty() && !rebuildingForNewSize) {
-        BridgeClass::GAanalitics(std::string(name));
+    if (const std::string_view eventName = analyticsName(); !eventName.empty() && !rebuildingForNewSize) {
+        BridgeClass::GAanalitics(std::string(eventName));
     }
     registerTouchListener();
     registerKeyListener();
@@ -28,7 +30,7 @@ bool ScreenBase::init() {
 
 std::unique_ptr<engine::Scene> ScreenBase::rebuildScene() const {
     const std::mt19937 now = engine::randomEngine();
-    engine::randomEngine() = randomAtBuild_;
+    engine::randomEngine() = randomAtBuild;
     rebuildingForNewSize = true;
     std::unique_ptr<engine::Scene> scene = sceneFactory()();
     rebuildingForNewSize = false;
@@ -114,3 +116,5 @@ void ScreenBase::TouchOn() {
 void ScreenBase::TouchOff() {
     engine::Director::getInstance().getEventDispatcher().setEnabled(false);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/events/key_code.h"
 #include "engine/events/touch.h"
 
+namespace game {
+
 // Makes the scene of a screen; what the back key and the buttons navigate to.
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
@@ -73,7 +75,7 @@ class ScreenBase : public engine::Layer {
     // the child had done there. By default nothing is kept: the screen starts over.
     virtual void resumeFrom(const ScreenBase& previous);
 
-    bool hasChildWithTag(int tag) const { return getChildByTag(tag) != nullptr; }
+    bool hasChildWithTag(int childTag) const { return getChildByTag(childTag) != nullptr; }
 
     // View (top left) -> GL (bottom left) -> this node's space, each step stored on the way.
     void updateTouchLocation(const engine::Touch& touch);
@@ -90,7 +92,7 @@ class ScreenBase : public engine::Layer {
     void registerKeyListener();
 
     // The random generator as it was when this screen began to be built.
-    std::mt19937 randomAtBuild_;
+    std::mt19937 randomAtBuild;
 };
 
 // Gives a screen class its factories. `Derived` must be default-constructible. `Base` is the
@@ -127,3 +129,5 @@ class Screen : public Base {
   private:
     SceneFactory sceneFactory() const final { return &Screen::createScene; }
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "menus/main_screen.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kSplashSeconds = 3.0f;
@@ -44,3 +46,5 @@ void SplashScreen::unZipFile() {
 void nativeUnzipCallBack(bool succeeded) {
     engine::log("%d", succeeded ? 1 : 0);
 }
+
+}  // namespace game

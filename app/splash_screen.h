@@ -2,6 +2,8 @@
 
 #include "app/screen.h"
 
+namespace game {
+
 // The first screen: the splash picture, the logo popping in and the loading picture, then the
 // main menu after 3.0 s. It reports no analytics event and ignores the back key.
 class SplashScreen : public Screen<SplashScreen> {
@@ -17,3 +19,5 @@ class SplashScreen : public Screen<SplashScreen> {
 // The activity's report that it finished unpacking the resources: logs "1" or "0". The splash
 // screen does not wait for it, so nothing else happens.
 void nativeUnzipCallBack(bool succeeded);
+
+}  // namespace game

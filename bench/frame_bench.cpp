@@ -12,6 +12,8 @@
 #include "tests/support/busy_screens.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kFrames = 4 * 60;
@@ -43,10 +45,12 @@ void busyFrames(benchmark::State& state, BusyScreen screen) {
 
 }  // namespace
 
+}  // namespace game
+
 int main(int argc, char** argv) {
-    for (BusyScreen screen : kBusyScreens) {
-        benchmark::RegisterBenchmark(std::string(nameOf(screen)).c_str(), busyFrames, screen)
-            ->Iterations(kFrames)
+    for (game::BusyScreen screen : game::kBusyScreens) {
+        benchmark::RegisterBenchmark(std::string(game::nameOf(screen)).c_str(), game::busyFrames, screen)
+            ->Iterations(game::kFrames)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -15,6 +15,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/data/glyph_placement.h"
 
+namespace game {
+
 namespace {
 
 tracing::GlyphPlacement capitalPlacement() {
@@ -32,22 +34,22 @@ class DotOnScreen {
         engine::Director& director = engine::Director::getInstance();
         director.runWithScene(engine::Scene::create());
         director.step(0.0f);
-        screen_ = director.getCurrentScene()->addChild(engine::Node::create());
-        dot_ = screen_->addChild(engine::Sprite::create("character_1_2_1.png"), -1);
-        if (dot_) {
+        screen = director.getCurrentScene()->addChild(engine::Node::create());
+        dotSprite = screen->addChild(engine::Sprite::create("character_1_2_1.png"), -1);
+        if (dotSprite) {
             const tracing::GlyphPlacement placement = capitalPlacement();
-            dot_->setPosition(placement.pictureCentre().x, placement.pictureCentre().y);
-            dot_->setScale(placement.scale());
+            dotSprite->setPosition(placement.pictureCentre().x, placement.pictureCentre().y);
+            dotSprite->setScale(placement.scale());
         }
         director.step(1.0f / 60.0f);
     }
     ~DotOnScreen() { engine::stopEngine(); }
 
-    engine::Sprite* dot() const { return dot_; }
+    engine::Sprite* dot() const { return dotSprite; }
 
   private:
-    engine::Node* screen_ = nullptr;
-    engine::Sprite* dot_ = nullptr;
+    engine::Node* screen = nullptr;
+    engine::Sprite* dotSprite = nullptr;
 };
 
 // Where the first dot of the capital A lies on the window.
@@ -137,5 +139,7 @@ BENCHMARK(StretchOntoTheDot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StretchBesideTheDot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace game
 
 BENCHMARK_MAIN();

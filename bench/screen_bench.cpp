@@ -21,6 +21,8 @@
 #include "tests/support/game_harness.h"
 #include "tracing/abcd_capital.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -151,5 +153,7 @@ BENCHMARK_CAPTURE(playEveryScreenThroughThePickers, no_budget, false)
 BENCHMARK_CAPTURE(buildCapitalM, cold_cache, true)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(buildCapitalM, warm_cache, false)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(capitalMTextureMemory)->Iterations(1);
+
+}  // namespace game
 
 BENCHMARK_MAIN();

@@ -4,7 +4,9 @@
 #include "bridge/obj_calls.h"
 #include "engine/url/open_url.h"
 
-void BridgeClass::GAanalitics(std::string eventName) {
+namespace game {
+
+void BridgeClass::GAanalitics(const std::string& eventName) {
     ObjCalls::LogEvent(eventName.c_str());
 }
 
@@ -15,3 +17,5 @@ void BridgeClass::Show_MoreGames() {
 void BridgeClass::ShareAppLink() {
     ObjCalls::Share_Post("", "");
 }
+
+}  // namespace game

@@ -25,7 +25,7 @@ void copyPackageName(JNIEnv* env, jstring name) {
         engine::logText("package name: the Java characters could not be read");
         return;
     }
-    storePackageName(utf8FromUtf16(*units));
+    game::storePackageName(game::utf8FromUtf16(*units));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ extern "C" {
 // one moment at which the app's own classes can be found from native code on every Android thread.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::setJavaVM(vm);
-    ObjCalls::FindActivity(engine::jni::environment());
+    game::ObjCalls::FindActivity(engine::jni::environment());
     return JNI_VERSION_1_6;
 }
 
@@ -51,7 +51,7 @@ JNIEXPORT void JNICALL Java_com_tolvane_game_MainActivity_SetPackageName(JNIEnv*
 
 JNIEXPORT void JNICALL Java_com_tolvane_game_ResourceUnpacker_nativeUnzipCallBack(JNIEnv*, jclass,
                                                                                   jboolean succeeded) {
-    nativeUnzipCallBack(succeeded != JNI_FALSE);
+    game::nativeUnzipCallBack(succeeded != JNI_FALSE);
 }
 
 }  // extern "C"

@@ -9,6 +9,8 @@
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
+namespace game {
+
 namespace {
 
 struct ActivityMethods {
@@ -61,3 +63,5 @@ void ObjCalls::Share_Post(const char* first, const char* second) {
     const ActivityMethods* methods = activityMethods();
     if (methods && methods->sharePost) methods->sharePost->call({first, second, ""});
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+namespace game {
+
 // Calls from the game into the static Java methods of the game's activity, from any thread. The
 // class and its methods are found once, when the library loads; a missing class or method is one
 // log line then, and afterwards its calls do nothing and report nothing (as on the desktop, where
@@ -21,3 +23,5 @@ class ObjCalls {
     // onSharePost(first, second, ""): the activity starts the system share flow.
     static void Share_Post(const char* first, const char* second);
 };
+
+}  // namespace game

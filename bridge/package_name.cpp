@@ -6,6 +6,8 @@
 
 #include "bridge/utf8.h"
 
+namespace game {
+
 namespace {
 
 // Written by the activity's thread, read by the game's: the lock keeps each copy whole.
@@ -25,3 +27,5 @@ std::string packageName() {
     const std::lock_guard lock(bufferLock);
     return std::string(buffer.data());
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "bridge/utf8.h"
 
+namespace game {
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -60,3 +62,5 @@ std::string_view utf8PrefixWithin(std::string_view text, std::size_t maxBytes) {
     while (cut > 0 && isContinuationByte(text[cut])) --cut;
     return text.substr(0, cut);
 }
+
+}  // namespace game

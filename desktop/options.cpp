@@ -106,7 +106,7 @@ const std::array kOptions = {
 };
 
 const OptionSpec* findOption(std::string_view name) {
-    const auto found = std::ranges::find(kOptions, name, &OptionSpec::name);
+    const auto* const found = std::ranges::find(kOptions, name, &OptionSpec::name);
     return found == kOptions.end() ? nullptr : &*found;
 }
 

@@ -71,18 +71,18 @@ class EngineSession {
             view.screenWidth = options.screen->width;
             view.screenHeight = options.screen->height;
         }
-        started_ = engine::startEngine(kWindowName, view);
+        running = engine::startEngine(kWindowName, view);
     }
     ~EngineSession() {
-        if (started_) engine::stopEngine();
+        if (running) engine::stopEngine();
     }
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
 
-    bool started() const { return started_; }
+    bool started() const { return running; }
 
   private:
-    bool started_ = false;
+    bool running = false;
 };
 
 // Plays until the end; the engine stays up in `engine` so that the caller can still trace the

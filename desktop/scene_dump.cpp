@@ -65,13 +65,14 @@ void appendNode(std::string& out, const DumpNode& node, int depth) {
     out += ", \"actions\": ";
     appendNumber(out, node.actions);
     out += ", \"children\": [";
-    const std::string indent(2 * (depth + 1), ' ');
+    const std::string indent(std::size_t{2} * static_cast<std::size_t>(depth + 1), ' ');
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
         out += indent;
         appendNode(out, node.children[i], depth + 1);
     }
-    if (!node.children.empty()) out += "\n" + std::string(2 * depth, ' ');
+    if (!node.children.empty())
+        out += "\n" + std::string(std::size_t{2} * static_cast<std::size_t>(depth), ' ');
     out += "]}";
 }
 

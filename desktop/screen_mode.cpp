@@ -34,9 +34,9 @@ void PointerVisibility::notice(const SDL_Event& event) {
         default:
             return;
     }
-    if (touching == hidden_) return;
-    hidden_ = touching;
-    SDL_ShowCursor(hidden_ ? SDL_DISABLE : SDL_ENABLE);
+    if (touching == hidden) return;
+    hidden = touching;
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 }  // namespace desktop

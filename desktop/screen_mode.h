@@ -22,10 +22,10 @@ void takeUpWindowSize(engine::Director& director, engine::Application& applicati
 class PointerVisibility {
   public:
     void notice(const SDL_Event& event);
-    bool isHidden() const { return hidden_; }
+    bool isHidden() const { return hidden; }
 
   private:
-    bool hidden_ = false;
+    bool hidden = false;
 };
 
 }  // namespace desktop

@@ -217,7 +217,7 @@ ScriptParse parseScript(std::string_view text) {
         const std::size_t nameEnd = std::min(content.find_first_of(kBlanks), content.size());
         Arguments args{content.substr(0, nameEnd), {}, trimmed(content.substr(nameEnd))};
         args.words = words(args.rest);
-        const auto command = std::ranges::find(kCommands, args.command, &CommandSpec::name);
+        const auto* const command = std::ranges::find(kCommands, args.command, &CommandSpec::name);
         if (command == kCommands.end()) return ScriptError{line, "unknown command " + inQuotes(args.command)};
 
         ParsedAction parsed = command->parse(args);

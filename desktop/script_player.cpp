@@ -121,22 +121,21 @@ struct ScriptPlayer::Runner {
     std::string operator()(const QuitCommand&) const { return {}; }
 };
 
-ScriptPlayer::ScriptPlayer(engine::Director& director, engine::Application& application,
-                           std::string scriptName)
-    : director_(director), application_(application), scriptName_(std::move(scriptName)) {}
+ScriptPlayer::ScriptPlayer(engine::Director& engineDirector, engine::Application& game, std::string name)
+    : director(engineDirector), application(game), scriptName(std::move(name)) {}
 
 bool ScriptPlayer::play(const Script& script) {
-    const Runner runner{director_, application_};
+    const Runner runner{director, application};
     const std::vector<ScriptCommand>& commands = script.commands;
     for (auto command = commands.begin(); command != commands.end(); ++command) {
         if (std::holds_alternative<QuitCommand>(command->action) || StopSignals::received()) return true;
         if (const std::string problem = std::visit(runner, command->action); !problem.empty()) {
             return fail(command->line, problem);
         }
-        if (director_.isEndRequested()) {
+        if (director.isEndRequested()) {
             if (std::next(command) != commands.end()) {
                 engine::log("%s:%d: the application ended; the rest of the script is skipped",
-                            scriptName_.c_str(), command->line);
+                            scriptName.c_str(), command->line);
             }
             return true;
         }
@@ -145,7 +144,7 @@ bool ScriptPlayer::play(const Script& script) {
 }
 
 bool ScriptPlayer::fail(int line, const std::string& message) const {
-    engine::log("%s:%d: %s", scriptName_.c_str(), line, message.c_str());
+    engine::log("%s:%d: %s", scriptName.c_str(), line, message.c_str());
     return false;
 }
 

@@ -20,7 +20,7 @@ class ScriptPlayer {
   public:
     // `scriptName` prefixes messages ("tour.qs:12: ..."). The application is the one that the
     // background and foreground commands send away and bring back.
-    ScriptPlayer(engine::Director& director, engine::Application& application, std::string scriptName);
+    ScriptPlayer(engine::Director& engineDirector, engine::Application& game, std::string name);
 
     // Runs the commands in order until the end, `quit`, the application ending itself or a stop
     // signal (which the caller tells). False (with a log line naming the script line) when a
@@ -32,9 +32,9 @@ class ScriptPlayer {
 
     bool fail(int line, const std::string& message) const;
 
-    engine::Director& director_;
-    engine::Application& application_;
-    std::string scriptName_;
+    engine::Director& director;
+    engine::Application& application;
+    std::string scriptName;
 };
 
 }  // namespace desktop

@@ -38,7 +38,7 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* a
     }
     desktop::applyPlatformDefaults(options);
     hintAndroidActivity();
-    const int status = desktop::runProgram(options, [] { return &startGameApplication(); });
-    endGameLaunch();
+    const int status = desktop::runProgram(options, [] { return &game::startGameApplication(); });
+    game::endGameLaunch();
     return status;
 }

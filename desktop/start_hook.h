@@ -4,5 +4,5 @@
 // own thread, with no options; the desktop program's main() calls it with its command line. It
 // reads the options (those of `quillory --help`), makes the one GameApplication (or takes the one
 // an earlier start made) and plays the game loop until the game ends; the result is the exit status.
-// Declared (with C linkage) by SDL's SDL_main.h as well.
-extern "C" int SDL_main(int argc, char* argv[]);
+// SDL's SDL_main.h declares it, with C linkage: int SDL_main(int argc, char* argv[]).
+#include <SDL_main.h>

@@ -19,13 +19,13 @@ StopSignals::StopSignals() {
     sigemptyset(&action.sa_mask);
     // The handler is taken back as it runs, so that a second signal ends the process.
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &previousInterrupt_);
-    sigaction(SIGTERM, &action, &previousTerminate_);
+    sigaction(SIGINT, &action, &previousInterrupt);
+    sigaction(SIGTERM, &action, &previousTerminate);
 }
 
 StopSignals::~StopSignals() {
-    sigaction(SIGINT, &previousInterrupt_, nullptr);
-    sigaction(SIGTERM, &previousTerminate_, nullptr);
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTerminate, nullptr);
 }
 
 int StopSignals::received() {

@@ -22,8 +22,8 @@ class StopSignals {
     static const char* nameOf(int signal);
 
   private:
-    struct sigaction previousInterrupt_ {};
-    struct sigaction previousTerminate_ {};
+    struct sigaction previousInterrupt {};
+    struct sigaction previousTerminate {};
 };
 
 }  // namespace desktop

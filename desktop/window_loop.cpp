@@ -55,13 +55,13 @@ bool bringsToForeground(const SDL_Event& event) {
 
 class WindowLoop {
   public:
-    WindowLoop(engine::Director& director, engine::Application& application)
-        : director_(director), application_(application) {}
+    WindowLoop(engine::Director& engineDirector, engine::Application& game)
+        : director(engineDirector), application(game) {}
 
     void run() {
-        lastFrame_ = nowSeconds();
-        if (loopWatch) loopWatch->loopBegan(lastFrame_);
-        while (!director_.isEndRequested() && !StopSignals::received()) {
+        lastFrame = nowSeconds();
+        if (loopWatch) loopWatch->loopBegan(lastFrame);
+        while (!director.isEndRequested() && !StopSignals::received()) {
             waitForEvent();
             handleEvents();
             step();
@@ -72,23 +72,23 @@ class WindowLoop {
   private:
     void step() {
         const double frameStart = nowSeconds();
-        double dt = std::clamp(frameStart - lastFrame_, 0.0, kLongestFrameSeconds);
+        double dt = std::clamp(frameStart - lastFrame, 0.0, kLongestFrameSeconds);
         // After a rest nothing was moving: the first frame of what starts now is one frame long.
-        if (resting_) dt = std::min(dt, director_.getAnimationInterval());
-        lastFrame_ = frameStart;
-        const std::uint64_t drawnBefore = director_.getDrawnFrames();
-        director_.step(static_cast<float>(dt));
-        resting_ = director_.isIdle();
-        if (loopWatch) loopWatch->frameStepped(director_.getDrawnFrames() != drawnBefore, nowSeconds());
+        if (resting) dt = std::min(dt, director.getAnimationInterval());
+        lastFrame = frameStart;
+        const std::uint64_t drawnBefore = director.getDrawnFrames();
+        director.step(static_cast<float>(dt));
+        resting = director.isIdle();
+        if (loopWatch) loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, nowSeconds());
     }
 
     // Sleeps until an event comes, or until the next frame is due while something moves.
     void waitForEvent() {
         int timeout = kRestingWaitMilliseconds;
-        if (inBackground_) {
+        if (inBackground) {
             timeout = kBackgroundWaitMilliseconds;
-        } else if (!resting_) {
-            const double left = director_.getAnimationInterval() - (nowSeconds() - lastFrame_);
+        } else if (!resting) {
+            const double left = director.getAnimationInterval() - (nowSeconds() - lastFrame);
             if (left <= 0.0) return;
             timeout = static_cast<int>(left * 1000.0);
         }
@@ -100,53 +100,53 @@ class WindowLoop {
         SDL_Event event;
         while (SDL_PollEvent(&event) == 1) handle(event);
         // Once for all the size events of a frame: the running screen is laid out again.
-        if (sizeChanged_) takeUpWindowSize(director_, application_);
-        sizeChanged_ = false;
+        if (sizeChanged) takeUpWindowSize(director, application);
+        sizeChanged = false;
     }
 
     void handle(const SDL_Event& event) {
-        pointer_.notice(event);
+        pointer.notice(event);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat) switchFullscreen(director_);
+            if (!event.key.repeat) switchFullscreen(director);
             return;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            sizeChanged_ = true;
+            sizeChanged = true;
             return;
         }
         // The system may have lost the window's pixels.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            director_.getRenderer().forgetShownFrame();
+            director.getRenderer().forgetShownFrame();
             return;
         }
-        if (input_.handle(event, director_.getInputQueue())) {
+        if (input.handle(event, director.getInputQueue())) {
             if (loopWatch) loopWatch->inputTaken(arrivalSeconds(event));
             return;
         }
         if (event.type == SDL_QUIT) {
-            director_.end();
+            director.end();
         } else if (sendsToBackground(event)) {
-            if (inBackground_) return;
-            inBackground_ = true;
-            application_.toBackground();
+            if (inBackground) return;
+            inBackground = true;
+            application.toBackground();
         } else if (bringsToForeground(event)) {
-            if (!inBackground_) return;
-            inBackground_ = false;
-            application_.toForeground();
-            director_.getRenderer().forgetShownFrame();
+            if (!inBackground) return;
+            inBackground = false;
+            application.toForeground();
+            director.getRenderer().forgetShownFrame();
             // The time spent in the background is not a frame.
-            lastFrame_ = nowSeconds();
+            lastFrame = nowSeconds();
         }
     }
 
-    engine::Director& director_;
-    engine::Application& application_;
-    engine::SdlInput input_;
-    PointerVisibility pointer_;
-    double lastFrame_ = 0.0;  // seconds on the performance counter
-    bool resting_ = false;
-    bool inBackground_ = false;
-    bool sizeChanged_ = false;
+    engine::Director& director;
+    engine::Application& application;
+    engine::SdlInput input;
+    PointerVisibility pointer;
+    double lastFrame = 0.0;  // seconds on the performance counter
+    bool resting = false;
+    bool inBackground = false;
+    bool sizeChanged = false;
 };
 
 }  // namespace

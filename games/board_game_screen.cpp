@@ -12,6 +12,8 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kLevelCompleteDelay = 1.0f;
@@ -70,3 +72,5 @@ void BoardGameScreen::resumeFrom(const ScreenBase& previous) {
 SceneFactory BoardGameScreen::backTarget() const {
     return playsNumbers() ? &NumberLevelScreen::createScene : &AbcLevelScreen::createScene;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // What the matching game and the sequence game share around their own play: the background, the
 // settings and more-games corner buttons, the test for an open popup, the end of a game (praise,
 // then the level complete screen) and the back key, which leads to the activity menu the game was
@@ -46,3 +48,5 @@ class BoardGameScreen : public ScreenBase {
     // popup that was open opens again.
     void resumeFrom(const ScreenBase& previous) override;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 // What differs between the board on letters and the board on numbers.
@@ -188,3 +190,5 @@ void MatchingView::dropLine(std::vector<OpenLine>::iterator open) {
 bool MatchingView::isJoined(int value) const {
     return std::find(joinedPairs.begin(), joinedPairs.end(), value) != joinedPairs.end();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/sprite.h"
 #include "games/board_game_screen.h"
 
+namespace game {
+
 // The matching game: a board with two columns of four pictures. On letters (whichGame 6) the
 // left column shows capital letters and the right column the same letters in small form; on
 // numbers (7) numerals on the left and as many objects on the right. Each column has an order of
@@ -77,3 +79,5 @@ class MatchingView : public Screen<MatchingView, BoardGameScreen> {
     // joined again, so the board ends when all four different pairs are joined.
     std::vector<int> joinedPairs;
 };
+
+}  // namespace game

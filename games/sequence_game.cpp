@@ -17,6 +17,8 @@
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 // What differs between the run of letters and the run of numbers.
@@ -144,8 +146,8 @@ void SequenceGame::chooseRun() {
     missingValue = startValue + engine::randomInt(0, kWagons - 1);
 }
 
-engine::Sprite* SequenceGame::makeValuePicture(engine::Node* parent, int value, engine::Vec2 position) {
-    return createSprite(parent, numberedFileName(runKind(playsNumbers()).picture, value), position, value, 0);
+engine::Sprite* SequenceGame::makeValuePicture(engine::Node* holder, int value, engine::Vec2 place) {
+    return createSprite(holder, numberedFileName(runKind(playsNumbers()).picture, value), place, value, 0);
 }
 
 void SequenceGame::buildWagonItems() {
@@ -225,7 +227,7 @@ bool SequenceGame::isTrainDrivingIn() const {
 }
 
 int SequenceGame::getDragIndex(int touchId) const {
-    const auto carried = std::ranges::find(carriers, std::optional<int>(touchId));
+    const auto* const carried = std::ranges::find(carriers, std::optional<int>(touchId));
     return carried == carriers.end() ? -1 : static_cast<int>(carried - carriers.begin());
 }
 
@@ -330,3 +332,5 @@ void SequenceGame::sendBack(int j) {
         engine::Sequence::create(engine::JumpTo::create(kJumpSeconds, homes[k], kJumpBackHeight, 1),
                                  engine::ScaleTo::create(kJumpSeconds, designScaleTimes(kOptionScale))));
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/sprite.h"
 #include "games/board_game_screen.h"
 
+namespace game {
+
 // The sequence game: a train drives in from the right with smoke, a horn and turning wheels, and
 // stops with a run of four consecutive letters (whichGame 5) or numbers (4) on its wagons, one of
 // them missing. Three pictures wait below: the missing one and two others. Dragging the right
@@ -63,7 +65,7 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     void buildOptions();
     void scheduleHintOnce();
 
-    engine::Sprite* makeValuePicture(engine::Node* parent, int value, engine::Vec2 position);
+    engine::Sprite* makeValuePicture(engine::Node* holder, int value, engine::Vec2 place);
     // The wagon item's drop zone in world coordinates: its picture's natural size, standing on
     // its place on the train.
     engine::Rect dropZoneOf(const engine::Sprite& wagonItem) const;
@@ -87,3 +89,5 @@ class SequenceGame : public Screen<SequenceGame, BoardGameScreen> {
     bool solved = false;
     engine::Sprite* hintHand = nullptr;
 };
+
+}  // namespace game

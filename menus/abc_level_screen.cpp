@@ -10,6 +10,8 @@
 #include "tracing/abcd_capital.h"
 #include "tracing/abcd_small.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::array kButtons{
@@ -49,3 +51,5 @@ constexpr MenuPage kPage{
 }  // namespace
 
 AbcLevelScreen::AbcLevelScreen() : Screen(kPage) {}
+
+}  // namespace game

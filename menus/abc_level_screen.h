@@ -3,6 +3,8 @@
 #include "app/screen.h"
 #include "menus/tile_menu.h"
 
+namespace game {
+
 // The ABC activity menu: capital tracing, small tracing, letter matching and the letter
 // sequence game. It tells the matching and sequence games their activity code through whichGame;
 // the tracing screens set their own.
@@ -10,3 +12,5 @@ class AbcLevelScreen : public Screen<AbcLevelScreen, TileMenu> {
   public:
     AbcLevelScreen();
 };
+
+}  // namespace game

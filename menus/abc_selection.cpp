@@ -2,4 +2,8 @@
 
 #include "menus/picker_sets.h"
 
+namespace game {
+
 AbcSelection::AbcSelection() : Screen(kLetterPickerSet) {}
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "menus/level_complite.h"
 #include "menus/setting_screen.h"
 
+namespace game {
+
 void reopenGamePopups(engine::Node& rebuilt, const engine::Node& previous) {
     if (previous.getChildByTag(kLevelCompleteTag)) {
         LevelComplite::showOn(rebuilt);
@@ -11,3 +13,5 @@ void reopenGamePopups(engine::Node& rebuilt, const engine::Node& previous) {
         SettingScreen::openOn(rebuilt);
     }
 }
+
+}  // namespace game

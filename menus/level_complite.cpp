@@ -33,6 +33,8 @@
 #include "tracing/file_names.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 enum class BoardKind { letter, number, plain };
@@ -274,3 +276,5 @@ void LevelComplite::onRetry() {
     TapSound();
     if (flow && flow->retry) fadeToScene(flow->retry());
 }
+
+}  // namespace game

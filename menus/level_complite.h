@@ -7,6 +7,8 @@ namespace engine {
 class BitmapFontLabel;
 }
 
+namespace game {
+
 struct LevelFlow;
 
 // The screen a finished game lays over itself: a victory jingle, a board and the buttons that
@@ -49,3 +51,5 @@ class LevelComplite : public Screen<LevelComplite> {
     engine::Sprite* levelButton = nullptr;
     engine::BitmapFontLabel* caption = nullptr;
 };
+
+}  // namespace game

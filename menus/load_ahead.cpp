@@ -5,6 +5,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 void loadAheadFor(SceneFactory target, int glyph) {
     const TracingSet* set = nullptr;
     if (target == &AbcdCapital::createScene) set = &kCapitalTracingSet;
@@ -13,3 +15,5 @@ void loadAheadFor(SceneFactory target, int glyph) {
     if (!set) return;
     engine::Director::getInstance().getTextureCache().loadAhead(TracingScreen::picturesOf(*set, glyph));
 }
+
+}  // namespace game

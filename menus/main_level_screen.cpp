@@ -7,6 +7,8 @@
 #include "menus/main_screen.h"
 #include "menus/number_level_screen.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::array kButtons{
@@ -36,3 +38,5 @@ constexpr MenuPage kPage{
 }  // namespace
 
 MainLevelScreen::MainLevelScreen() : Screen(kPage) {}
+
+}  // namespace game

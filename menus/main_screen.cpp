@@ -30,6 +30,8 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 namespace {
 
 // As good as forever: the pulses run for the life of the screen.
@@ -262,3 +264,5 @@ void MainScreen::onAlertCancel(PopupAlert* popup) {
     TapSound();
     if (popup && popup->getTag() == kFirstRunNoticeTag) engine::Director::getInstance().end();
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/sprite.h"
 #include "toolkit/popup_alert.h"
 
+namespace game {
+
 // The main menu: the menu music, the title bouncing in, a pulsing play button that leads to the
 // category menu, the more-games button and a settings button with a drop-down column of four
 // buttons under it (music, sound, share, rate). On the first run it shows the privacy notice for
@@ -52,3 +54,5 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     engine::Sprite* playButton = nullptr;
     engine::Sprite* moreGamesButton = nullptr;
 };
+
+}  // namespace game

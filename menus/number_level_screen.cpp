@@ -9,6 +9,8 @@
 #include "menus/main_level_screen.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 // The lower row sits half a unit lower than on the ABC menu.
@@ -44,3 +46,5 @@ constexpr MenuPage kPage{
 }  // namespace
 
 NumberLevelScreen::NumberLevelScreen() : Screen(kPage) {}
+
+}  // namespace game

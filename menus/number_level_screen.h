@@ -3,6 +3,8 @@
 #include "app/screen.h"
 #include "menus/tile_menu.h"
 
+namespace game {
+
 // The 123 activity menu: number tracing (opened at once, without a fade), number matching and the
 // number sequence game. It tells the matching and sequence games their activity code through
 // whichGame; number tracing sets its own.
@@ -10,3 +12,5 @@ class NumberLevelScreen : public Screen<NumberLevelScreen, TileMenu> {
   public:
     NumberLevelScreen();
 };
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "menus/picker_sets.h"
 
+namespace game {
+
 NumberSelection::NumberSelection() : Screen(kNumberPickerSet) {}
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "toolkit/layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kTileGrowSeconds = 0.3f;
@@ -42,8 +44,10 @@ bool PickerScreen::buildLayout() {
     tiles.reserve(static_cast<std::size_t>(pickerSet.itemCount));
     for (int item = 1; item <= pickerSet.itemCount; ++item) {
         const int slot = (item - 1) % kTilesPerPage;
-        const double x = kFirstColumnX + kColumnSpacing * (slot % kTilesPerRow);
-        const double y = kTopRowY - kRowSpacing * (slot / kTilesPerRow);
+        const int column = slot % kTilesPerRow;
+        const int row = slot / kTilesPerRow;
+        const double x = kFirstColumnX + kColumnSpacing * column;
+        const double y = kTopRowY - kRowSpacing * row;
         engine::Sprite* tile =
             createSprite(this, numberedFileName(glyphs.tilePattern, item), designPoint(x, y), 0, 0);
         if (tile) tile->setScale(isOnPage(item) ? tileScale : 0.0f);
@@ -108,3 +112,5 @@ bool PickerScreen::areTilesGrowing() const {
     const engine::Sprite* first = getTile((page - 1) * kTilesPerPage + 1);
     return first && first->getNumberOfRunningActions() != 0;
 }
+
+}  // namespace game

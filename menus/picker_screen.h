@@ -6,6 +6,8 @@
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // What a picker shows and opens, chosen by whichGame when the picker is built.
 struct PickerGlyphs {
     const char* tilePattern;  // printf-style tile picture name; "%d" is the 1-based item
@@ -66,3 +68,5 @@ class PickerScreen : public ScreenBase {
     engine::Sprite* levelButton = nullptr;
     int page = 1;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 // Capital letters only right after capital tracing; any other activity gives small letters.
@@ -36,3 +38,5 @@ const PickerSet kNumberPickerSet{
     .glyphsFor = &numbersFor,
     .menu = &NumberLevelScreen::createScene,
 };
+
+}  // namespace game

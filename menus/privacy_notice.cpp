@@ -1,5 +1,7 @@
 #include "menus/privacy_notice.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view kBeforeLink =
@@ -47,3 +49,5 @@ std::string privacyNoticeMarkup(std::string_view privacyUrl) {
     markup += kAfterLink;
     return markup;
 }
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kPressSeconds = 0.3f;
@@ -150,3 +152,5 @@ void SettingScreen::onClose() {
     runPressAnimation(closeButton);
     runAction(engine::RemoveSelf::create());
 }
+
+}  // namespace game

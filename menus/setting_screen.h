@@ -3,6 +3,8 @@
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // The settings panel a game screen opens from its settings button: a dimmed overlay and a board
 // with the sound and music switches, more games, home, level, rate and close. The switches change
 // isSound and isMusic for the rest of the run; nothing is stored.
@@ -36,3 +38,5 @@ class SettingScreen : public Screen<SettingScreen> {
     engine::Sprite* rateButton = nullptr;
     engine::Sprite* closeButton = nullptr;
 };
+
+}  // namespace game

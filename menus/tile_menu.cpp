@@ -9,20 +9,22 @@
 #include "toolkit/feedback.h"
 #include "toolkit/layout.h"
 
+namespace game {
+
 bool TileMenu::buildLayout() {
     placeAtDesignScale(this, "bg_level.png", 512, 384);
     placeAtDesignScale(this, "titile_select_game.png", 512, 741.5);
-    buttons_.reserve(page_.buttons.size());
-    for (const MenuButton& entry : page_.buttons) {
-        buttons_.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
+    buttons.reserve(page.buttons.size());
+    for (const MenuButton& entry : page.buttons) {
+        buttons.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
         if (entry.target) loadAheadFor(entry.target, whichNumber);
     }
     return true;
 }
 
 bool TileMenu::onTouchBegan(const engine::Touch&) {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        if (isButtonHit(buttons_[i], touchLocation)) press(page_.buttons[i], buttons_[i]);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (isButtonHit(buttons[i], touchLocation)) press(page.buttons[i], buttons[i]);
     }
     return true;
 }
@@ -43,3 +45,5 @@ void TileMenu::press(const MenuButton& entry, engine::Sprite* button) {
             break;
     }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
+namespace game {
+
 // How a menu button leaves the menu once its feedback has played.
 enum class MenuExit {
     Fade,       // to its screen through a 1 s fade
@@ -49,19 +51,21 @@ struct MenuPage {
 class TileMenu : public ScreenBase {
   public:
     // The button made from entry i of the page; null when its picture is missing or there is none.
-    engine::Sprite* getButton(std::size_t i) const { return i < buttons_.size() ? buttons_[i] : nullptr; }
+    engine::Sprite* getButton(std::size_t i) const { return i < buttons.size() ? buttons[i] : nullptr; }
 
   protected:
-    explicit TileMenu(const MenuPage& page) : page_(page) {}
+    explicit TileMenu(const MenuPage& menuPage) : page(menuPage) {}
 
   private:
-    std::string_view analyticsName() const override { return page_.analyticsName; }
-    SceneFactory backTarget() const override { return page_.backTarget; }
+    std::string_view analyticsName() const override { return page.analyticsName; }
+    SceneFactory backTarget() const override { return page.backTarget; }
     bool buildLayout() override;
     bool onTouchBegan(const engine::Touch& touch) override;
 
     void press(const MenuButton& entry, engine::Sprite* button);
 
-    const MenuPage& page_;
-    std::vector<engine::Sprite*> buttons_;
+    const MenuPage& page;
+    std::vector<engine::Sprite*> buttons;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/random/random.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kPulseHalfSeconds = 0.25f;
@@ -53,3 +55,5 @@ engine::ParticleSystem* AddParticle(engine::Node* parent, const char* particleFi
     if (stopAtOnce) added->stopSystem();
     return added;
 }
+
+}  // namespace game

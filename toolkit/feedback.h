@@ -7,6 +7,8 @@ class Node;
 class ParticleSystem;
 }  // namespace engine
 
+namespace game {
+
 // The small reactions every screen shares. None of them tests isSound: the sound switch mutes
 // effects through the effects volume.
 
@@ -31,3 +33,5 @@ void playButtonFeedback(engine::Node* button);
 // be loaded.
 engine::ParticleSystem* AddParticle(engine::Node* parent, const char* particleFile, engine::Vec2 position,
                                     bool stopAtOnce, bool removeWhenDone, int zOrder);
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 
+namespace game {
+
 PixelCollision* PixelCollision::s_instance = nullptr;
 
 // ---- the reader ----
@@ -22,32 +24,32 @@ std::unique_ptr<PixelCollision::PixelReaderNode> PixelCollision::PixelReaderNode
     return node;
 }
 
-PixelCollision::PixelReaderNode::PixelReaderNode(engine::Vec2 readPoint) : readPoint_(readPoint) {
+PixelCollision::PixelReaderNode::PixelReaderNode(engine::Vec2 point) : readPoint(point) {
     setReadSize(engine::Size(1, 1));
 }
 
 void PixelCollision::PixelReaderNode::setReadSize(engine::Size size) {
-    if (readSize_.width * readSize_.height < size.width * size.height) {
-        pixels_.reset();
-        pixels_.reset(new std::uint8_t[static_cast<std::size_t>(size.width * 4 * size.height)]());
+    if (readSize.width * readSize.height < size.width * size.height) {
+        pixels.reset();
+        pixels.reset(new std::uint8_t[static_cast<std::size_t>(size.width * 4 * size.height)]());
     }
-    readSize_ = size;
+    readSize = size;
 }
 
 void PixelCollision::PixelReaderNode::draw(engine::Renderer& renderer, const engine::AffineTransform&) {
-    command_.init(getGlobalZOrder());
-    command_.func = [this] { onDraw(); };
-    renderer.addCommand(command_);
+    command.init(getGlobalZOrder());
+    command.func = [this] { onDraw(); };
+    renderer.addCommand(command);
 }
 
 void PixelCollision::PixelReaderNode::onDraw() {
-    const int width = static_cast<int>(readSize_.width);
-    const int height = static_cast<int>(readSize_.height);
+    const int width = static_cast<int>(readSize.width);
+    const int height = static_cast<int>(readSize.height);
     engine::Renderer& renderer = engine::Director::getInstance().getRenderer();
-    if (!renderer.readPixels(static_cast<int>(readPoint_.x), static_cast<int>(readPoint_.y), width, height,
-                             pixels_.get())) {
+    if (!renderer.readPixels(static_cast<int>(readPoint.x), static_cast<int>(readPoint.y), width, height,
+                             pixels.get())) {
         // A failed read must not leave the last answer standing.
-        std::memset(pixels_.get(), 0, static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
+        std::memset(pixels.get(), 0, static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
     }
 }
 
@@ -65,7 +67,7 @@ void PixelCollision::destroyInstance() {
 
 PixelCollision::PixelCollision() {
     makeTargetIfNeeded();
-    pixelReader_ = PixelReaderNode::create(engine::Vec2::ZERO);
+    pixelReader = PixelReaderNode::create(engine::Vec2::ZERO);
 }
 
 bool PixelCollision::makeTargetIfNeeded() {
@@ -75,11 +77,11 @@ bool PixelCollision::makeTargetIfNeeded() {
     const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
     const int width = static_cast<int>(window.width);
     const int height = static_cast<int>(window.height);
-    if (renderTarget_ && renderTarget_->isUsable() && renderTarget_->getPixelsWide() == width &&
-        renderTarget_->getPixelsHigh() == height)
+    if (renderTarget && renderTarget->isUsable() && renderTarget->getPixelsWide() == width &&
+        renderTarget->getPixelsHigh() == height)
         return true;
-    renderTarget_ = engine::RenderTarget::create(width, height);
-    return renderTarget_ != nullptr;
+    renderTarget = engine::RenderTarget::create(width, height);
+    return renderTarget != nullptr;
 }
 
 PixelCollision::~PixelCollision() = default;
@@ -145,14 +147,14 @@ std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite
 }
 
 const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea) {
-    if (!sprite || !pixelReader_ || !makeTargetIfNeeded()) return nullptr;
+    if (!sprite || !pixelReader || !makeTargetIfNeeded()) return nullptr;
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();
     auto toWorld = [parent](engine::Vec2 p) { return parent ? parent->convertToWorldSpace(p) : p; };
 
-    pixelReader_->setReadPoint(engine::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)));
-    pixelReader_->setReadSize(engine::Size(static_cast<float>(area.width), static_cast<float>(area.height)));
+    pixelReader->setReadPoint(engine::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)));
+    pixelReader->setReadSize(engine::Size(static_cast<float>(area.width), static_cast<float>(area.height)));
 
     // Every step is a command in the queue, so the state changes happen in order with the draws.
     auto queue = [&renderer](std::function<void()> step) {
@@ -161,12 +163,12 @@ const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelAre
         renderer.addCommand(command);
     };
     if (clipToArea) {
-        readArea_ = engine::Rect(static_cast<float>(area.x), static_cast<float>(area.y),
-                                 static_cast<float>(area.width), static_cast<float>(area.height));
+        readArea = engine::Rect(static_cast<float>(area.x), static_cast<float>(area.y),
+                                static_cast<float>(area.width), static_cast<float>(area.height));
         // One pointer in the callback: small enough for std::function to hold without allocating.
-        queue([this] { engine::Director::getInstance().getRenderer().setClipRect(readArea_); });
+        queue([this] { engine::Director::getInstance().getRenderer().setClipRect(readArea); });
     }
-    renderTarget_->beginWithClear(engine::Color4F(0, 0, 0, 0));
+    renderTarget->beginWithClear(engine::Color4F(0, 0, 0, 0));
     queue(
         [&renderer] { renderer.setColorMask({.red = true, .green = false, .blue = false, .alpha = true}); });
 
@@ -174,8 +176,8 @@ const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelAre
     const engine::Vec2 position = sprite->getPosition();
     sprite->setPosition(toWorld(position));
     sprite->visit(renderer);
-    pixelReader_->visit(renderer);
-    renderTarget_->end();
+    pixelReader->visit(renderer);
+    renderTarget->end();
     queue([&renderer] {
         renderer.setColorMask(engine::ColorMask{});
         renderer.clearClipRect();
@@ -183,5 +185,7 @@ const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelAre
     renderer.render();
     sprite->setPosition(position);
 
-    return pixelReader_->getPixels();
+    return pixelReader->getPixels();
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ class Renderer;
 class Sprite;
 }  // namespace engine
 
+namespace game {
+
 // Tells whether a point lies on the coloured pixels of one picture, whatever its bounding box
 // and whatever covers it on screen: the picture is drawn alone into an off-screen target and the
 // pixel under the point is read back. A pixel counts when its red component is not zero.
@@ -33,13 +35,13 @@ class PixelCollision {
         explicit PixelReaderNode(engine::Vec2 readPoint);
 
         // The lower-left pixel of the area, in target pixels.
-        void setReadPoint(engine::Vec2 point) { readPoint_ = point; }
-        engine::Vec2 getReadPoint() const { return readPoint_; }
+        void setReadPoint(engine::Vec2 point) { readPoint = point; }
+        engine::Vec2 getReadPoint() const { return readPoint; }
         // The buffer only grows, so reading the same area again allocates nothing.
         void setReadSize(engine::Size size);
-        engine::Size getReadSize() const { return readSize_; }
+        engine::Size getReadSize() const { return readSize; }
         // RGBA bytes of the last read, red first; null before a size is set.
-        const std::uint8_t* getPixels() const { return pixels_.get(); }
+        const std::uint8_t* getPixels() const { return pixels.get(); }
 
         // Queues the read after whatever was visited before it.
         void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
@@ -47,10 +49,10 @@ class PixelCollision {
         void onDraw();
 
       private:
-        engine::Vec2 readPoint_;
-        engine::Size readSize_;
-        std::unique_ptr<std::uint8_t[]> pixels_;
-        engine::CustomCommand command_;
+        engine::Vec2 readPoint;
+        engine::Size readSize;
+        std::unique_ptr<std::uint8_t[]> pixels;
+        engine::CustomCommand command;
     };
 
     static PixelCollision* getInstance();
@@ -93,7 +95,9 @@ class PixelCollision {
 
     static PixelCollision* s_instance;
 
-    std::unique_ptr<engine::RenderTarget> renderTarget_;
-    std::unique_ptr<PixelReaderNode> pixelReader_;
-    engine::Rect readArea_;  // the pixels a clipped test draws, kept for its queued command
+    std::unique_ptr<engine::RenderTarget> renderTarget;
+    std::unique_ptr<PixelReaderNode> pixelReader;
+    engine::Rect readArea;  // the pixels a clipped test draws, kept for its queued command
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/text/label.h"
 #include "engine/ui/menu.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Color4B kOverlayColour{0, 0, 0, 200};
@@ -26,17 +28,17 @@ std::unique_ptr<PopupAlert> PopupAlert::create(std::string message, int tag, Pop
     return popup;
 }
 
-PopupAlert::PopupAlert(std::string message, int tag, PopupAlertDelegate* delegate, AlertType type,
-                       engine::TextHAlignment alignment)
-    : alertType_(type),
-      delegate_(delegate),
-      message_(std::move(message)),
-      popupTag_(tag),
-      alignment_(alignment) {}
+PopupAlert::PopupAlert(std::string text, int alertTag, PopupAlertDelegate* listener, AlertType type,
+                       engine::TextHAlignment textAlignment)
+    : alertType(type),
+      delegate(listener),
+      message(std::move(text)),
+      popupTag(alertTag),
+      alignment(textAlignment) {}
 
 bool PopupAlert::init() {
     if (!Layer::init()) return false;
-    setTag(popupTag_);
+    setTag(popupTag);
     const engine::Size window = engine::Director::getInstance().getWinSize();
 
     if (std::unique_ptr<engine::ColorLayer> overlay = engine::ColorLayer::create(kOverlayColour)) {
@@ -53,8 +55,8 @@ bool PopupAlert::init() {
 
     const float wrapWidth = std::max(0.0f, boardSize.width - kMessageSideMargin);
     if (std::unique_ptr<engine::Label> label =
-            engine::Label::createWithSystemFont(message_, "", kMessageFontSize, engine::Size(wrapWidth, 0),
-                                                alignment_, engine::TextVAlignment::Top)) {
+            engine::Label::createWithSystemFont(message, "", kMessageFontSize, engine::Size(wrapWidth, 0),
+                                                alignment, engine::TextVAlignment::Top)) {
         label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         label->setTextColor(engine::Color4B::BLACK);
         // Six tenths of the way up the board.
@@ -64,7 +66,7 @@ bool PopupAlert::init() {
 
     std::unique_ptr<engine::Menu> menu = engine::Menu::create();
     if (!menu) return false;
-    switch (alertType_) {
+    switch (alertType) {
         case kAlertCancelAndOk:
             menu->addItem(makeItem("btn_no_exit.png", kCancelItemTag), 0, kCancelItemTag);
             menu->addItem(makeItem("btn_yes_exit.png", kOkItemTag), 0, kOkItemTag);
@@ -84,7 +86,7 @@ bool PopupAlert::init() {
     addChild(std::move(menu), 0, kMenuTag);
     fitIntoWindow(window, boardSize, buttonHeight);
 
-    setUserData(popupTag_);
+    setUserData(popupTag);
     return true;
 }
 
@@ -107,12 +109,12 @@ void PopupAlert::fitIntoWindow(const engine::Size& window, const engine::Size& b
     }
 }
 
-std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int tag) {
+std::unique_ptr<engine::MenuItemSprite> PopupAlert::makeItem(const char* picture, int itemTag) {
     std::unique_ptr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
         engine::Sprite::create(picture), [this](engine::MenuItemSprite* pressed) { alertFunc(pressed); });
     if (!item) return nullptr;
     item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    item->setTag(tag);
+    item->setTag(itemTag);
     return item;
 }
 
@@ -125,11 +127,11 @@ engine::Menu* PopupAlert::GetMenu() const {
 }
 
 void PopupAlert::alertFunc(engine::MenuItemSprite* item) {
-    if (delegate_ && item) {
+    if (delegate && item) {
         if (item->getTag() == kOkItemTag) {
-            delegate_->onAlertOk(this);
+            delegate->onAlertOk(this);
         } else if (item->getTag() == kCancelItemTag) {
-            delegate_->onAlertCancel(this);
+            delegate->onAlertCancel(this);
         }
     }
     removeFromParent();
@@ -140,16 +142,18 @@ void PopupAlert::onEnter() {
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    touchListener_ =
+    touchListener =
         engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
             std::move(listener), this);
     Layer::onEnter();
 }
 
 void PopupAlert::onExit() {
-    if (touchListener_) {
-        engine::Director::getInstance().getEventDispatcher().removeEventListener(touchListener_);
-        touchListener_ = nullptr;
+    if (touchListener) {
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(touchListener);
+        touchListener = nullptr;
     }
     Layer::onExit();
 }
+
+}  // namespace game

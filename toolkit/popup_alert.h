@@ -13,6 +13,8 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
+namespace game {
+
 class PopupAlert;
 
 // Hears the answer to a PopupAlert. Both answers do nothing unless overridden.
@@ -49,8 +51,8 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
     static std::unique_ptr<PopupAlert> create(std::string message, int tag, PopupAlertDelegate* delegate,
                                               AlertType type, engine::TextHAlignment alignment);
 
-    PopupAlert(std::string message, int tag, PopupAlertDelegate* delegate, AlertType type,
-               engine::TextHAlignment alignment);
+    PopupAlert(std::string text, int alertTag, PopupAlertDelegate* listener, AlertType type,
+               engine::TextHAlignment textAlignment);
     bool init() override;
 
     // The board (child 1001), to put more content on or beside it.
@@ -60,8 +62,8 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
     // The callback of both buttons: tells the delegate by the item's tag, then removes the popup.
     void alertFunc(engine::MenuItemSprite* item);
 
-    AlertType getAlertType() const { return alertType_; }
-    const std::string& getMessage() const { return message_; }
+    AlertType getAlertType() const { return alertType; }
+    const std::string& getMessage() const { return message; }
 
     void onEnter() override;
     void onExit() override;
@@ -70,10 +72,12 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
     std::unique_ptr<engine::MenuItemSprite> makeItem(const char* picture, int tag);
     void fitIntoWindow(const engine::Size& window, const engine::Size& boardSize, float buttonHeight);
 
-    AlertType alertType_;
-    PopupAlertDelegate* delegate_;
-    std::string message_;
-    engine::EventListener* touchListener_ = nullptr;
-    int popupTag_;
-    engine::TextHAlignment alignment_;
+    AlertType alertType;
+    PopupAlertDelegate* delegate;
+    std::string message;
+    engine::EventListener* touchListener = nullptr;
+    int popupTag;
+    engine::TextHAlignment alignment;
 };
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "tracing/tracing_set.h"
 
+namespace game {
+
 AbcdCapital::AbcdCapital() : Screen(kCapitalTracingSet) {}
+
+}  // namespace game

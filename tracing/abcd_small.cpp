@@ -2,4 +2,8 @@
 
 #include "tracing/tracing_set.h"
 
+namespace game {
+
 AbcdSmall::AbcdSmall() : Screen(kSmallTracingSet) {}
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+namespace game {
+
 namespace {
 
 // Long enough for every pattern of the game with two numbers of any int value.
@@ -21,3 +23,5 @@ std::string numberedFileName(const char* pattern, int first, int second) {
     std::snprintf(name.data(), name.size(), pattern, first, second);
     return name.data();
 }
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "tracing/tracing_set.h"
 
+namespace game {
+
 numberTraceing::numberTraceing() : Screen(kNumberTracingSet) {}
+
+}  // namespace game

@@ -29,6 +29,8 @@
 #include "tracing/data/hand_picture.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kHandZ = 20;
@@ -301,3 +303,5 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
         scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
     reopenGamePopups(*this, previous);
 }
+
+}  // namespace game

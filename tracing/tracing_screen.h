@@ -11,6 +11,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/tracing_set.h"
 
+namespace game {
+
 // The tracing game: a glyph shown as an outline, covered by numbered dots that the child touches
 // in order with a finger. A taken dot comes out in colour in front of the background; the dot
 // that ends a stroke shows the next stroke's guide (and, on the letter screens, sends the guide
@@ -93,3 +95,5 @@ class TracingScreen : public ScreenBase {
     // The hand's path along each stroke of a letter, in window coordinates; empty on numbers.
     std::array<std::vector<engine::Vec2>, tracing::kMaxLetterStrokes> strokePaths;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "menus/abc_level_screen.h"
 #include "menus/number_level_screen.h"
 
+namespace game {
+
 const TracingSet kCapitalTracingSet{
     .glyphs = tracing::GlyphSet::capital,
     .activityCode = kCapitalTracing,
@@ -42,3 +44,5 @@ const TracingSet kNumberTracingSet{
     .guideHand = false,
     .backTarget = &NumberLevelScreen::createScene,
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "app/screen.h"
 #include "tracing/data/stroke_tables.h"
 
+namespace game {
+
 // Everything that tells the three tracing games apart. The mechanic (TracingScreen) is one; each
 // game hands it one of the tables below.
 struct TracingSet {
@@ -29,3 +31,5 @@ struct TracingSet {
 extern const TracingSet kCapitalTracingSet;
 extern const TracingSet kSmallTracingSet;
 extern const TracingSet kNumberTracingSet;
+
+}  // namespace game

@@ -11,26 +11,24 @@
 #include <cstring>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace content {
 namespace {
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
   public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    explicit Fd(int descriptor = -1) : fd(descriptor) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() { reset(); }
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
+    int get() const { return fd; }
+    void reset(int descriptor = -1) {
+        if (fd >= 0) ::close(fd);
+        fd = descriptor;
     }
 
   private:
-    int fd_;
+    int fd;
 };
 
 struct Pipe {
@@ -90,6 +88,7 @@ std::string run(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, err.write.get(), STDERR_FILENO);
 
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 

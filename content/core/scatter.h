@@ -9,12 +9,12 @@ namespace content {
 // standard leaves to each library.
 class Scatter {
   public:
-    explicit Scatter(std::uint64_t seed) : state_(seed) {}
+    explicit Scatter(std::uint64_t seed) : state(seed) {}
 
     // The next value, uniform in [0, 1).
     double next() {
         // SplitMix64.
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         z ^= z >> 31;
@@ -28,7 +28,7 @@ class Scatter {
     unsigned index(unsigned count) { return static_cast<unsigned>(next() * count) % count; }
 
   private:
-    std::uint64_t state_;
+    std::uint64_t state;
 };
 
 }  // namespace content

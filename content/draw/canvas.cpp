@@ -6,21 +6,21 @@
 namespace content {
 
 Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_.get())) {
-    cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_GOOD);
-    cairo_set_line_join(cr_.get(), CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr_.get(), CAIRO_LINE_CAP_ROUND);
+    : pixelWidth(width),
+      pixelHeight(height),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      context(cairo_create(surface.get())) {
+    cairo_set_antialias(context.get(), CAIRO_ANTIALIAS_GOOD);
+    cairo_set_line_join(context.get(), CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(context.get(), CAIRO_LINE_CAP_ROUND);
 }
 
 void Canvas::writePng(const std::filesystem::path& file) const {
-    if (const auto status = cairo_status(cr_.get()); status != CAIRO_STATUS_SUCCESS)
+    if (const auto status = cairo_status(context.get()); status != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("drawing " + file.filename().string() + ": " +
                                  cairo_status_to_string(status));
-    cairo_surface_flush(surface_.get());
-    const auto status = cairo_surface_write_to_png(surface_.get(), file.c_str());
+    cairo_surface_flush(surface.get());
+    const auto status = cairo_surface_write_to_png(surface.get(), file.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("writing " + file.string() + ": " + cairo_status_to_string(status));
 }

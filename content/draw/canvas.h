@@ -14,12 +14,12 @@ class Canvas {
   public:
     Canvas(int width, int height);
 
-    cairo_t* cr() const { return cr_.get(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    cairo_t* cr() const { return context.get(); }
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
 
     // The y of a point given from the bottom edge, as the game places children on a picture.
-    double fromBottom(double y) const { return height_ - y; }
+    double fromBottom(double y) const { return pixelHeight - y; }
 
     // Writes the picture as PNG; throws if Cairo reports an error while drawing or writing.
     void writePng(const std::filesystem::path& file) const;
@@ -32,22 +32,22 @@ class Canvas {
         void operator()(cairo_t* c) const { cairo_destroy(c); }
     };
 
-    int width_;
-    int height_;
-    std::unique_ptr<cairo_surface_t, SurfaceRelease> surface_;
-    std::unique_ptr<cairo_t, ContextRelease> cr_;
+    int pixelWidth;
+    int pixelHeight;
+    std::unique_ptr<cairo_surface_t, SurfaceRelease> surface;
+    std::unique_ptr<cairo_t, ContextRelease> context;
 };
 
 // Saves the Cairo state on construction and restores it when the scope ends.
 class SavedState {
   public:
-    explicit SavedState(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+    explicit SavedState(cairo_t* cr) : context(cr) { cairo_save(context); }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
-    ~SavedState() { cairo_restore(cr_); }
+    ~SavedState() { cairo_restore(context); }
 
   private:
-    cairo_t* cr_;
+    cairo_t* context;
 };
 
 }  // namespace content

@@ -15,7 +15,7 @@ namespace {
 
 const cairo_user_data_key_t kFaceKey{};
 
-FT_Library library(void* p) {
+FT_Library asLibrary(void* p) {
     return static_cast<FT_Library>(p);
 }
 
@@ -50,18 +50,18 @@ void useFont(cairo_t* cr, const FontLibrary& fonts, Font font, double size) {
 FontLibrary::FontLibrary() {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
-    library_ = lib;
+    library = lib;
     for (Font font : {Font::Letters, Font::LettersSoft, Font::Emoji})
-        faces_[static_cast<std::size_t>(font)] = openFace(lib, font);
+        faces[static_cast<std::size_t>(font)] = openFace(lib, font);
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto* face : faces_)
+    for (auto* face : faces)
         if (face) cairo_font_face_destroy(face);
     // Cairo keeps recently used fonts in caches of its own; empty them so that the FreeType faces
     // are released before the library that made them.
     cairo_debug_reset_static_data();
-    FT_Done_FreeType(library(library_));
+    FT_Done_FreeType(asLibrary(library));
 }
 
 std::filesystem::path FontLibrary::file(Font font) {

@@ -25,12 +25,12 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    cairo_font_face_t* face(Font font) const { return faces_[static_cast<std::size_t>(font)]; }
+    cairo_font_face_t* face(Font font) const { return faces[static_cast<std::size_t>(font)]; }
     static std::filesystem::path file(Font font);
 
   private:
-    void* library_;  // FT_Library, kept out of this header
-    std::array<cairo_font_face_t*, 3> faces_{};
+    void* library;  // FT_Library, kept out of this header
+    std::array<cairo_font_face_t*, 3> faces{};
 };
 
 // How a line of text is painted: outline under the fill, optional drop shadow under both.

@@ -18,7 +18,8 @@ constexpr int kGreenShift = 8;
 
 std::uint32_t* row(cairo_surface_t* surface, int py) {
     unsigned char* data = cairo_image_surface_get_data(surface);
-    return reinterpret_cast<std::uint32_t*>(data + py * cairo_image_surface_get_stride(surface));
+    return reinterpret_cast<std::uint32_t*>(data +
+                                            std::ptrdiff_t{py} * cairo_image_surface_get_stride(surface));
 }
 
 bool transparent(const std::uint32_t* pixels) {
@@ -37,40 +38,40 @@ std::uint8_t unpremultiply(std::uint8_t value, std::uint8_t alpha) {
 }  // namespace
 
 Canvas::Canvas()
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
-      context_(cairo_create(surface_)) {
-    if (cairo_status(context_) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(context_);
-        cairo_surface_destroy(surface_);
+    : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
+      cairo(cairo_create(surface)) {
+    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
         throw std::runtime_error("cannot create a glyph picture surface");
     }
     // A fresh image surface is transparent black. Fixed drawing options keep every run's pixels equal.
-    cairo_set_antialias(context_, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_tolerance(context_, 0.05);
-    cairo_translate(context_, 0.0, kHeight);
-    cairo_scale(context_, 1.0, -1.0);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_tolerance(cairo, 0.05);
+    cairo_translate(cairo, 0.0, kHeight);
+    cairo_scale(cairo, 1.0, -1.0);
     // The state clear() returns to.
-    cairo_save(context_);
+    cairo_save(cairo);
 }
 
 Canvas::~Canvas() {
-    cairo_destroy(context_);
-    cairo_surface_destroy(surface_);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
 }
 
 void Canvas::clear() {
-    cairo_restore(context_);
-    cairo_save(context_);
-    cairo_save(context_);
-    cairo_set_operator(context_, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(context_);
-    cairo_restore(context_);
+    cairo_restore(cairo);
+    cairo_save(cairo);
+    cairo_save(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
 }
 
 void Canvas::keepRedWherePainted() {
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface);
     for (int py = 0; py < kHeight; ++py) {
-        std::uint32_t* pixels = row(surface_, py);
+        std::uint32_t* pixels = row(surface, py);
         if (transparent(pixels)) continue;
         for (int px = 0; px < kWidth; ++px) {
             if (channel(pixels[px], kAlphaShift) != 0 && channel(pixels[px], kRedShift) == 0) {
@@ -78,17 +79,17 @@ void Canvas::keepRedWherePainted() {
             }
         }
     }
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(surface);
 }
 
 std::span<const std::uint8_t> Canvas::rgba() {
-    cairo_surface_flush(surface_);
-    rgba_.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-    std::uint8_t* to = rgba_.data();
+    cairo_surface_flush(surface);
+    rgbaBytes.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    std::uint8_t* to = rgbaBytes.data();
     for (int py = 0; py < kHeight; ++py) {
-        const std::uint32_t* pixels = row(surface_, py);
+        const std::uint32_t* pixels = row(surface, py);
         if (transparent(pixels)) {
-            to += 4 * kWidth;  // transparent black, as assigned
+            to += std::ptrdiff_t{4} * kWidth;  // transparent black, as assigned
             continue;
         }
         for (int px = 0; px < kWidth; ++px, to += 4) {
@@ -101,7 +102,7 @@ std::span<const std::uint8_t> Canvas::rgba() {
             to[3] = a;
         }
     }
-    return rgba_;
+    return rgbaBytes;
 }
 
 void Canvas::writePng(const std::filesystem::path& file, PngEncoder& encoder) {

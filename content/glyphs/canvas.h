@@ -24,7 +24,7 @@ class Canvas {
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* context() const { return context_; }
+    cairo_t* context() const { return cairo; }
 
     // Makes every pixel transparent again and puts the drawing state (source, line style, dashes)
     // back to how a new canvas starts.
@@ -44,9 +44,9 @@ class Canvas {
     void writePng(const std::filesystem::path& file, PngEncoder& encoder);
 
   private:
-    cairo_surface_t* surface_;
-    cairo_t* context_;
-    std::vector<std::uint8_t> rgba_;
+    cairo_surface_t* surface;
+    cairo_t* cairo;
+    std::vector<std::uint8_t> rgbaBytes;
 };
 
 }  // namespace content::glyphs

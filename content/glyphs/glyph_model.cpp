@@ -18,33 +18,33 @@ std::string describe(tracing::GlyphSet set, int glyph) {
 
 }  // namespace
 
-GlyphModel::GlyphModel(tracing::GlyphSet set, int glyph) : set_(set), glyph_(glyph) {
+GlyphModel::GlyphModel(tracing::GlyphSet set, int glyph) : glyphSet(set), glyphNumber(glyph) {
     const int strokeCount = tracing::strokes(set, glyph);
     if (strokeCount < 1) throw std::runtime_error(describe(set, glyph) + " is not a traced glyph");
     for (int s = 1; s <= strokeCount; ++s) {
-        strokes_.emplace_back(tracing::strokeCentreLine(set, glyph, s));
-        if (strokes_.back().points().empty()) {
+        strokes.emplace_back(tracing::strokeCentreLine(set, glyph, s));
+        if (strokes.back().points().empty()) {
             throw std::runtime_error(describe(set, glyph) + " has no centre line for stroke " +
                                      std::to_string(s));
         }
     }
 
     const std::vector<tracing::DotPlacement> layout = tracing::dotLayout(set, glyph);
-    dots_.reserve(layout.size());
+    dots.reserve(layout.size());
     for (const tracing::DotPlacement& placement : layout) {
         if (placement.stroke < 1 || placement.stroke > strokeCount) {
             throw std::runtime_error(describe(set, glyph) + " has a dot on a stroke it does not have");
         }
-        const bool firstOfStroke = dots_.empty() || dots_.back().stroke != placement.stroke;
+        const bool firstOfStroke = dots.empty() || dots.back().stroke != placement.stroke;
         const Polyline& line = stroke(placement.stroke);
         const Point point{placement.point.x, placement.point.y};
-        const double at = line.project(point, firstOfStroke ? 0.0 : dots_.back().at);
-        dots_.push_back({point, placement.stroke, at, 0.0, line.length()});
+        const double at = line.project(point, firstOfStroke ? 0.0 : dots.back().at);
+        dots.push_back({point, placement.stroke, at, 0.0, line.length()});
         if (!firstOfStroke) {
-            Dot& previous = dots_[dots_.size() - 2];
+            Dot& previous = dots[dots.size() - 2];
             const double halfWay = (previous.at + at) / 2.0;
             previous.to = halfWay;
-            dots_.back().from = halfWay;
+            dots.back().from = halfWay;
         }
     }
 }

@@ -21,19 +21,19 @@ class GlyphModel {
 
     GlyphModel(tracing::GlyphSet set, int glyph);
 
-    tracing::GlyphSet set() const { return set_; }
-    int glyph() const { return glyph_; }
-    int strokeCount() const { return static_cast<int>(strokes_.size()); }
-    int dotCount() const { return static_cast<int>(dots_.size()); }
+    tracing::GlyphSet set() const { return glyphSet; }
+    int glyph() const { return glyphNumber; }
+    int strokeCount() const { return static_cast<int>(strokes.size()); }
+    int dotCount() const { return static_cast<int>(dots.size()); }
 
-    const Polyline& stroke(int s) const { return strokes_.at(static_cast<std::size_t>(s - 1)); }
-    const Dot& dot(int n) const { return dots_.at(static_cast<std::size_t>(n - 1)); }
+    const Polyline& stroke(int s) const { return strokes.at(static_cast<std::size_t>(s - 1)); }
+    const Dot& dot(int n) const { return dots.at(static_cast<std::size_t>(n - 1)); }
 
   private:
-    tracing::GlyphSet set_;
-    int glyph_;
-    std::vector<Polyline> strokes_;
-    std::vector<Dot> dots_;
+    tracing::GlyphSet glyphSet;
+    int glyphNumber;
+    std::vector<Polyline> strokes;
+    std::vector<Dot> dots;
 };
 
 }  // namespace content::glyphs

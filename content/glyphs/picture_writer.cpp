@@ -1,15 +1,12 @@
 #include "content/glyphs/picture_writer.h"
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <stdexcept>
 
 #include "content/glyphs/canvas.h"
 #include "content/glyphs/glyph_model.h"
 #include "content/glyphs/glyph_painter.h"
 #include "content/glyphs/picture_names.h"
+#include "engine/tasks/task_pool.h"
 
 namespace content::glyphs {
 
@@ -81,26 +78,12 @@ void writePictures(const std::filesystem::path& resDir, std::span<const GlyphId>
     // Each picture is drawn afresh on its worker's cleared canvas and written to its own file, so
     // the workers share nothing but the next job's index, and the bytes written do not depend on
     // which worker draws what.
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    auto work = [&] {
-        try {
-            Workbench bench;
-            for (std::size_t i = next++; i < jobs.size(); i = next++) writePicture(resDir, jobs[i], bench);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-            next = jobs.size();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        const auto count = std::max<std::size_t>(1, std::min<std::size_t>(threads, jobs.size()));
-        for (std::size_t t = 1; t < count; ++t) workers.emplace_back(work);
-        work();
-    }
-    if (failure) std::rethrow_exception(failure);
+    engine::TaskOptions options;
+    options.threads = threads;
+    options.stopAtFirstFailure = true;
+    const std::vector<engine::TaskFailure> failures = engine::runTasksWithState<Workbench>(
+        jobs.size(), options, [&](std::size_t i, Workbench& bench) { writePicture(resDir, jobs[i], bench); });
+    if (!failures.empty()) throw std::runtime_error(failures.front().reason);
 }
 
 }  // namespace content::glyphs

@@ -39,21 +39,21 @@ void putChunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<c
 }  // namespace
 
 PngEncoder::PngEncoder() {
-    if (deflateInit2(&stream_, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, kStrategy) != Z_OK) {
+    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, kStrategy) != Z_OK) {
         throw std::runtime_error("cannot start PNG compression");
     }
 }
 
 PngEncoder::~PngEncoder() {
-    deflateEnd(&stream_);
+    deflateEnd(&stream);
 }
 
 // Each row is filtered with "sub" (each byte minus the same byte of the pixel to its left): flat
 // runs of one colour become runs of zeros.
 void PngEncoder::filterRows(std::span<const std::uint8_t> rgba, int width, int height) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
-    filtered_.assign((rowBytes + 1) * static_cast<std::size_t>(height), 0);
-    std::uint8_t* to = filtered_.data();
+    filtered.assign((rowBytes + 1) * static_cast<std::size_t>(height), 0);
+    std::uint8_t* to = filtered.data();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * rowBytes;
         *to++ = kFilterSub;
@@ -69,14 +69,14 @@ void PngEncoder::filterRows(std::span<const std::uint8_t> rgba, int width, int h
 }
 
 void PngEncoder::compressRows() {
-    if (deflateReset(&stream_) != Z_OK) throw std::runtime_error("cannot reset PNG compression");
-    compressed_.resize(deflateBound(&stream_, static_cast<uLong>(filtered_.size())));
-    stream_.next_in = filtered_.data();
-    stream_.avail_in = static_cast<uInt>(filtered_.size());
-    stream_.next_out = compressed_.data();
-    stream_.avail_out = static_cast<uInt>(compressed_.size());
-    if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("cannot compress PNG data");
-    compressed_.resize(stream_.total_out);
+    if (deflateReset(&stream) != Z_OK) throw std::runtime_error("cannot reset PNG compression");
+    compressed.resize(deflateBound(&stream, static_cast<uLong>(filtered.size())));
+    stream.next_in = filtered.data();
+    stream.avail_in = static_cast<uInt>(filtered.size());
+    stream.next_out = compressed.data();
+    stream.avail_out = static_cast<uInt>(compressed.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("cannot compress PNG data");
+    compressed.resize(stream.total_out);
 }
 
 std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> rgba, int width, int height) {
@@ -84,20 +84,20 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> r
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel) {
         throw std::invalid_argument("PNG pixel buffer does not match its size");
     }
-    png_.assign(kSignature.begin(), kSignature.end());
+    png.assign(kSignature.begin(), kSignature.end());
 
     std::vector<std::uint8_t> header;
     putBigEndian(header, static_cast<std::uint32_t>(width));
     putBigEndian(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(),
                   {kBitDepth, kColourTypeRgba, 0, 0, 0});  // deflate, filters per row, no interlace
-    putChunk(png_, "IHDR", header);
+    putChunk(png, "IHDR", header);
 
     filterRows(rgba, width, height);
     compressRows();
-    putChunk(png_, "IDAT", compressed_);
-    putChunk(png_, "IEND", {});
-    return png_;
+    putChunk(png, "IDAT", compressed);
+    putChunk(png, "IEND", {});
+    return png;
 }
 
 }  // namespace content::glyphs

@@ -23,10 +23,10 @@ class PngEncoder {
     std::span<const std::uint8_t> encode(std::span<const std::uint8_t> rgba, int width, int height);
 
   private:
-    z_stream stream_{};
-    std::vector<std::uint8_t> filtered_;
-    std::vector<std::uint8_t> compressed_;
-    std::vector<std::uint8_t> png_;
+    z_stream stream{};
+    std::vector<std::uint8_t> filtered;
+    std::vector<std::uint8_t> compressed;
+    std::vector<std::uint8_t> png;
 
     void filterRows(std::span<const std::uint8_t> rgba, int width, int height);
     void compressRows();

@@ -26,8 +26,8 @@ class Polyline {
   public:
     explicit Polyline(std::span<const tracing::DesignPoint> points);
 
-    const std::vector<Point>& points() const { return points_; }
-    double length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
+    const std::vector<Point>& points() const { return vertices; }
+    double length() const { return cumulative.empty() ? 0.0 : cumulative.back(); }
 
     Point pointAt(double s) const;
 
@@ -42,8 +42,8 @@ class Polyline {
     double project(Point p, double from) const;
 
   private:
-    std::vector<Point> points_;
-    std::vector<double> cumulative_;  // arc length at each point
+    std::vector<Point> vertices;
+    std::vector<double> cumulative;  // arc length at each point
 
     std::size_t segmentAt(double s) const;
 };

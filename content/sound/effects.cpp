@@ -57,7 +57,7 @@ Pcm trainHorn() {
 
 void addEffectJobs(JobList& jobs, const PackContext& context) {
     const PackPaths paths = context.paths;
-    const auto add = [&](const char* file, Pcm (*make)(), std::vector<std::string> effects) {
+    const auto add = [&](const char* file, Pcm (*make)(), const std::vector<std::string>& effects) {
         jobs.push_back(Job{"effects", file,
                            [paths, file, make, effects] { writeMp3(make(), paths, file, effects, kKbps); }});
     };

@@ -59,60 +59,60 @@ double noteFrequency(std::string_view name) {
 }
 
 Pcm::Pcm(int sampleRate, double seconds)
-    : rate_(sampleRate), samples_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
+    : rate(sampleRate), values(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
 
 void Pcm::addNote(const Timbre& timbre, double start, double frequency, double length, double gain,
                   bool wrap) {
-    const auto total = static_cast<long>(samples_.size());
+    const auto total = static_cast<long>(values.size());
     if (total == 0) return;
     // A note is heard until its tail falls below about -80 dB, or its release ends.
     const double tail =
         timbre.decay > 0 ? std::min(length + timbre.release, timbre.decay * 9.2) : length + timbre.release;
-    const long first = std::lround(start * rate_);
-    const long count = std::lround(tail * rate_);
+    const long first = std::lround(start * rate);
+    const long count = std::lround(tail * rate);
     for (long i = 0; i < count; ++i) {
         long at = first + i;
         if (wrap) at = ((at % total) + total) % total;
         if (at < 0 || at >= total) continue;
-        const double t = static_cast<double>(i) / rate_;
+        const double t = static_cast<double>(i) / rate;
         const double bend = 1 + timbre.vibrato * std::sin(kTwoPi * 5.5 * t);
         double value = 0;
         for (const Partial& p : timbre.partials) {
             const double f = frequency * p.ratio;
-            if (f >= rate_ / 2.0) continue;
+            if (f >= rate / 2.0) continue;
             value += p.level * envelope(timbre, t, length, p.decayMul) * std::sin(kTwoPi * f * t * bend);
         }
-        samples_[static_cast<std::size_t>(at)] += static_cast<float>(gain * value);
+        values[static_cast<std::size_t>(at)] += static_cast<float>(gain * value);
     }
 }
 
 void Pcm::addSweep(double start, double from, double to, double length, double gain) {
-    const long first = std::lround(start * rate_);
-    const long count = std::lround(length * rate_);
+    const long first = std::lround(start * rate);
+    const long count = std::lround(length * rate);
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const long at = first + i;
-        if (at < 0 || at >= static_cast<long>(samples_.size())) continue;
+        if (at < 0 || at >= static_cast<long>(values.size())) continue;
         const double k = static_cast<double>(i) / count;
         const double f = from * std::pow(to / from, k);
-        phase += kTwoPi * f / rate_;
-        const double level = std::min(1.0, i / (0.002 * rate_)) * std::pow(1 - k, 2);
-        samples_[static_cast<std::size_t>(at)] += static_cast<float>(gain * level * std::sin(phase));
+        phase += kTwoPi * f / rate;
+        const double level = std::min(1.0, i / (0.002 * rate)) * std::pow(1 - k, 2);
+        values[static_cast<std::size_t>(at)] += static_cast<float>(gain * level * std::sin(phase));
     }
 }
 
 Pcm Pcm::repeated(int times) const {
-    Pcm out(rate_, 0);
-    for (int i = 0; i < times; ++i) out.samples_.insert(out.samples_.end(), samples_.begin(), samples_.end());
+    Pcm out(rate, 0);
+    for (int i = 0; i < times; ++i) out.values.insert(out.values.end(), values.begin(), values.end());
     return out;
 }
 
 void Pcm::normalize(double peak) {
     float loudest = 0;
-    for (float s : samples_) loudest = std::max(loudest, std::abs(s));
+    for (float s : values) loudest = std::max(loudest, std::abs(s));
     if (loudest <= 0) return;
     const auto k = static_cast<float>(peak / loudest);
-    for (float& s : samples_) s *= k;
+    for (float& s : values) s *= k;
 }
 
 }  // namespace content

@@ -39,9 +39,9 @@ class Pcm {
   public:
     Pcm(int sampleRate, double seconds);
 
-    int sampleRate() const { return rate_; }
-    double seconds() const { return static_cast<double>(samples_.size()) / rate_; }
-    std::span<const float> samples() const { return samples_; }
+    int sampleRate() const { return rate; }
+    double seconds() const { return static_cast<double>(values.size()) / rate; }
+    std::span<const float> samples() const { return values; }
 
     // Adds a note starting at `start` seconds. With wrap, what would run past the end continues
     // from the beginning, so that the buffer loops without a seam.
@@ -58,8 +58,8 @@ class Pcm {
     void normalize(double peak);
 
   private:
-    int rate_;
-    std::vector<float> samples_;
+    int rate;
+    std::vector<float> values;
 };
 
 }  // namespace content

@@ -25,9 +25,9 @@ bool DemoHome::init() {
     if (!Layer::init()) return false;
     addBackground(*this, {143, 211, 244});
 
-    playTile_ = addPicture(*this, DemoPicture::Tile, windowPoint(0.5f, 0.5f), "play");
-    if (playTile_) {
-        playTile_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    playTile = addPicture(*this, DemoPicture::Tile, windowPoint(0.5f, 0.5f), "play");
+    if (playTile) {
+        playTile->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.6f, 1.08f), engine::ScaleTo::create(0.6f, 1.0f))));
     }
     if (auto* ball = addPicture(*this, DemoPicture::Ball, windowPoint(0.2f, 0.15f), "ball")) {
@@ -55,10 +55,10 @@ bool DemoHome::init() {
 
 bool DemoHome::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-    if (leaving_ || playTile_ == nullptr || !playTile_->getBoundingBox().containsPoint(at)) return true;
-    leaving_ = true;
-    playTile_->stopAllActions();
-    playTile_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 0.9f)));
+    if (leaving || playTile == nullptr || !playTile->getBoundingBox().containsPoint(at)) return true;
+    leaving = true;
+    playTile->stopAllActions();
+    playTile->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 0.9f)));
     engine::Director::getInstance().replaceSceneWithFade(DemoPlayground::createScene(), kFadeSeconds);
     return true;
 }

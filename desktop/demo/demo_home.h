@@ -24,8 +24,8 @@ class DemoHome : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
-    engine::Sprite* playTile_ = nullptr;
-    bool leaving_ = false;
+    engine::Sprite* playTile = nullptr;
+    bool leaving = false;
 };
 
 }  // namespace desktop::demo

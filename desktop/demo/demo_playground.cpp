@@ -26,7 +26,7 @@ bool DemoPlayground::init() {
     if (!Layer::init()) return false;
     addBackground(*this, {200, 239, 193});
 
-    star_ = addPicture(*this, DemoPicture::Star, windowPoint(0.3f, 0.55f), "star");
+    star = addPicture(*this, DemoPicture::Star, windowPoint(0.3f, 0.55f), "star");
     if (auto* ball = addPicture(*this, DemoPicture::Ball, windowPoint(0.1f, 0.12f), "rolling ball")) {
         const engine::Vec2 across = windowPoint(0.8f, 0.0f);
         auto roll = [](engine::Vec2 by, float degrees) {
@@ -58,10 +58,10 @@ bool DemoPlayground::init() {
 
 bool DemoPlayground::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-    if (star_ != nullptr && star_->getBoundingBox().containsPoint(at)) {
-        draggingStar_ = true;
-        star_->stopAllActions();
-        star_->runAction(engine::ScaleTo::create(0.1f, kLiftedScale));
+    if (star != nullptr && star->getBoundingBox().containsPoint(at)) {
+        draggingStar = true;
+        star->stopAllActions();
+        star->runAction(engine::ScaleTo::create(0.1f, kLiftedScale));
     } else {
         dropBall(at);
     }
@@ -69,14 +69,14 @@ bool DemoPlayground::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void DemoPlayground::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (draggingStar_) star_->setPosition(convertToNodeSpace(touch->getLocation()));
+    if (draggingStar) star->setPosition(convertToNodeSpace(touch->getLocation()));
 }
 
 void DemoPlayground::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!draggingStar_) return;
-    draggingStar_ = false;
-    star_->stopAllActions();
-    star_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    if (!draggingStar) return;
+    draggingStar = false;
+    star->stopAllActions();
+    star->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
 }
 
 void DemoPlayground::dropBall(engine::Vec2 at) {

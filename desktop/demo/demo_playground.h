@@ -27,8 +27,8 @@ class DemoPlayground : public engine::Layer {
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void dropBall(engine::Vec2 at);
 
-    engine::Sprite* star_ = nullptr;
-    bool draggingStar_ = false;
+    engine::Sprite* star = nullptr;
+    bool draggingStar = false;
 };
 
 }  // namespace desktop::demo

@@ -42,28 +42,28 @@ WindowPoint jittered(std::mt19937& random, WindowPoint at, float spread) {
 class Frames {
   public:
     explicit Frames(const std::vector<ScriptAction>& commands) {
-        slots_.emplace_back();
+        slots.emplace_back();
         for (const ScriptAction& action : commands) {
             if (const auto* wait = std::get_if<WaitCommand>(&action)) {
-                for (int frame = 0; frame < wait->frames; ++frame) slots_.emplace_back();
+                for (int frame = 0; frame < wait->frames; ++frame) slots.emplace_back();
             } else {
-                slots_.back().push_back(action);
+                slots.back().push_back(action);
             }
         }
     }
-    int count() const { return static_cast<int>(slots_.size()); }
+    int count() const { return static_cast<int>(slots.size()); }
     // Done at the start of the frame, before what the move does in it.
     void add(int frame, ScriptAction action) {
-        std::vector<ScriptAction>& slot = slots_[static_cast<std::size_t>(frame)];
+        std::vector<ScriptAction>& slot = slots[static_cast<std::size_t>(frame)];
         slot.insert(slot.begin(), std::move(action));
     }
     // Done after everything else.
-    void append(ScriptAction action) { slots_.back().push_back(std::move(action)); }
+    void append(ScriptAction action) { slots.back().push_back(std::move(action)); }
     // Where finger 0 is at the start of each frame (after its touches there), as far as it is down.
     std::vector<std::optional<WindowPoint>> fingerZero() const {
         std::vector<std::optional<WindowPoint>> at;
         std::optional<WindowPoint> now;
-        for (const std::vector<ScriptAction>& slot : slots_) {
+        for (const std::vector<ScriptAction>& slot : slots) {
             for (const ScriptAction& action : slot) {
                 const auto* touch = std::get_if<TouchCommand>(&action);
                 if (touch == nullptr || touch->finger != 0) continue;
@@ -75,14 +75,14 @@ class Frames {
     }
     std::vector<ScriptAction> commands() const {
         std::vector<ScriptAction> out;
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
             if (i > 0) {
                 if (auto* wait = out.empty() ? nullptr : std::get_if<WaitCommand>(&out.back()))
                     ++wait->frames;
                 else
                     out.push_back(WaitCommand{1});
             }
-            out.insert(out.end(), slots_[i].begin(), slots_[i].end());
+            out.insert(out.end(), slots[i].begin(), slots[i].end());
         }
         return out;
     }
@@ -106,7 +106,7 @@ class Frames {
     }
 
   private:
-    std::vector<std::vector<ScriptAction>> slots_;
+    std::vector<std::vector<ScriptAction>> slots;
 };
 
 // A finger travels this many pixels a frame on a 1024-pixel-wide window, from slow to quick
@@ -192,21 +192,21 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     // The splash screen hears nothing; waiting is what gets past it.
     if (sight.screen == "SplashScreen") weight(MonkeyMove::Wait) *= 4.0;
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-    return static_cast<MonkeyMove>(pick(random_));
+    return static_cast<MonkeyMove>(pick(random));
 }
 
 bool EventGenerator::chance(double probability) {
-    return std::bernoulli_distribution(probability)(random_);
+    return std::bernoulli_distribution(probability)(random);
 }
 
 int EventGenerator::frames(int lowest, int highest) {
-    return std::uniform_int_distribution<int>(lowest, highest)(random_);
+    return std::uniform_int_distribution<int>(lowest, highest)(random);
 }
 
 WindowPoint EventGenerator::somewhere(const Sight& sight) {
     std::uniform_real_distribution<float> x(-kEdgeSlack, sight.width + kEdgeSlack);
     std::uniform_real_distribution<float> y(-kEdgeSlack, sight.height + kEdgeSlack);
-    return {std::round(x(random_)), std::round(y(random_))};
+    return {std::round(x(random)), std::round(y(random))};
 }
 
 // A picture's centre, a little off as a child's finger is: mostly on a popup while one is up.
@@ -215,9 +215,9 @@ WindowPoint EventGenerator::target(const Sight& sight) {
         !sight.popupTargets.empty() && (sight.targets.empty() || chance(0.8)) ? sight.popupTargets
                                                                               : sight.targets;
     if (from.empty()) return somewhere(sight);
-    WindowPoint at = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+    WindowPoint at = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
     std::normal_distribution<float> off(0.0f, 4.0f);
-    return {std::round(at.x + off(random_)), std::round(at.y + off(random_))};
+    return {std::round(at.x + off(random)), std::round(at.y + off(random))};
 }
 
 void EventGenerator::tap(const Sight& sight, MonkeyEvent& event) {
@@ -227,14 +227,14 @@ void EventGenerator::tap(const Sight& sight, MonkeyEvent& event) {
 
 void EventGenerator::play(const Sight& sight, MonkeyEvent& event) {
     const auto& path =
-        sight.plays[std::uniform_int_distribution<std::size_t>(0, sight.plays.size() - 1)(random_)];
+        sight.plays[std::uniform_int_distribution<std::size_t>(0, sight.plays.size() - 1)(random)];
     trace(sight, path, event);
     event.commands.push_back(waitFrames(frames(1, 20)));
 }
 
 void EventGenerator::trace(const Sight& sight, const std::vector<WindowPoint>& path, MonkeyEvent& event) {
     if (path.empty()) return;
-    const float step = std::uniform_real_distribution<float>(kSlowestStep, kQuickestStep)(random_) *
+    const float step = std::uniform_real_distribution<float>(kSlowestStep, kQuickestStep)(random) *
                        std::max(sight.width, sight.height) / 1024.0f;
     event.commands.push_back(TouchCommand{TouchPhase::Down, path.front()});
     WindowPoint at = path.front();
@@ -270,7 +270,7 @@ void EventGenerator::longPress(const Sight& sight, MonkeyEvent& event) {
         const int piece = std::min(held - done, frames(5, 30));
         event.commands.push_back(waitFrames(piece));
         done += piece;
-        at = {std::round(at.x + jitter(random_)), std::round(at.y + jitter(random_))};
+        at = {std::round(at.x + jitter(random)), std::round(at.y + jitter(random))};
         event.commands.push_back(TouchCommand{TouchPhase::Move, at});
     }
     event.commands.push_back(TouchCommand{TouchPhase::Up, at});
@@ -290,13 +290,13 @@ void EventGenerator::fingers(const Sight& sight, MonkeyEvent& event) {
     std::normal_distribution<float> wander(0.0f, 10.0f);
     for (int round = 0; round < rounds; ++round) {
         const int finger = frames(0, count - 1);
-        at[finger] = {std::round(at[finger].x + wander(random_)), std::round(at[finger].y + wander(random_))};
+        at[finger] = {std::round(at[finger].x + wander(random)), std::round(at[finger].y + wander(random))};
         event.commands.push_back(TouchCommand{TouchPhase::Move, at[finger], finger});
         event.commands.push_back(waitFrames(1));
     }
     std::vector<int> order(count);
     for (int finger = 0; finger < count; ++finger) order[finger] = finger;
-    std::shuffle(order.begin(), order.end(), random_);
+    std::shuffle(order.begin(), order.end(), random);
     for (const int finger : order) {
         event.commands.push_back(TouchCommand{TouchPhase::Up, at[finger], finger});
         event.commands.push_back(waitFrames(frames(0, 4)));
@@ -320,7 +320,7 @@ void EventGenerator::trip(MonkeyEvent& event) {
 }
 
 void EventGenerator::wait(MonkeyEvent& event) {
-    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random);
     event.commands.push_back(waitFrames(roll < 0.6    ? frames(1, 15)
                                         : roll < 0.92 ? frames(15, 75)
                                                       : frames(75, 300)));
@@ -331,17 +331,17 @@ WindowPoint EventGenerator::restingPoint(const Sight& sight) {
     std::uniform_real_distribution<float> across(0.0f, sight.width);
     std::uniform_real_distribution<float> down(0.0f, sight.height);
     std::uniform_real_distribution<float> in(0.0f, margin);
-    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
-    if (roll < 0.6) return {std::round(across(random_)), std::round(sight.height - in(random_))};
-    if (roll < 0.8) return {std::round(in(random_)), std::round(down(random_))};
-    return {std::round(sight.width - in(random_)), std::round(down(random_))};
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    if (roll < 0.6) return {std::round(across(random)), std::round(sight.height - in(random))};
+    if (roll < 0.8) return {std::round(in(random)), std::round(down(random))};
+    return {std::round(sight.width - in(random)), std::round(down(random))};
 }
 
 // The palm goes down first and stays, twitching a pixel or two now and then, while finger 0
 // plays, taps or drags; it lifts somewhere along the way or after the finger.
 void EventGenerator::palm(const Sight& sight, MonkeyEvent& event) {
     MonkeyEvent inner;
-    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random);
     if (!sight.plays.empty() && roll < 0.5) {
         play(sight, inner);
     } else if (roll < 0.75) {
@@ -352,15 +352,15 @@ void EventGenerator::palm(const Sight& sight, MonkeyEvent& event) {
     Frames frames(inner.commands);
     const WindowPoint at = restingPoint(sight);
     const int lift =
-        chance(0.5) ? frames.count() : std::uniform_int_distribution<int>(1, frames.count())(random_);
-    frames.addFinger(random_, kPalmFinger, at, 0, lift, 0.4, 1.5f);
+        chance(0.5) ? frames.count() : std::uniform_int_distribution<int>(1, frames.count())(random);
+    frames.addFinger(random, kPalmFinger, at, 0, lift, 0.4, 1.5f);
     event.commands = frames.commands();
 }
 
 // Two fingers in one frame: mostly on the same button, a little apart, sometimes on two.
 void EventGenerator::together(const Sight& sight, MonkeyEvent& event) {
     const WindowPoint first = target(sight);
-    const WindowPoint second = chance(0.7) ? jittered(random_, first, 4.0f) : target(sight);
+    const WindowPoint second = chance(0.7) ? jittered(random, first, 4.0f) : target(sight);
     event.commands.push_back(TouchCommand{TouchPhase::Down, first, 0});
     event.commands.push_back(TouchCommand{TouchPhase::Down, second, kSecondFinger});
     event.commands.push_back(waitFrames(frames(1, 6)));
@@ -388,13 +388,13 @@ void EventGenerator::grab(const Sight& sight, MonkeyEvent& event) {
         event.commands = inner.commands;
         return;
     }
-    const int from = down[std::uniform_int_distribution<std::size_t>(0, down.size() - 1)(random_)];
+    const int from = down[std::uniform_int_distribution<std::size_t>(0, down.size() - 1)(random)];
     // Where finger 0, and what it carries, is when the second finger lands.
     const auto& before = fingerZero[static_cast<std::size_t>(from - 1)];
     const WindowPoint at =
-        jittered(random_, before ? *before : *fingerZero[static_cast<std::size_t>(from)], 3.0f);
-    const int lift = std::uniform_int_distribution<int>(from + 1, frames.count())(random_);
-    frames.addFinger(random_, kSecondFinger, at, from, lift, 0.5, 6.0f);
+        jittered(random, before ? *before : *fingerZero[static_cast<std::size_t>(from)], 3.0f);
+    const int lift = std::uniform_int_distribution<int>(from + 1, frames.count())(random);
+    frames.addFinger(random, kSecondFinger, at, from, lift, 0.5, 6.0f);
     event.commands = frames.commands();
 }
 

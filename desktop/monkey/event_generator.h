@@ -39,14 +39,14 @@ struct MonkeyEvent {
 // sights give the same moves.
 class EventGenerator {
   public:
-    explicit EventGenerator(std::uint32_t seed) : random_(seed) {}
+    explicit EventGenerator(std::uint32_t seed) : random(seed) {}
 
     MonkeyEvent next(const Sight& sight);
 
     // A number for the next launch's own random seed, drawn from the monkey's generator.
-    std::uint32_t drawSeed() { return static_cast<std::uint32_t>(random_()); }
+    std::uint32_t drawSeed() { return static_cast<std::uint32_t>(random()); }
     // True with the given chance, drawn from the monkey's generator.
-    bool draw(double chance) { return std::bernoulli_distribution(chance)(random_); }
+    bool draw(double chance) { return std::bernoulli_distribution(chance)(random); }
 
   private:
     MonkeyMove chooseMove(const Sight& sight);
@@ -71,7 +71,7 @@ class EventGenerator {
     // A point a resting hand would touch: near the bottom edge mostly, or a side.
     WindowPoint restingPoint(const Sight& sight);
 
-    std::mt19937 random_;
+    std::mt19937 random;
 };
 
 }  // namespace desktop

@@ -28,7 +28,8 @@ constexpr int kLetterCount = 26;
 constexpr int kNumberCount = 20;
 
 // A screen shows one popup at a time; the exit prompt is a label of the main menu, shown once.
-constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag};
+constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
+                                   game::kFirstRunNoticeTag};
 
 // What a screen that reads the shared state needs of it.
 struct ScreenRule {
@@ -38,11 +39,11 @@ struct ScreenRule {
 };
 
 constexpr std::array kScreenRules = {
-    ScreenRule{"AbcdCapital", {kCapitalTracing, kCapitalTracing}, kLetterCount},
-    ScreenRule{"AbcdSmall", {kSmallTracing, kSmallTracing}, kLetterCount},
-    ScreenRule{"numberTraceing", {kNumberTracing, kNumberTracing}, kNumberCount},
-    ScreenRule{"MatchingView", {kMatchingLetters, kMatchingNumbers}, kLetterCount},
-    ScreenRule{"SequenceGame", {kSequenceNumbers, kSequenceLetters}, kLetterCount},
+    ScreenRule{"AbcdCapital", {game::kCapitalTracing, game::kCapitalTracing}, kLetterCount},
+    ScreenRule{"AbcdSmall", {game::kSmallTracing, game::kSmallTracing}, kLetterCount},
+    ScreenRule{"numberTraceing", {game::kNumberTracing, game::kNumberTracing}, kNumberCount},
+    ScreenRule{"MatchingView", {game::kMatchingLetters, game::kMatchingNumbers}, kLetterCount},
+    ScreenRule{"SequenceGame", {game::kSequenceNumbers, game::kSequenceLetters}, kLetterCount},
 };
 
 std::string describe(const engine::Node& node) {
@@ -65,14 +66,14 @@ std::optional<std::string> checkScene(const engine::Scene& scene, std::string_vi
                " children instead of one screen";
     }
     const engine::Node& screen = *children.front();
-    if (dynamic_cast<const ScreenBase*>(&screen) == nullptr) {
+    if (dynamic_cast<const game::ScreenBase*>(&screen) == nullptr) {
         return std::string(role) + " holds " + describe(screen) + ", which is no screen";
     }
     std::string popups;
     int popupCount = 0;
     int exitPrompts = 0;
     for (const engine::Node* child : screen.getChildren()) {
-        exitPrompts += child->getTag() == kExitPromptTag ? 1 : 0;
+        exitPrompts += child->getTag() == game::kExitPromptTag ? 1 : 0;
         if (std::ranges::find(kPopupTags, child->getTag()) == kPopupTags.end()) continue;
         popups += (popupCount++ > 0 ? " and " : "") + std::to_string(child->getTag());
     }
@@ -86,18 +87,19 @@ std::optional<std::string> checkScene(const engine::Scene& scene, std::string_vi
 }
 
 std::optional<std::string> checkSharedState(const engine::Scene& current) {
-    if (whichGame < kCapitalTracing || whichGame > kMatchingNumbers) {
-        return "whichGame is " + std::to_string(whichGame) + ", no activity code";
+    if (game::whichGame < game::kCapitalTracing || game::whichGame > game::kMatchingNumbers) {
+        return "whichGame is " + std::to_string(game::whichGame) + ", no activity code";
     }
-    if (whichNumber < 1 || whichNumber > kLetterCount) return "whichNumber is " + std::to_string(whichNumber);
+    if (game::whichNumber < 1 || game::whichNumber > kLetterCount)
+        return "whichNumber is " + std::to_string(game::whichNumber);
     const std::string screen = engine::typeName(*current.getChildren().front());
-    const auto rule = std::ranges::find(kScreenRules, screen, &ScreenRule::screen);
+    const auto* const rule = std::ranges::find(kScreenRules, screen, &ScreenRule::screen);
     if (rule == kScreenRules.end()) return std::nullopt;
-    if (std::ranges::find(rule->activityCodes, whichGame) == rule->activityCodes.end()) {
-        return screen + " runs with whichGame " + std::to_string(whichGame);
+    if (std::ranges::find(rule->activityCodes, game::whichGame) == rule->activityCodes.end()) {
+        return screen + " runs with whichGame " + std::to_string(game::whichGame);
     }
-    if (whichNumber > rule->lastNumber)
-        return screen + " runs with whichNumber " + std::to_string(whichNumber);
+    if (game::whichNumber > rule->lastNumber)
+        return screen + " runs with whichNumber " + std::to_string(game::whichNumber);
     return std::nullopt;
 }
 
@@ -136,8 +138,8 @@ std::optional<engine::Vec2> fingerAt(engine::Director& director, int touchId) {
     return director.convertToGL(touch->getLocationInView());
 }
 
-std::optional<std::string> checkTrain(engine::Director& director, const SequenceGame& train) {
-    for (int j = 0; j < SequenceGame::kOptions; ++j) {
+std::optional<std::string> checkTrain(engine::Director& director, const game::SequenceGame& train) {
+    for (int j = 0; j < game::SequenceGame::kOptions; ++j) {
         const engine::Sprite* option = train.getOptionItems()[static_cast<std::size_t>(j)];
         if (option == nullptr || !option->isVisible()) continue;  // placed on its wagon
         const std::string name = "the train's picture " + std::to_string(option->getTag());
@@ -156,27 +158,28 @@ std::optional<std::string> checkTrain(engine::Director& director, const Sequence
             return name + " is stranded at " + pointText(option->getPosition()) + ", away from its place " +
                    pointText(train.getHome(j));
         }
-        if (std::abs(option->getScale() - designScaleTimes(kRestingOptionScale)) > 1e-4f)
+        if (std::abs(option->getScale() - game::designScaleTimes(kRestingOptionScale)) > 1e-4f)
             return name + " rests at scale " + std::to_string(option->getScale()) + ", not at its size";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> checkLines(engine::Director& director, const MatchingView& board) {
+std::optional<std::string> checkLines(engine::Director& director, const game::MatchingView& board) {
     const engine::Sprite* picture = board.getBoard();
     if (picture == nullptr) return std::nullopt;
     for (const engine::Node* child : picture->getChildren()) {
         const auto* line = dynamic_cast<const engine::Sprite*>(child);
         if (line == nullptr || line->getTextureFileName() != "line.png") continue;
-        const auto row = std::ranges::find_if(board.getLeftItems(), [line](const engine::Sprite* item) {
-            return item != nullptr && item->getPosition() == line->getPosition();
-        });
+        const auto* const row =
+            std::ranges::find_if(board.getLeftItems(), [line](const engine::Sprite* item) {
+                return item != nullptr && item->getPosition() == line->getPosition();
+            });
         if (row == board.getLeftItems().end())
             return "a line starts at " + pointText(line->getPosition()) + ", on no picture";
         const int value = board.getLeftValues()[static_cast<std::size_t>(row - board.getLeftItems().begin())];
         const std::string name = "the line from " + std::to_string(value);
         const engine::Vec2 end = line->convertToWorldSpace({line->getContentSize().width / 2, 0.0f});
-        const auto open = std::ranges::find(board.getOpenLines(), line, &MatchingView::OpenLine::line);
+        const auto open = std::ranges::find(board.getOpenLines(), line, &game::MatchingView::OpenLine::line);
         if (open != board.getOpenLines().end()) {
             const std::optional<engine::Vec2> finger = fingerAt(director, open->touchId);
             if (!finger)
@@ -187,7 +190,7 @@ std::optional<std::string> checkLines(engine::Director& director, const Matching
             }
             continue;
         }
-        const auto partner = std::ranges::find(board.getRightValues(), value);
+        const auto* const partner = std::ranges::find(board.getRightValues(), value);
         const engine::Sprite* target =
             board.getRightItems()[static_cast<std::size_t>(partner - board.getRightValues().begin())];
         if (!board.isJoined(value) || target == nullptr ||
@@ -203,8 +206,10 @@ std::optional<std::string> checkLines(engine::Director& director, const Matching
 std::optional<std::string> checkGestures(engine::Director& director, const engine::Scene& current) {
     if (director.getPendingScene() != nullptr || director.isInTransition()) return std::nullopt;
     const engine::Node* screen = current.getChildren().front();
-    if (const auto* train = dynamic_cast<const SequenceGame*>(screen)) return checkTrain(director, *train);
-    if (const auto* board = dynamic_cast<const MatchingView*>(screen)) return checkLines(director, *board);
+    if (const auto* train = dynamic_cast<const game::SequenceGame*>(screen))
+        return checkTrain(director, *train);
+    if (const auto* board = dynamic_cast<const game::MatchingView*>(screen))
+        return checkLines(director, *board);
     return std::nullopt;
 }
 

@@ -41,104 +41,105 @@ struct PopupName {
     int tag;
     const char* name;
 };
-constexpr std::array kPopups = {
-    PopupName{kSettingsPanelTag, "settings panel"}, PopupName{kLevelCompleteTag, "level complete"},
-    PopupName{kFirstRunNoticeTag, "first-run notice"}, PopupName{kExitPromptTag, "exit prompt"}};
+constexpr std::array kPopups = {PopupName{game::kSettingsPanelTag, "settings panel"},
+                                PopupName{game::kLevelCompleteTag, "level complete"},
+                                PopupName{game::kFirstRunNoticeTag, "first-run notice"},
+                                PopupName{game::kExitPromptTag, "exit prompt"}};
 
 // One launch of the game, as the program starts it: services, engine, application, first frame.
 // Going out of scope ends it the way the process ending would, so that the next launch in this
 // process starts from nothing.
 class Launch {
   public:
-    Launch(const MonkeySettings& settings, std::uint32_t seed) : application_(makeGameApplication()) {
+    Launch(const MonkeySettings& settings, std::uint32_t seed) : app(game::makeGameApplication()) {
         engine::resourceFiles().setResourceDirectory(settings.resources);
         engine::reseedRandom(seed);
         engine::openSharedStore(settings.store);
-        application_->initContextAttributes();
+        app->initContextAttributes();
         engine::ViewOptions view;
         view.width = settings.size.width;
         view.height = settings.size.height;
         view.headless = true;
         view.softwareRenderer = true;
-        started_ = engine::startEngine(kWindowName, view) && application_->launch();
+        running = engine::startEngine(kWindowName, view) && app->launch();
         // Drawing is most of a headless frame's cost: unless asked to draw every frame, the session
         // draws one frame a move instead.
         engine::Director::getInstance().setFrameDrawing(settings.drawEveryFrame);
-        if (started_) engine::Director::getInstance().step(0.0f);
+        if (running) engine::Director::getInstance().step(0.0f);
     }
     ~Launch() {
         engine::endAudio();
         engine::stopEngine();
         engine::resourceFiles().clearSearchPath();
-        resetGameState();
+        game::resetGameState();
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
-    bool started() const { return started_; }
-    engine::Application& application() { return *application_; }
+    bool started() const { return running; }
+    engine::Application& application() { return *app; }
 
   private:
-    std::unique_ptr<engine::Application> application_;
-    bool started_ = false;
+    std::unique_ptr<engine::Application> app;
+    bool running = false;
 };
 
 // Plays commands on a launch, checks the rules after each and keeps the counts.
 class Session {
   public:
-    Session(const MonkeySettings& settings, engine::Director& director, Launch& launch,
-            ReplayRecorder& recorder, MonkeyResult& result)
-        : settings_(settings),
-          director_(director),
-          player_(director, launch.application(), "monkey"),
-          recorder_(recorder),
-          result_(result) {
+    Session(const MonkeySettings& monkeySettings, engine::Director& engineDirector, Launch& launch,
+            ReplayRecorder& replay, MonkeyResult& counts)
+        : settings(monkeySettings),
+          director(engineDirector),
+          player(engineDirector, launch.application(), "monkey"),
+          recorder(replay),
+          result(counts) {
         noteScreen();
     }
 
     // False when a rule broke (the result says which).
     bool play(const ScriptAction& action) {
-        recorder_.record(action);
-        player_.play(Script{{ScriptCommand{0, action}}});
-        ++result_.commands;
-        if (settings_.afterCommand) settings_.afterCommand(result_.commands);
-        std::optional<std::string> broken = findBrokenInvariant(director_);
-        if (!broken && settings_.extraRule) broken = settings_.extraRule(director_);
+        recorder.record(action);
+        player.play(Script{{ScriptCommand{0, action}}});
+        ++result.commands;
+        if (settings.afterCommand) settings.afterCommand(result.commands);
+        std::optional<std::string> broken = findBrokenInvariant(director);
+        if (!broken && settings.extraRule) broken = settings.extraRule(director);
         if (broken) {
-            recorder_.fail(*broken);
-            result_.failure = std::move(broken);
+            recorder.fail(*broken);
+            result.failure = std::move(broken);
             return false;
         }
         noteScreen();
         return true;
     }
 
-    bool ended() const { return director_.isEndRequested(); }
+    bool ended() const { return director.isEndRequested(); }
 
   private:
     void noteScreen() {
-        const std::string screen = director_.getRunningScreenName();
-        if (screen != screen_) {
-            screen_ = screen;
-            ++result_.screens[screen];
+        const std::string screen = director.getRunningScreenName();
+        if (screen != lastScreen) {
+            lastScreen = screen;
+            ++result.screens[screen];
         }
-        const engine::Scene* scene = director_.getCurrentScene();
+        const engine::Scene* scene = director.getCurrentScene();
         const engine::Node* layer =
             scene && scene->getChildrenCount() > 0 ? scene->getChildren().front() : nullptr;
         for (std::size_t i = 0; i < kPopups.size(); ++i) {
             const bool shown = layer && layer->getChildByTag(kPopups[i].tag) != nullptr;
-            if (shown && !popupsShown_[i]) ++result_.popups[kPopups[i].name];
-            popupsShown_[i] = shown;
+            if (shown && !popupsShown[i]) ++result.popups[kPopups[i].name];
+            popupsShown[i] = shown;
         }
     }
 
-    const MonkeySettings& settings_;
-    engine::Director& director_;
-    ScriptPlayer player_;
-    ReplayRecorder& recorder_;
-    MonkeyResult& result_;
-    std::string screen_;
-    std::array<bool, kPopups.size()> popupsShown_{};
+    const MonkeySettings& settings;
+    engine::Director& director;
+    ScriptPlayer player;
+    ReplayRecorder& recorder;
+    MonkeyResult& result;
+    std::string lastScreen;
+    std::array<bool, kPopups.size()> popupsShown{};
 };
 
 // As uninstalling does: the files go, and nothing of the old store is written after that.

@@ -7,23 +7,23 @@
 
 namespace desktop {
 
-ReplayRecorder::ReplayRecorder(std::filesystem::path script) : script_(std::move(script)) {}
+ReplayRecorder::ReplayRecorder(std::filesystem::path scriptFile) : script(std::move(scriptFile)) {}
 
 ReplayRecorder::~ReplayRecorder() = default;
 
 std::filesystem::path ReplayRecorder::storeFile() const {
-    std::filesystem::path store = script_;
+    std::filesystem::path store = script;
     store += ".store";
     return store;
 }
 
-void ReplayRecorder::beginLaunch(LaunchSetup setup, const std::filesystem::path& store) {
+void ReplayRecorder::beginLaunch(const LaunchSetup& setup, const std::filesystem::path& store) {
     std::error_code error;
     std::filesystem::remove(storeFile(), error);
     if (!setup.freshStore) std::filesystem::copy_file(store, storeFile(), error);
-    file_.reset(std::fopen(script_.c_str(), "w"));
-    if (!file_) {
-        engine::log("monkey: cannot write the replay script %s", script_.c_str());
+    file.reset(std::fopen(script.c_str(), "w"));
+    if (!file) {
+        engine::log("monkey: cannot write the replay script %s", script.c_str());
         return;
     }
     const std::string storeOption =
@@ -33,7 +33,7 @@ void ReplayRecorder::beginLaunch(LaunchSetup setup, const std::filesystem::path&
     write("# Play it again with:");
     write("#   quillory --headless --size " + std::to_string(setup.width) + "x" +
           std::to_string(setup.height) + " --seed " + std::to_string(setup.seed) + " --res " +
-          setup.resources.string() + " " + storeOption + " --script " + script_.filename().string());
+          setup.resources.string() + " " + storeOption + " --script " + script.filename().string());
     write(setup.freshStore ? "# on a store file that does not exist yet."
                            : "# on a copy of " + storeFile().filename().string() +
                                  ", the store as the launch found it (the game writes to it).");
@@ -50,22 +50,22 @@ void ReplayRecorder::record(const ScriptAction& action) {
 
 void ReplayRecorder::fail(const std::string& reason) {
     write("# broken here: " + reason);
-    file_.reset();
+    file.reset();
 }
 
 void ReplayRecorder::discard() {
-    file_.reset();
+    file.reset();
     std::error_code error;
-    std::filesystem::remove(script_, error);
+    std::filesystem::remove(script, error);
     std::filesystem::remove(storeFile(), error);
 }
 
 void ReplayRecorder::write(const std::string& line) {
-    if (!file_) return;
-    std::fputs(line.c_str(), file_.get());
-    std::fputc('\n', file_.get());
+    if (!file) return;
+    std::fputs(line.c_str(), file.get());
+    std::fputc('\n', file.get());
     // Whole lines reach the file at once: a crash or a kill leaves a script that reads.
-    std::fflush(file_.get());
+    std::fflush(file.get());
 }
 
 }  // namespace desktop

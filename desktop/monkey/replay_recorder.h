@@ -26,13 +26,13 @@ struct LaunchSetup {
 class ReplayRecorder {
   public:
     // The script goes to `script`, the store's copy to the same name with ".store".
-    explicit ReplayRecorder(std::filesystem::path script);
+    explicit ReplayRecorder(std::filesystem::path scriptFile);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // Starts the script afresh for a new launch; `store` is copied first when it exists.
-    void beginLaunch(LaunchSetup setup, const std::filesystem::path& store);
+    void beginLaunch(const LaunchSetup& setup, const std::filesystem::path& store);
     void comment(const std::string& text);
     void record(const ScriptAction& action);
     // A failure ends the script with its reason; the files stay.
@@ -40,17 +40,17 @@ class ReplayRecorder {
     // A run that ended well keeps no replay.
     void discard();
 
-    const std::filesystem::path& scriptFile() const { return script_; }
+    const std::filesystem::path& scriptFile() const { return script; }
     std::filesystem::path storeFile() const;
 
   private:
     struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
     void write(const std::string& line);
 
-    std::filesystem::path script_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::filesystem::path script;
+    std::unique_ptr<std::FILE, FileCloser> file;
 };
 
 }  // namespace desktop

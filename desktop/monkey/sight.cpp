@@ -21,34 +21,35 @@ namespace {
 
 // A picture that covers more of the window than this is a background, not something to press.
 constexpr float kLargestTargetShare = 0.5f;
-constexpr std::array kPopupTags = {kSettingsPanelTag, kLevelCompleteTag, kFirstRunNoticeTag};
+constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
+                                   game::kFirstRunNoticeTag};
 
 class Looker {
   public:
-    explicit Looker(engine::Director& director) : director_(director) {
+    explicit Looker(engine::Director& engineDirector) : director(engineDirector) {
         const engine::Size window = director.getWinSize();
-        sight_.width = window.width;
-        sight_.height = window.height;
+        sight.width = window.width;
+        sight.height = window.height;
     }
 
     Sight look() {
-        sight_.fading = director_.isInTransition() || director_.getPendingScene() != nullptr;
-        const engine::Scene* scene = director_.getCurrentScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return std::move(sight_);
+        sight.fading = director.isInTransition() || director.getPendingScene() != nullptr;
+        const engine::Scene* scene = director.getCurrentScene();
+        if (scene == nullptr || scene->getChildrenCount() == 0) return std::move(sight);
         const engine::Node& screen = *scene->getChildren().front();
-        sight_.screen = engine::typeName(screen);
+        sight.screen = engine::typeName(screen);
         for (const engine::Node* child : screen.getChildren()) {
             const bool isPopup = std::ranges::find(kPopupTags, child->getTag()) != kPopupTags.end();
-            sight_.popupShown = sight_.popupShown || isPopup;
-            collect(*child, isPopup ? sight_.popupTargets : sight_.targets);
+            sight.popupShown = sight.popupShown || isPopup;
+            collect(*child, isPopup ? sight.popupTargets : sight.targets);
         }
-        if (!sight_.popupShown) findPlays(screen);
-        return std::move(sight_);
+        if (!sight.popupShown) findPlays(screen);
+        return std::move(sight);
     }
 
   private:
     WindowPoint pixel(engine::Vec2 world) const {
-        const engine::Vec2 view = director_.convertToUI(world);
+        const engine::Vec2 view = director.convertToUI(world);
         return {std::round(view.x * 10.0f) / 10.0f, std::round(view.y * 10.0f) / 10.0f};
     }
 
@@ -69,8 +70,8 @@ class Looker {
         const engine::Rect box = worldBox(node);
         const float area = box.size.width * box.size.height;
         const engine::Vec2 centre(box.getMidX(), box.getMidY());
-        return area > 0.0f && area < kLargestTargetShare * sight_.width * sight_.height && centre.x >= 0.0f &&
-               centre.y >= 0.0f && centre.x <= sight_.width && centre.y <= sight_.height;
+        return area > 0.0f && area < kLargestTargetShare * sight.width * sight.height && centre.x >= 0.0f &&
+               centre.y >= 0.0f && centre.x <= sight.width && centre.y <= sight.height;
     }
 
     void collect(const engine::Node& node, std::vector<WindowPoint>& into) const {
@@ -80,17 +81,17 @@ class Looker {
     }
 
     void findPlays(const engine::Node& screen) {
-        if (const auto* tracing = dynamic_cast<const TracingScreen*>(&screen)) {
+        if (const auto* tracing = dynamic_cast<const game::TracingScreen*>(&screen)) {
             tracingPlay(*tracing);
-        } else if (const auto* matching = dynamic_cast<const MatchingView*>(&screen)) {
+        } else if (const auto* matching = dynamic_cast<const game::MatchingView*>(&screen)) {
             matchingPlays(*matching);
-        } else if (const auto* sequence = dynamic_cast<const SequenceGame*>(&screen)) {
+        } else if (const auto* sequence = dynamic_cast<const game::SequenceGame*>(&screen)) {
             sequencePlay(*sequence);
         }
     }
 
     // The dots from the one due next to the end of its stroke.
-    void tracingPlay(const TracingScreen& screen) {
+    void tracingPlay(const game::TracingScreen& screen) {
         const tracing::GlyphSet set = screen.getTracingSet().glyphs;
         const int glyph = screen.getGlyph();
         const int next = screen.getNextDot();
@@ -100,33 +101,34 @@ class Looker {
         for (int dot = next; dot <= tracing::dotsOfStroke(set, glyph, stroke).last; ++dot) {
             path.push_back(pixel(screen.windowPointOf(tracing::dotPoint(set, glyph, dot))));
         }
-        sight_.plays.push_back(std::move(path));
+        sight.plays.push_back(std::move(path));
     }
 
-    void matchingPlays(const MatchingView& screen) {
-        for (int left = 0; left < MatchingView::kRows; ++left) {
-            for (int right = 0; right < MatchingView::kRows; ++right) {
+    void matchingPlays(const game::MatchingView& screen) {
+        for (int left = 0; left < game::MatchingView::kRows; ++left) {
+            for (int right = 0; right < game::MatchingView::kRows; ++right) {
                 const engine::Sprite* from = screen.getLeftItems()[left];
                 const engine::Sprite* to = screen.getRightItems()[right];
                 if (from == nullptr || to == nullptr) continue;
                 if (screen.getLeftValues()[left] != screen.getRightValues()[right]) continue;
-                sight_.plays.push_back({centreOf(*from), centreOf(*to)});
+                sight.plays.push_back({centreOf(*from), centreOf(*to)});
             }
         }
     }
 
-    void sequencePlay(const SequenceGame& screen) {
+    void sequencePlay(const game::SequenceGame& screen) {
         const int wagon = screen.getMissingValue() - screen.getStartValue();
-        if (wagon < 0 || wagon >= SequenceGame::kWagons || screen.getWagonItems()[wagon] == nullptr) return;
-        for (int option = 0; option < SequenceGame::kOptions; ++option) {
+        if (wagon < 0 || wagon >= game::SequenceGame::kWagons || screen.getWagonItems()[wagon] == nullptr)
+            return;
+        for (int option = 0; option < game::SequenceGame::kOptions; ++option) {
             const engine::Sprite* picture = screen.getOptionItems()[option];
             if (picture == nullptr || screen.getOptionValues()[option] != screen.getMissingValue()) continue;
-            sight_.plays.push_back({centreOf(*picture), centreOf(*screen.getWagonItems()[wagon])});
+            sight.plays.push_back({centreOf(*picture), centreOf(*screen.getWagonItems()[wagon])});
         }
     }
 
-    engine::Director& director_;
-    Sight sight_;
+    engine::Director& director;
+    Sight sight;
 };
 
 }  // namespace

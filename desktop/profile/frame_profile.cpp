@@ -42,48 +42,48 @@ double processCpuSeconds() {
 }
 
 FrameProfile::FrameProfile(Clock clock, ScreenName screenName)
-    : clock_(std::move(clock)), screenName_(std::move(screenName)) {}
+    : frameClock(std::move(clock)), currentScreen(std::move(screenName)) {}
 
 void FrameProfile::mark(engine::FramePhase phase) {
-    const double now = clock_();
-    if (phase_) {
-        const double spent = now - phaseBegan_;
-        switch (*phase_) {
+    const double now = frameClock();
+    if (openPhase) {
+        const double spent = now - phaseBegan;
+        switch (*openPhase) {
             case engine::FramePhase::Logic:
-                current_.logic += spent;
+                current.logic += spent;
                 break;
             case engine::FramePhase::Visit:
-                current_.visit += spent;
+                current.visit += spent;
                 break;
             case engine::FramePhase::Draw:
-                current_.draw += spent;
+                current.draw += spent;
                 break;
             case engine::FramePhase::Done:
                 break;
         }
     }
     if (phase == engine::FramePhase::Done) {
-        current_.screen = screenIndex(screenName_());
-        frames_.push_back(current_);
-        current_ = {};
-        phase_.reset();
+        current.screen = screenIndex(currentScreen());
+        frames.push_back(current);
+        current = {};
+        openPhase.reset();
         return;
     }
-    phase_ = phase;
-    phaseBegan_ = now;
+    openPhase = phase;
+    phaseBegan = now;
 }
 
 std::size_t FrameProfile::screenIndex(const std::string& name) {
-    const auto found = std::find(screens_.begin(), screens_.end(), name);
-    if (found != screens_.end()) return static_cast<std::size_t>(found - screens_.begin());
-    screens_.push_back(name);
-    return screens_.size() - 1;
+    const auto found = std::find(screens.begin(), screens.end(), name);
+    if (found != screens.end()) return static_cast<std::size_t>(found - screens.begin());
+    screens.push_back(name);
+    return screens.size() - 1;
 }
 
 std::vector<FrameProfile::Figures> FrameProfile::figures() const {
     const auto figuresOf = [this](std::optional<std::size_t> screen) {
         std::vector<double> logic, visit, draw, logicAndVisit, whole;
-        for (const Frame& frame : frames_) {
+        for (const Frame& frame : frames) {
             if (screen && frame.screen != *screen) continue;
             logic.push_back(frame.logic);
             visit.push_back(frame.visit);
@@ -91,7 +91,7 @@ std::vector<FrameProfile::Figures> FrameProfile::figures() const {
             logicAndVisit.push_back(frame.logic + frame.visit);
             whole.push_back(frame.logic + frame.visit + frame.draw);
         }
-        return Figures{screen ? screens_[*screen] : std::string(),
+        return Figures{screen ? screens[*screen] : std::string(),
                        whole.size(),
                        spreadOf(logic),
                        spreadOf(visit),
@@ -100,7 +100,7 @@ std::vector<FrameProfile::Figures> FrameProfile::figures() const {
                        spreadOf(whole)};
     };
     std::vector<Figures> all;
-    for (std::size_t screen = 0; screen < screens_.size(); ++screen) all.push_back(figuresOf(screen));
+    for (std::size_t screen = 0; screen < screens.size(); ++screen) all.push_back(figuresOf(screen));
     all.push_back(figuresOf(std::nullopt));
     return all;
 }

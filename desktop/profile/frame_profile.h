@@ -49,13 +49,13 @@ class FrameProfile {
 
     std::size_t screenIndex(const std::string& name);
 
-    Clock clock_;
-    ScreenName screenName_;
-    std::optional<engine::FramePhase> phase_;
-    double phaseBegan_ = 0.0;
-    Frame current_;
-    std::vector<Frame> frames_;
-    std::vector<std::string> screens_;
+    Clock frameClock;
+    ScreenName currentScreen;
+    std::optional<engine::FramePhase> openPhase;
+    double phaseBegan = 0.0;
+    Frame current;
+    std::vector<Frame> frames;
+    std::vector<std::string> screens;
 };
 
 // The nearest-rank percentile (0 < share <= 1) of the values; 0 for none.

@@ -18,24 +18,24 @@ double mebibytes(std::uint64_t bytes) {
 
 }  // namespace
 
-MemoryProfile::MemoryProfile(Resident resident) : resident_(std::move(resident)) {}
+MemoryProfile::MemoryProfile(Resident residentSize) : resident(std::move(residentSize)) {}
 
 void MemoryProfile::frameDone(const std::string& screen, const engine::TextureCache& textures) {
-    auto found = std::ranges::find(screens_, screen, &Screen::name);
+    auto found = std::ranges::find(screens, screen, &Screen::name);
     // A screen's first frame is always read, however short its stay.
-    const bool first = found == screens_.end();
-    if (first) found = screens_.insert(screens_.end(), Screen{screen});
+    const bool first = found == screens.end();
+    if (first) found = screens.insert(screens.end(), Screen{screen});
     found->textures = std::max(found->textures, textures.getStoredBytes());
-    cache_ = {textures.getStoredBytes(), std::max(cache_.peak, textures.getPeakStoredBytes()),
-              textures.getBudget(), textures.getTextureCount(), textures.getEvictions()};
-    if (first || frames_++ % kFramesPerResidentRead == 0)
-        found->resident = std::max(found->resident, resident_());
+    cache = {textures.getStoredBytes(), std::max(cache.peak, textures.getPeakStoredBytes()),
+             textures.getBudget(), textures.getTextureCount(), textures.getEvictions()};
+    if (first || frames++ % kFramesPerResidentRead == 0)
+        found->resident = std::max(found->resident, resident());
 }
 
 std::string MemoryProfile::report() const {
     std::string text = "memory: the most each screen held, resident set and texture cache, MiB\n";
     char line[256];
-    for (const Screen& screen : screens_) {
+    for (const Screen& screen : screens) {
         std::snprintf(line, sizeof line, "  %-24s %7.1f %7.1f\n",
                       screen.name.empty() ? "(none)" : screen.name.c_str(), mebibytes(screen.resident),
                       mebibytes(screen.textures));
@@ -44,8 +44,8 @@ std::string MemoryProfile::report() const {
     std::snprintf(line, sizeof line,
                   "texture cache: %.1f MiB at the end, %.1f MiB at most, budget %.1f MiB; %zu pictures held, "
                   "%llu let go\n",
-                  mebibytes(cache_.now), mebibytes(cache_.peak), mebibytes(cache_.budget), cache_.pictures,
-                  static_cast<unsigned long long>(cache_.letGo));
+                  mebibytes(cache.now), mebibytes(cache.peak), mebibytes(cache.budget), cache.pictures,
+                  static_cast<unsigned long long>(cache.letGo));
     return text + line;
 }
 

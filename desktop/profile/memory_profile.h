@@ -19,7 +19,7 @@ class MemoryProfile {
   public:
     using Resident = std::function<std::uint64_t()>;  // bytes
 
-    explicit MemoryProfile(Resident resident);
+    explicit MemoryProfile(Resident residentSize);
 
     // At the end of each frame, with the screen that ran it.
     void frameDone(const std::string& screen, const engine::TextureCache& textures);
@@ -38,10 +38,10 @@ class MemoryProfile {
         std::uint64_t letGo = 0;
     };
 
-    Resident resident_;
-    std::uint64_t frames_ = 0;
-    Cache cache_;
-    std::vector<Screen> screens_;  // in the order they first ran
+    Resident resident;
+    std::uint64_t frames = 0;
+    Cache cache;
+    std::vector<Screen> screens;  // in the order they first ran
 };
 
 }  // namespace desktop

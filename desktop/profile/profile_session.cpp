@@ -8,42 +8,42 @@
 
 namespace desktop {
 
-ProfileSession::ProfileSession(engine::Director& director)
-    : director_(director),
-      began_(std::chrono::steady_clock::now()),
-      frames_(threadCpuSeconds, [&director] { return director.getRunningScreenName(); }),
-      memory_(residentBytes),
-      window_(processCpuSeconds, [&director] { return director.getRunningScreenName(); }) {
-    director_.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
-    watchWindowLoop(&window_);
+ProfileSession::ProfileSession(engine::Director& engineDirector)
+    : director(engineDirector),
+      began(std::chrono::steady_clock::now()),
+      frames(threadCpuSeconds, [this] { return director.getRunningScreenName(); }),
+      memory(residentBytes),
+      window(processCpuSeconds, [this] { return director.getRunningScreenName(); }) {
+    director.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
+    watchWindowLoop(&window);
 }
 
 ProfileSession::~ProfileSession() {
     watchWindowLoop(nullptr);
-    director_.setFramePhaseListener(nullptr);
+    director.setFramePhaseListener(nullptr);
 }
 
 void ProfileSession::mark(engine::FramePhase phase) {
-    frames_.mark(phase);
+    frames.mark(phase);
     if (phase == engine::FramePhase::Done)
-        memory_.frameDone(director_.getRunningScreenName(), director_.getTextureCache());
-    if (phase == engine::FramePhase::Draw) drawing_ = true;
-    if (phase != engine::FramePhase::Done || !drawing_ || firstFrame_) return;
-    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - began_;
-    firstFrame_ = FirstFrame{director_.getRunningScreenName(), since.count(), secondsSinceProcessStart()};
+        memory.frameDone(director.getRunningScreenName(), director.getTextureCache());
+    if (phase == engine::FramePhase::Draw) drawing = true;
+    if (phase != engine::FramePhase::Done || !drawing || firstFrame) return;
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - began;
+    firstFrame = FirstFrame{director.getRunningScreenName(), since.count(), secondsSinceProcessStart()};
 }
 
 std::string ProfileSession::report() const {
-    std::string text = frames_.report() + memory_.report() + window_.report();
+    std::string text = frames.report() + memory.report() + window.report();
     char line[256];
-    if (!firstFrame_) return text + "start-up: no frame was drawn\n";
+    if (!firstFrame) return text + "start-up: no frame was drawn\n";
     std::snprintf(line, sizeof line,
                   "start-up: the first frame (%s) was drawn %.1f ms after the program began",
-                  firstFrame_->screen.c_str(), firstFrame_->sinceSession * 1000.0);
+                  firstFrame->screen.c_str(), firstFrame->sinceSession * 1000.0);
     text += line;
-    if (firstFrame_->sinceProcessStart) {
+    if (firstFrame->sinceProcessStart) {
         std::snprintf(line, sizeof line, ", %.0f ms after the process started (to the kernel's clock tick)",
-                      *firstFrame_->sinceProcessStart * 1000.0);
+                      *firstFrame->sinceProcessStart * 1000.0);
         text += line;
     }
     return text + "\n";

@@ -21,7 +21,7 @@ namespace desktop {
 // and the time from input to its present.
 class ProfileSession {
   public:
-    explicit ProfileSession(engine::Director& director);
+    explicit ProfileSession(engine::Director& engineDirector);
     ~ProfileSession();
     ProfileSession(const ProfileSession&) = delete;
     ProfileSession& operator=(const ProfileSession&) = delete;
@@ -37,13 +37,13 @@ class ProfileSession {
 
     void mark(engine::FramePhase phase);
 
-    engine::Director& director_;
-    std::chrono::steady_clock::time_point began_;
-    FrameProfile frames_;
-    MemoryProfile memory_;
-    WindowProfile window_;
-    bool drawing_ = false;
-    std::optional<FirstFrame> firstFrame_;
+    engine::Director& director;
+    std::chrono::steady_clock::time_point began;
+    FrameProfile frames;
+    MemoryProfile memory;
+    WindowProfile window;
+    bool drawing = false;
+    std::optional<FirstFrame> firstFrame;
 };
 
 }  // namespace desktop

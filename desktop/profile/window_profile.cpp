@@ -7,67 +7,67 @@
 
 namespace desktop {
 
-WindowProfile::WindowProfile(Clock processCpu, ScreenName screenName)
-    : processCpu_(std::move(processCpu)), screenName_(std::move(screenName)) {}
+WindowProfile::WindowProfile(Clock cpuClock, ScreenName nameOfScreen)
+    : processCpu(std::move(cpuClock)), screenName(std::move(nameOfScreen)) {}
 
 void WindowProfile::loopBegan(double now) {
-    began_ = true;
-    last_ = now;
-    lastCpu_ = processCpu_();
+    began = true;
+    last = now;
+    lastCpu = processCpu();
 }
 
 void WindowProfile::inputTaken(double arrival) {
-    waiting_.push_back({arrival, screenIndex(screenName_())});
+    waiting.push_back({arrival, screenIndex(screenName())});
 }
 
 void WindowProfile::frameStepped(bool drawn, double now) {
-    ScreenTime& screen = screens_[screenIndex(screenName_())];
+    ScreenTime& screen = screens[screenIndex(screenName())];
     takeTimeUntil(now, screen);
     if (drawn) {
         ++screen.framesDrawn;
-        for (const Arrival& arrival : waiting_)
-            screens_[arrival.screen].latencies.push_back(now - arrival.seconds);
+        for (const Arrival& arrival : waiting)
+            screens[arrival.screen].latencies.push_back(now - arrival.seconds);
     }
-    waiting_.clear();
+    waiting.clear();
 }
 
 void WindowProfile::loopEnded(double now) {
-    if (!screens_.empty()) takeTimeUntil(now, screens_.back());
+    if (!screens.empty()) takeTimeUntil(now, screens.back());
 }
 
 void WindowProfile::takeTimeUntil(double now, ScreenTime& screen) {
-    const double cpu = processCpu_();
-    screen.wallSeconds += now - last_;
-    screen.cpuSeconds += cpu - lastCpu_;
-    last_ = now;
-    lastCpu_ = cpu;
+    const double cpu = processCpu();
+    screen.wallSeconds += now - last;
+    screen.cpuSeconds += cpu - lastCpu;
+    last = now;
+    lastCpu = cpu;
 }
 
 std::size_t WindowProfile::screenIndex(const std::string& name) {
-    for (std::size_t i = 0; i < screens_.size(); ++i)
-        if (screens_[i].screen == name) return i;
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].screen == name) return i;
     ScreenTime added;
     added.screen = name;
-    screens_.push_back(std::move(added));
-    return screens_.size() - 1;
+    screens.push_back(std::move(added));
+    return screens.size() - 1;
 }
 
 std::string WindowProfile::report() const {
-    if (!began_) return {};
+    if (!began) return {};
     std::string text =
         "window: per screen, the process's CPU per second of wall time, frames drawn per second, and\n"
         "  the time from each input's arrival to the present that showed it (median, p99, max)\n";
     constexpr double kMilliseconds = 1000.0;
     char line[256];
     const auto latencyText = [](const std::vector<double>& latencies) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%5zu inputs %5.1f %5.1f %5.1f ms", latencies.size(),
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%5zu inputs %5.1f %5.1f %5.1f ms", latencies.size(),
                       percentile(latencies, 0.5) * kMilliseconds, percentile(latencies, 0.99) * kMilliseconds,
                       percentile(latencies, 1.0) * kMilliseconds);
-        return std::string(line);
+        return std::string(figures);
     };
     std::vector<double> all;
-    for (const ScreenTime& screen : screens_) {
+    for (const ScreenTime& screen : screens) {
         const double wall = screen.wallSeconds > 0.0 ? screen.wallSeconds : 1.0;
         std::snprintf(line, sizeof line, "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  ",
                       screen.screen.c_str(), screen.wallSeconds, 100.0 * screen.cpuSeconds / wall,

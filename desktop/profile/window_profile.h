@@ -19,7 +19,7 @@ class WindowProfile : public WindowLoopWatch {
     using Clock = std::function<double()>;            // the process's CPU seconds
     using ScreenName = std::function<std::string()>;  // the screen running at a frame's end
 
-    WindowProfile(Clock processCpu, ScreenName screenName);
+    WindowProfile(Clock cpuClock, ScreenName nameOfScreen);
 
     void loopBegan(double now) override;
     void inputTaken(double arrival) override;
@@ -45,13 +45,13 @@ class WindowProfile : public WindowLoopWatch {
     std::size_t screenIndex(const std::string& name);
     void takeTimeUntil(double now, ScreenTime& screen);
 
-    Clock processCpu_;
-    ScreenName screenName_;
-    bool began_ = false;
-    double last_ = 0.0;
-    double lastCpu_ = 0.0;
-    std::vector<ScreenTime> screens_;
-    std::vector<Arrival> waiting_;  // not yet shown
+    Clock processCpu;
+    ScreenName screenName;
+    bool began = false;
+    double last = 0.0;
+    double lastCpu = 0.0;
+    std::vector<ScreenTime> screens;
+    std::vector<Arrival> waiting;  // not yet shown
 };
 
 }  // namespace desktop

@@ -7,52 +7,52 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-    target_ = target;
-    originalTarget_ = target;
+void Action::startWithTarget(Node* node) {
+    target = node;
+    originalTarget = node;
 }
 
 void Action::stop() {
-    target_ = nullptr;
+    target = nullptr;
 }
 
 void Action::update(float) {}
 
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    done_ = false;
+void ActionInstant::startWithTarget(Node* node) {
+    Action::startWithTarget(node);
+    done = false;
 }
 
 void ActionInstant::step(float) {
-    if (done_ || !getTarget()) return;
-    done_ = true;
+    if (done || !getTarget()) return;
+    done = true;
     update(1.0f);
 }
 
-bool ActionInterval::initWithDuration(float duration) {
-    if (!std::isfinite(duration) || duration < 0.0f) {
-        log("action: refused duration %g", static_cast<double>(duration));
+bool ActionInterval::initWithDuration(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        log("action: refused duration %g", static_cast<double>(seconds));
         setDuration(0.0);
         return false;
     }
-    setDuration(duration);
+    setDuration(seconds);
     return true;
 }
 
 bool ActionInterval::isDone() const {
-    return elapsed_ + kTimeTolerance >= getPreciseDuration();
+    return elapsed + kTimeTolerance >= getPreciseDuration();
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    elapsed_ = 0.0;
+void ActionInterval::startWithTarget(Node* node) {
+    FiniteTimeAction::startWithTarget(node);
+    elapsed = 0.0;
 }
 
 void ActionInterval::step(float dt) {
     if (!getTarget()) return;
-    if (dt > 0.0f) elapsed_ += dt;
-    const double duration = getPreciseDuration();
-    const double progress = isDone() ? 1.0 : std::clamp(elapsed_ / duration, 0.0, 1.0);
+    if (dt > 0.0f) elapsed += dt;
+    const double seconds = getPreciseDuration();
+    const double progress = isDone() ? 1.0 : std::clamp(elapsed / seconds, 0.0, 1.0);
     updateProgress(progress);
 }
 
@@ -65,13 +65,11 @@ namespace {
 template <class To>
 std::unique_ptr<To> downcast(std::unique_ptr<Action> action, const char* what) {
     if (!action) return nullptr;
-    auto* typed = dynamic_cast<To*>(action.get());
-    if (!typed) {
+    if (!dynamic_cast<To*>(action.get())) {
         log("action: the %s of an action is of another kind; it is dropped", what);
         return nullptr;
     }
-    action.release();
-    return std::unique_ptr<To>(typed);
+    return std::unique_ptr<To>(static_cast<To*>(action.release()));
 }
 
 }  // namespace

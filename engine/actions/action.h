@@ -22,7 +22,7 @@ class Action {
     // The action that undoes this one, or null when there is none.
     virtual std::unique_ptr<Action> reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(Node* node);
     // Leaves the target as it is and forgets it.
     virtual void stop();
     virtual bool isDone() const = 0;
@@ -31,48 +31,48 @@ class Action {
     // Shows the state at progress t, 0 at the start and 1 at the end.
     virtual void update(float t);
 
-    Node* getTarget() const { return target_; }
+    Node* getTarget() const { return target; }
     // The node the action was started on (kept after stop).
-    Node* getOriginalTarget() const { return originalTarget_; }
-    int getTag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    Node* getOriginalTarget() const { return originalTarget; }
+    int getTag() const { return tag; }
+    void setTag(int value) { tag = value; }
 
   protected:
     Action() = default;
 
   private:
-    Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
-    int tag_ = kInvalidTag;
+    Node* target = nullptr;
+    Node* originalTarget = nullptr;
+    int tag = kInvalidTag;
 };
 
 // An action that takes a known time.
 class FiniteTimeAction : public Action {
   public:
-    float getDuration() const { return static_cast<float>(duration_); }
+    float getDuration() const { return static_cast<float>(duration); }
     // The duration as composites add it up (a repeat of 4294967295 rounds needs more than a float).
-    double getPreciseDuration() const { return duration_; }
+    double getPreciseDuration() const { return duration; }
 
   protected:
     FiniteTimeAction() = default;
-    void setDuration(double duration) { duration_ = duration; }
+    void setDuration(double value) { duration = value; }
 
   private:
-    double duration_ = 0.0;
+    double duration = 0.0;
 };
 
 // Happens at once, on the first step.
 class ActionInstant : public FiniteTimeAction {
   public:
-    bool isDone() const override { return done_; }
-    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done; }
+    void startWithTarget(Node* node) override;
     void step(float dt) override;
 
   protected:
     ActionInstant() = default;
 
   private:
-    bool done_ = false;
+    bool done = false;
 };
 
 // Runs over a duration. Derived actions set their duration with initWithDuration and show their
@@ -85,11 +85,11 @@ class ActionInterval : public FiniteTimeAction {
     static constexpr double kTimeTolerance = 1e-6;
 
     // False for a negative, infinite or NaN duration (the action then keeps a zero duration).
-    bool initWithDuration(float duration);
+    bool initWithDuration(float seconds);
 
-    double getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed; }
     bool isDone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void step(float dt) override;
 
     // Shows the state at progress t in double precision. Composite and eased actions override it
@@ -100,7 +100,7 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval() = default;
 
   private:
-    double elapsed_ = 0.0;
+    double elapsed = 0.0;
 };
 
 // A copy of a finite action (clone() keeps the dynamic type).

@@ -16,29 +16,29 @@ std::unique_ptr<CardinalSplineTo> CardinalSplineTo::create(float duration, std::
     }
     std::unique_ptr<CardinalSplineTo> spline(new CardinalSplineTo());
     if (!spline->initWithDuration(duration)) return nullptr;
-    spline->points_ = std::move(points);
-    spline->tension_ = tension;
+    spline->points = std::move(points);
+    spline->tension = tension;
     return spline;
 }
 
 std::unique_ptr<Action> CardinalSplineTo::clone() const {
-    return create(getDuration(), points_, tension_);
+    return create(getDuration(), points, tension);
 }
 
 std::unique_ptr<Action> CardinalSplineTo::reverse() const {
-    std::vector<Vec2> backwards(points_.rbegin(), points_.rend());
-    return create(getDuration(), std::move(backwards), tension_);
+    std::vector<Vec2> backwards(points.rbegin(), points.rend());
+    return create(getDuration(), std::move(backwards), tension);
 }
 
-void CardinalSplineTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    accumulatedDiff_ = Vec2::ZERO;
-    previous_ = target->getPosition();
+void CardinalSplineTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    accumulatedDiff = Vec2::ZERO;
+    previous = node->getPosition();
 }
 
 Vec2 CardinalSplineTo::positionAt(float t) const {
-    const std::size_t count = points_.size();
-    if (count == 1) return points_.front();
+    const std::size_t count = points.size();
+    if (count == 1) return points.front();
     const std::size_t segments = count - 1;
     // Equal time per segment: segment i runs over [i / segments, (i + 1) / segments].
     std::size_t index = segments - 1;
@@ -49,26 +49,26 @@ Vec2 CardinalSplineTo::positionAt(float t) const {
         index = static_cast<std::size_t>(std::clamp(whole, 0.0f, static_cast<float>(segments - 1)));
         u = scaled - static_cast<float>(index);
     }
-    const Vec2 p0 = points_[index == 0 ? 0 : index - 1];
-    const Vec2 p1 = points_[index];
-    const Vec2 p2 = points_[index + 1];
-    const Vec2 p3 = points_[std::min(index + 2, count - 1)];
+    const Vec2 p0 = points[index == 0 ? 0 : index - 1];
+    const Vec2 p1 = points[index];
+    const Vec2 p2 = points[index + 1];
+    const Vec2 p3 = points[std::min(index + 2, count - 1)];
 
     const float u2 = u * u;
     const float u3 = u2 * u;
     Vec2 position = p1 * (2.0f * u3 - 3.0f * u2 + 1.0f) + p2 * (3.0f * u2 - 2.0f * u3);
-    const float s = (1.0f - tension_) / 2.0f;
+    const float s = (1.0f - tension) / 2.0f;
     if (s != 0.0f) position += (p2 - p0) * (s * (u3 - 2.0f * u2 + u)) + (p3 - p1) * (s * (u3 - u2));
     return position;
 }
 
 void CardinalSplineTo::update(float t) {
-    Node* target = getTarget();
-    if (!target) return;
-    accumulatedDiff_ += target->getPosition() - previous_;
-    const Vec2 position = positionAt(t) + accumulatedDiff_;
-    target->setPosition(position);
-    previous_ = position;
+    Node* node = getTarget();
+    if (!node) return;
+    accumulatedDiff += node->getPosition() - previous;
+    const Vec2 position = positionAt(t) + accumulatedDiff;
+    node->setPosition(position);
+    previous = position;
 }
 
 }  // namespace engine

@@ -25,21 +25,21 @@ class CardinalSplineTo : public ActionInterval {
     std::unique_ptr<Action> clone() const override;
     // The same path backwards.
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
-    const std::vector<Vec2>& getPoints() const { return points_; }
-    float getTension() const { return tension_; }
+    const std::vector<Vec2>& getPoints() const { return points; }
+    float getTension() const { return tension; }
     // The path's position at progress t (without stacking).
     Vec2 positionAt(float t) const;
 
   private:
     CardinalSplineTo() = default;
 
-    std::vector<Vec2> points_;
-    float tension_ = 0.0f;
-    Vec2 accumulatedDiff_;
-    Vec2 previous_;
+    std::vector<Vec2> points;
+    float tension = 0.0f;
+    Vec2 accumulatedDiff;
+    Vec2 previous;
 };
 
 }  // namespace engine

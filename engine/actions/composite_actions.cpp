@@ -54,35 +54,35 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTim
     std::unique_ptr<Sequence> sequence(new Sequence());
     double total = 0.0;
     for (const auto& action : actions) {
-        sequence->startTimes_.push_back(total);
+        sequence->startTimes.push_back(total);
         total += action->getPreciseDuration();
     }
-    sequence->actions_ = std::move(actions);
+    sequence->actions = std::move(actions);
     sequence->setDuration(total);
     return sequence;
 }
 
 std::unique_ptr<Action> Sequence::clone() const {
-    auto copies = transformEach(actions_, [](const FiniteTimeAction& a) { return cloneFinite(a); });
+    auto copies = transformEach(actions, [](const FiniteTimeAction& a) { return cloneFinite(a); });
     return copies.empty() ? nullptr : create(std::move(copies));
 }
 
 std::unique_ptr<Action> Sequence::reverse() const {
-    auto reversed = transformEach(actions_, [](const FiniteTimeAction& a) { return reverseFinite(a); });
+    auto reversed = transformEach(actions, [](const FiniteTimeAction& a) { return reverseFinite(a); });
     if (reversed.empty()) return nullptr;
     std::reverse(reversed.begin(), reversed.end());
     return create(std::move(reversed));
 }
 
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    next_ = 0;
-    currentStarted_ = false;
+void Sequence::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    next = 0;
+    currentStarted = false;
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && next_ < actions_.size()) actions_[next_]->stop();
-    currentStarted_ = false;
+    if (currentStarted && next < actions.size()) actions[next]->stop();
+    currentStarted = false;
     ActionInterval::stop();
 }
 
@@ -95,26 +95,26 @@ void Sequence::updateProgress(double t) {
     // Every action that ends by `time` is finished on its end state; the time it leaves over
     // flows into the next. Any child may stop this sequence (a call that removes the node), so
     // the target is checked after each child call.
-    while (next_ < actions_.size()) {
-        FiniteTimeAction& action = *actions_[next_];
-        const double start = startTimes_[next_];
-        const double duration = action.getPreciseDuration();
-        if (!currentStarted_) {
+    while (next < actions.size()) {
+        FiniteTimeAction& action = *actions[next];
+        const double start = startTimes[next];
+        const double seconds = action.getPreciseDuration();
+        if (!currentStarted) {
             action.startWithTarget(getTarget());
-            currentStarted_ = true;
+            currentStarted = true;
             if (!getTarget()) return;
         }
-        const bool last = next_ + 1 == actions_.size();
-        const bool finishes = last ? t >= 1.0 : time + kTolerance >= start + duration;
+        const bool last = next + 1 == actions.size();
+        const bool finishes = last ? t >= 1.0 : time + kTolerance >= start + seconds;
         if (!finishes) {
-            showProgress(action, duration > 0.0 ? (time - start) / duration : 1.0);
+            showProgress(action, seconds > 0.0 ? (time - start) / seconds : 1.0);
             return;
         }
         showProgress(action, 1.0);
         if (!getTarget()) return;
         action.stop();
-        currentStarted_ = false;
-        ++next_;
+        currentStarted = false;
+        ++next;
     }
 }
 
@@ -128,35 +128,35 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
     std::unique_ptr<Spawn> spawn(new Spawn());
     double longest = 0.0;
     for (const auto& action : actions) longest = std::max(longest, action->getPreciseDuration());
-    spawn->actions_ = std::move(actions);
-    spawn->finished_.assign(spawn->actions_.size(), false);
+    spawn->actions = std::move(actions);
+    spawn->finished.assign(spawn->actions.size(), false);
     spawn->setDuration(longest);
     return spawn;
 }
 
 std::unique_ptr<Action> Spawn::clone() const {
-    auto copies = transformEach(actions_, [](const FiniteTimeAction& a) { return cloneFinite(a); });
+    auto copies = transformEach(actions, [](const FiniteTimeAction& a) { return cloneFinite(a); });
     return copies.empty() ? nullptr : create(std::move(copies));
 }
 
 std::unique_ptr<Action> Spawn::reverse() const {
-    auto reversed = transformEach(actions_, [](const FiniteTimeAction& a) { return reverseFinite(a); });
+    auto reversed = transformEach(actions, [](const FiniteTimeAction& a) { return reverseFinite(a); });
     return reversed.empty() ? nullptr : create(std::move(reversed));
 }
 
-void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
-    for (auto& action : actions_) {
-        action->startWithTarget(target);
+void Spawn::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    finished.assign(actions.size(), false);
+    for (auto& action : actions) {
+        action->startWithTarget(node);
         if (!getTarget()) return;
     }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) actions_[i]->stop();
-    finished_.assign(actions_.size(), true);
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (!finished[i]) actions[i]->stop();
+    finished.assign(actions.size(), true);
     ActionInterval::stop();
 }
 
@@ -167,20 +167,20 @@ void Spawn::update(float t) {
 void Spawn::updateProgress(double t) {
     const double total = getPreciseDuration();
     const double time = t >= 1.0 ? total : t * total;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        FiniteTimeAction& action = *actions_[i];
-        const double duration = action.getPreciseDuration();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (finished[i]) continue;
+        FiniteTimeAction& action = *actions[i];
+        const double seconds = action.getPreciseDuration();
         // The longest actions follow t itself (an easing may take it past 1 and back); the
         // shorter ones finish on their end state when their time is up.
-        const bool longest = duration >= total;
-        const bool finishes = longest ? t >= 1.0 : time + kTolerance >= duration;
-        const double progress = finishes ? 1.0 : (longest ? t : time / duration);
+        const bool longest = seconds >= total;
+        const bool finishes = longest ? t >= 1.0 : time + kTolerance >= seconds;
+        const double progress = finishes ? 1.0 : (longest ? t : time / seconds);
         showProgress(action, progress);
         if (!getTarget()) return;
         if (finishes) {
             action.stop();
-            finished_[i] = true;
+            finished[i] = true;
         }
     }
 }
@@ -194,30 +194,30 @@ std::unique_ptr<Repeat> Repeat::create(std::unique_ptr<FiniteTimeAction> action,
     }
     std::unique_ptr<Repeat> repeat(new Repeat());
     repeat->setDuration(action->getPreciseDuration() * static_cast<double>(times));
-    repeat->action_ = std::move(action);
-    repeat->times_ = times;
+    repeat->action = std::move(action);
+    repeat->times = times;
     return repeat;
 }
 
 std::unique_ptr<Action> Repeat::clone() const {
-    auto copy = cloneFinite(*action_);
-    return copy ? create(std::move(copy), times_) : nullptr;
+    auto copy = cloneFinite(*action);
+    return copy ? create(std::move(copy), times) : nullptr;
 }
 
 std::unique_ptr<Action> Repeat::reverse() const {
-    auto reversed = reverseFinite(*action_);
-    return reversed ? create(std::move(reversed), times_) : nullptr;
+    auto reversed = reverseFinite(*action);
+    return reversed ? create(std::move(reversed), times) : nullptr;
 }
 
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    completed_ = 0;
-    innerRunning_ = false;
+void Repeat::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    completed = 0;
+    innerRunning = false;
 }
 
 void Repeat::stop() {
-    if (innerRunning_) action_->stop();
-    innerRunning_ = false;
+    if (innerRunning) action->stop();
+    innerRunning = false;
     ActionInterval::stop();
 }
 
@@ -226,42 +226,42 @@ void Repeat::update(float t) {
 }
 
 void Repeat::updateProgress(double t) {
-    const double round = action_->getPreciseDuration();
+    const double round = action->getPreciseDuration();
     const double time = t >= 1.0 ? getPreciseDuration() : t * getPreciseDuration();
-    std::uint64_t due = times_;
+    std::uint64_t due = times;
     if (t < 1.0 && round > 0.0)
-        due = std::min<std::uint64_t>(times_,
+        due = std::min<std::uint64_t>(times,
                                       static_cast<std::uint64_t>(std::floor((time + kTolerance) / round)));
 
-    const std::uint64_t firstRound = completed_;
-    while (completed_ < due) {
-        if (completed_ - firstRound == kMaxRoundsPerUpdate) {
+    const std::uint64_t firstRound = completed;
+    while (completed < due) {
+        if (completed - firstRound == kMaxRoundsPerUpdate) {
             log("repeat: skipped %llu rounds that fell into one frame",
-                static_cast<unsigned long long>(due - completed_));
-            if (innerRunning_) action_->stop();
-            innerRunning_ = false;
-            completed_ = due;
+                static_cast<unsigned long long>(due - completed));
+            if (innerRunning) action->stop();
+            innerRunning = false;
+            completed = due;
             break;
         }
-        if (!innerRunning_) {
-            action_->startWithTarget(getTarget());
-            innerRunning_ = true;
+        if (!innerRunning) {
+            action->startWithTarget(getTarget());
+            innerRunning = true;
             if (!getTarget()) return;
         }
-        showProgress(*action_, 1.0);
+        showProgress(*action, 1.0);
         if (!getTarget()) return;
-        action_->stop();
-        innerRunning_ = false;
-        ++completed_;
+        action->stop();
+        innerRunning = false;
+        ++completed;
     }
-    if (completed_ >= times_) return;
-    if (!innerRunning_) {
-        action_->startWithTarget(getTarget());
-        innerRunning_ = true;
+    if (completed >= times) return;
+    if (!innerRunning) {
+        action->startWithTarget(getTarget());
+        innerRunning = true;
         if (!getTarget()) return;
     }
-    const double inRound = round > 0.0 ? (time - static_cast<double>(completed_) * round) / round : 0.0;
-    showProgress(*action_, std::clamp(inRound, 0.0, 1.0));
+    const double inRound = round > 0.0 ? (time - static_cast<double>(completed) * round) / round : 0.0;
+    showProgress(*action, std::clamp(inRound, 0.0, 1.0));
 }
 
 // ---- RepeatForever ----
@@ -272,42 +272,42 @@ std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<ActionInter
         return nullptr;
     }
     std::unique_ptr<RepeatForever> repeat(new RepeatForever());
-    repeat->action_ = std::move(action);
+    repeat->action = std::move(action);
     return repeat;
 }
 
 std::unique_ptr<Action> RepeatForever::clone() const {
-    auto copy = cloneInterval(*action_);
+    auto copy = cloneInterval(*action);
     return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> RepeatForever::reverse() const {
-    auto reversed = reverseInterval(*action_);
+    auto reversed = reverseInterval(*action);
     return reversed ? create(std::move(reversed)) : nullptr;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    action_->startWithTarget(target);
+void RepeatForever::startWithTarget(Node* node) {
+    Action::startWithTarget(node);
+    action->startWithTarget(node);
 }
 
 void RepeatForever::stop() {
-    action_->stop();
+    action->stop();
     Action::stop();
 }
 
 void RepeatForever::step(float dt) {
     if (!getTarget()) return;
-    action_->step(dt);
+    action->step(dt);
     // A finished round hands the time it did not use to the next, within this frame.
-    for (std::uint64_t rounds = 0; getTarget() && action_->isDone(); ++rounds) {
-        const double leftover = action_->getElapsed() - action_->getPreciseDuration();
-        action_->stop();
-        action_->startWithTarget(getTarget());
-        if (!getTarget() || action_->getPreciseDuration() <= 0.0 || leftover <= 0.0 ||
+    for (std::uint64_t rounds = 0; getTarget() && action->isDone(); ++rounds) {
+        const double leftover = action->getElapsed() - action->getPreciseDuration();
+        action->stop();
+        action->startWithTarget(getTarget());
+        if (!getTarget() || action->getPreciseDuration() <= 0.0 || leftover <= 0.0 ||
             rounds == kMaxRoundsPerUpdate)
             return;
-        action_->step(static_cast<float>(leftover));
+        action->step(static_cast<float>(leftover));
     }
 }
 

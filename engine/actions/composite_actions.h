@@ -25,7 +25,7 @@ class Sequence : public ActionInterval {
     std::unique_ptr<Action> clone() const override;
     // The reversed actions in reverse order; null when one of them has no reverse.
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
@@ -33,10 +33,10 @@ class Sequence : public ActionInterval {
   private:
     Sequence() = default;
 
-    std::vector<std::unique_ptr<FiniteTimeAction>> actions_;
-    std::vector<double> startTimes_;  // of each action, in seconds from the start
-    std::size_t next_ = 0;            // the first action not finished yet
-    bool currentStarted_ = false;
+    std::vector<std::unique_ptr<FiniteTimeAction>> actions;
+    std::vector<double> startTimes;  // of each action, in seconds from the start
+    std::size_t next = 0;            // the first action not finished yet
+    bool currentStarted = false;
 };
 
 // Actions at the same time; it lasts as long as the longest.
@@ -53,7 +53,7 @@ class Spawn : public ActionInterval {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
@@ -61,8 +61,8 @@ class Spawn : public ActionInterval {
   private:
     Spawn() = default;
 
-    std::vector<std::unique_ptr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    std::vector<std::unique_ptr<FiniteTimeAction>> actions;
+    std::vector<bool> finished;
 };
 
 // An action `times` times (up to 4294967295); each round starts where the last one ended.
@@ -73,21 +73,21 @@ class Repeat : public ActionInterval {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
-    std::uint32_t getTimes() const { return times_; }
+    std::uint32_t getTimes() const { return times; }
     // Rounds finished so far.
-    std::uint64_t getCompletedRounds() const { return completed_; }
+    std::uint64_t getCompletedRounds() const { return completed; }
 
   private:
     Repeat() = default;
 
-    std::unique_ptr<FiniteTimeAction> action_;
-    std::uint32_t times_ = 1;
-    std::uint64_t completed_ = 0;
-    bool innerRunning_ = false;
+    std::unique_ptr<FiniteTimeAction> action;
+    std::uint32_t times = 1;
+    std::uint64_t completed = 0;
+    bool innerRunning = false;
 };
 
 // An action again and again, until stopped.
@@ -98,7 +98,7 @@ class RepeatForever : public Action {
 
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;
@@ -106,7 +106,7 @@ class RepeatForever : public Action {
   private:
     RepeatForever() = default;
 
-    std::unique_ptr<ActionInterval> action_;
+    std::unique_ptr<ActionInterval> action;
 };
 
 }  // namespace engine

@@ -22,17 +22,17 @@ bool EaseAction::initWithAction(std::unique_ptr<ActionInterval> action) {
         return false;
     }
     setDuration(action->getPreciseDuration());
-    inner_ = std::move(action);
+    inner = std::move(action);
     return true;
 }
 
-void EaseAction::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
+void EaseAction::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    inner->startWithTarget(node);
 }
 
 void EaseAction::stop() {
-    inner_->stop();
+    inner->stop();
     ActionInterval::stop();
 }
 
@@ -43,15 +43,15 @@ void EaseAction::update(float t) {
 void EaseAction::updateProgress(double t) {
     // The end points are exact whatever the curve's arithmetic gives.
     const double eased = t == 0.0 ? 0.0 : (t == 1.0 ? 1.0 : ease(t));
-    inner_->updateProgress(eased);
+    inner->updateProgress(eased);
 }
 
 std::unique_ptr<ActionInterval> EaseAction::cloneInner() const {
-    return cloneInterval(*inner_);
+    return cloneInterval(*inner);
 }
 
 std::unique_ptr<ActionInterval> EaseAction::reverseInner() const {
-    return reverseInterval(*inner_);
+    return reverseInterval(*inner);
 }
 
 // ---- back ----
@@ -63,13 +63,13 @@ std::unique_ptr<EaseBackOut> EaseBackOut::create(std::unique_ptr<ActionInterval>
 }
 
 std::unique_ptr<Action> EaseBackOut::clone() const {
-    auto inner = cloneInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto copy = cloneInner();
+    return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> EaseBackOut::reverse() const {
-    auto inner = reverseInner();
-    return inner ? EaseBackIn::create(std::move(inner)) : nullptr;
+    auto reversed = reverseInner();
+    return reversed ? EaseBackIn::create(std::move(reversed)) : nullptr;
 }
 
 double EaseBackOut::ease(double t) const {
@@ -84,13 +84,13 @@ std::unique_ptr<EaseBackIn> EaseBackIn::create(std::unique_ptr<ActionInterval> a
 }
 
 std::unique_ptr<Action> EaseBackIn::clone() const {
-    auto inner = cloneInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto copy = cloneInner();
+    return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> EaseBackIn::reverse() const {
-    auto inner = reverseInner();
-    return inner ? EaseBackOut::create(std::move(inner)) : nullptr;
+    auto reversed = reverseInner();
+    return reversed ? EaseBackOut::create(std::move(reversed)) : nullptr;
 }
 
 double EaseBackIn::ease(double t) const {
@@ -104,13 +104,13 @@ std::unique_ptr<EaseBackInOut> EaseBackInOut::create(std::unique_ptr<ActionInter
 }
 
 std::unique_ptr<Action> EaseBackInOut::clone() const {
-    auto inner = cloneInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto copy = cloneInner();
+    return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> EaseBackInOut::reverse() const {
-    auto inner = reverseInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto reversed = reverseInner();
+    return reversed ? create(std::move(reversed)) : nullptr;
 }
 
 double EaseBackInOut::ease(double t) const {
@@ -130,13 +130,13 @@ std::unique_ptr<EaseSineIn> EaseSineIn::create(std::unique_ptr<ActionInterval> a
 }
 
 std::unique_ptr<Action> EaseSineIn::clone() const {
-    auto inner = cloneInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto copy = cloneInner();
+    return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> EaseSineIn::reverse() const {
-    auto inner = reverseInner();
-    return inner ? EaseSineOut::create(std::move(inner)) : nullptr;
+    auto reversed = reverseInner();
+    return reversed ? EaseSineOut::create(std::move(reversed)) : nullptr;
 }
 
 double EaseSineIn::ease(double t) const {
@@ -150,13 +150,13 @@ std::unique_ptr<EaseSineOut> EaseSineOut::create(std::unique_ptr<ActionInterval>
 }
 
 std::unique_ptr<Action> EaseSineOut::clone() const {
-    auto inner = cloneInner();
-    return inner ? create(std::move(inner)) : nullptr;
+    auto copy = cloneInner();
+    return copy ? create(std::move(copy)) : nullptr;
 }
 
 std::unique_ptr<Action> EaseSineOut::reverse() const {
-    auto inner = reverseInner();
-    return inner ? EaseSineIn::create(std::move(inner)) : nullptr;
+    auto reversed = reverseInner();
+    return reversed ? EaseSineIn::create(std::move(reversed)) : nullptr;
 }
 
 double EaseSineOut::ease(double t) const {

@@ -10,11 +10,11 @@ namespace engine {
 // f(0) = 0 and f(1) = 1 exactly. Every create returns null when the action is null.
 class EaseAction : public ActionInterval {
   public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
+    ActionInterval* getInnerAction() const { return inner.get(); }
 
   protected:
     EaseAction() = default;
@@ -24,7 +24,7 @@ class EaseAction : public ActionInterval {
     std::unique_ptr<ActionInterval> reverseInner() const;
 
   private:
-    std::unique_ptr<ActionInterval> inner_;
+    std::unique_ptr<ActionInterval> inner;
 };
 
 // Overshoots the end a little, then settles on it.

@@ -9,11 +9,11 @@ std::unique_ptr<Place> Place::create(Vec2 position) {
 }
 
 std::unique_ptr<Action> Place::clone() const {
-    return std::make_unique<Place>(position_);
+    return std::make_unique<Place>(position);
 }
 
 void Place::update(float) {
-    if (Node* target = getTarget()) target->setPosition(position_);
+    if (Node* node = getTarget()) node->setPosition(position);
 }
 
 std::unique_ptr<Show> Show::create() {
@@ -29,7 +29,7 @@ std::unique_ptr<Action> Show::reverse() const {
 }
 
 void Show::update(float) {
-    if (Node* target = getTarget()) target->setVisible(true);
+    if (Node* node = getTarget()) node->setVisible(true);
 }
 
 std::unique_ptr<Hide> Hide::create() {
@@ -45,7 +45,7 @@ std::unique_ptr<Action> Hide::reverse() const {
 }
 
 void Hide::update(float) {
-    if (Node* target = getTarget()) target->setVisible(false);
+    if (Node* node = getTarget()) node->setVisible(false);
 }
 
 std::unique_ptr<RemoveSelf> RemoveSelf::create() {
@@ -57,7 +57,7 @@ std::unique_ptr<Action> RemoveSelf::clone() const {
 }
 
 void RemoveSelf::update(float) {
-    if (Node* target = getTarget()) target->removeFromParent();
+    if (Node* node = getTarget()) node->removeFromParent();
 }
 
 std::unique_ptr<CallFunc> CallFunc::create(std::function<void()> function) {
@@ -66,7 +66,7 @@ std::unique_ptr<CallFunc> CallFunc::create(std::function<void()> function) {
 }
 
 std::unique_ptr<Action> CallFunc::clone() const {
-    return create(function_);
+    return create(function);
 }
 
 std::unique_ptr<Action> CallFunc::reverse() const {
@@ -74,7 +74,7 @@ std::unique_ptr<Action> CallFunc::reverse() const {
 }
 
 void CallFunc::update(float) {
-    if (getTarget()) function_();
+    if (getTarget()) function();
 }
 
 }  // namespace engine

@@ -12,12 +12,12 @@ namespace engine {
 class Place : public ActionInstant {
   public:
     static std::unique_ptr<Place> create(Vec2 position);
-    explicit Place(Vec2 position) : position_(position) {}
+    explicit Place(Vec2 place) : position(place) {}
     std::unique_ptr<Action> clone() const override;
     void update(float t) override;
 
   private:
-    Vec2 position_;
+    Vec2 position;
 };
 
 class Show : public ActionInstant {
@@ -49,13 +49,13 @@ class CallFunc : public ActionInstant {
   public:
     // Null when the function is empty.
     static std::unique_ptr<CallFunc> create(std::function<void()> function);
-    explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
+    explicit CallFunc(std::function<void()> call) : function(std::move(call)) {}
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
     void update(float t) override;
 
   private:
-    std::function<void()> function_;
+    std::function<void()> function;
 };
 
 }  // namespace engine

@@ -27,109 +27,109 @@ float mix(float a, float b, float t) {
 
 std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     std::unique_ptr<MoveBy> action(new MoveBy());
-    action->delta_ = delta;
+    action->delta = delta;
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> MoveBy::clone() const {
-    return create(getDuration(), delta_);
+    return create(getDuration(), delta);
 }
 
 std::unique_ptr<Action> MoveBy::reverse() const {
-    return create(getDuration(), -delta_);
+    return create(getDuration(), -delta);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-    end_ = start_ + delta_;
+void MoveBy::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    start = previous = node->getPosition();
+    end = start + delta;
 }
 
 void MoveBy::update(float t) {
-    Node* target = getTarget();
-    if (!target) return;
+    Node* node = getTarget();
+    if (!node) return;
     // Movement made by others since our last update moves our whole path along.
-    const Vec2 moved = target->getPosition() - previous_;
-    start_ += moved;
-    end_ += moved;
-    const Vec2 position = t == 1.0f ? end_ : Vec2(mix(start_.x, end_.x, t), mix(start_.y, end_.y, t));
-    target->setPosition(position);
-    previous_ = position;
+    const Vec2 moved = node->getPosition() - previous;
+    start += moved;
+    end += moved;
+    const Vec2 position = t == 1.0f ? end : Vec2(mix(start.x, end.x, t), mix(start.y, end.y, t));
+    node->setPosition(position);
+    previous = position;
 }
 
 std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     std::unique_ptr<MoveTo> action(new MoveTo());
-    action->position_ = position;
+    action->position = position;
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> MoveTo::clone() const {
-    return create(getDuration(), position_);
+    return create(getDuration(), position);
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta_ = position_ - start_;
-    end_ = position_;
+void MoveTo::startWithTarget(Node* node) {
+    MoveBy::startWithTarget(node);
+    delta = position - start;
+    end = position;
 }
 
 // ---- JumpBy / JumpTo ----
 
 std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     std::unique_ptr<JumpBy> action(new JumpBy());
-    action->delta_ = delta;
-    action->height_ = height;
-    action->jumps_ = std::max(jumps, 1);
+    action->delta = delta;
+    action->height = height;
+    action->jumps = std::max(jumps, 1);
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> JumpBy::clone() const {
-    return create(getDuration(), delta_, height_, jumps_);
+    return create(getDuration(), delta, height, jumps);
 }
 
 std::unique_ptr<Action> JumpBy::reverse() const {
-    return create(getDuration(), -delta_, height_, jumps_);
+    return create(getDuration(), -delta, height, jumps);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-    end_ = start_ + delta_;
+void JumpBy::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    start = previous = node->getPosition();
+    end = start + delta;
 }
 
 void JumpBy::update(float t) {
-    Node* target = getTarget();
-    if (!target) return;
-    const Vec2 moved = target->getPosition() - previous_;
-    start_ += moved;
-    end_ += moved;
-    Vec2 position = end_;
+    Node* node = getTarget();
+    if (!node) return;
+    const Vec2 moved = node->getPosition() - previous;
+    start += moved;
+    end += moved;
+    Vec2 position = end;
     if (t != 1.0f) {
         // Each hop is a parabola from 0 up to height and back over 1 / jumps of the time.
-        const float hop = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-        const float lift = height_ * 4.0f * hop * (1.0f - hop);
-        position = {mix(start_.x, end_.x, t), mix(start_.y, end_.y, t) + lift};
+        const float hop = std::fmod(t * static_cast<float>(jumps), 1.0f);
+        const float lift = height * 4.0f * hop * (1.0f - hop);
+        position = {mix(start.x, end.x, t), mix(start.y, end.y, t) + lift};
     }
-    target->setPosition(position);
-    previous_ = position;
+    node->setPosition(position);
+    previous = position;
 }
 
 std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     std::unique_ptr<JumpTo> action(new JumpTo());
-    action->position_ = position;
-    action->height_ = height;
-    action->jumps_ = std::max(jumps, 1);
+    action->position = position;
+    action->height = height;
+    action->jumps = std::max(jumps, 1);
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> JumpTo::clone() const {
-    return create(getDuration(), position_, height_, jumps_);
+    return create(getDuration(), position, height, jumps);
 }
 
-void JumpTo::startWithTarget(Node* target) {
-    JumpBy::startWithTarget(target);
-    delta_ = position_ - start_;
-    end_ = position_;
+void JumpTo::startWithTarget(Node* node) {
+    JumpBy::startWithTarget(node);
+    delta = position - start;
+    end = position;
 }
 
 // ---- ScaleTo ----
@@ -140,77 +140,77 @@ std::unique_ptr<ScaleTo> ScaleTo::create(float duration, float scale) {
 
 std::unique_ptr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     std::unique_ptr<ScaleTo> action(new ScaleTo());
-    action->endX_ = scaleX;
-    action->endY_ = scaleY;
+    action->endX = scaleX;
+    action->endY = scaleY;
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> ScaleTo::clone() const {
-    return create(getDuration(), endX_, endY_);
+    return create(getDuration(), endX, endY);
 }
 
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
+void ScaleTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startX = node->getScaleX();
+    startY = node->getScaleY();
 }
 
 void ScaleTo::update(float t) {
-    if (Node* target = getTarget()) target->setScale(mix(startX_, endX_, t), mix(startY_, endY_, t));
+    if (Node* node = getTarget()) node->setScale(mix(startX, endX, t), mix(startY, endY, t));
 }
 
 // ---- RotateBy ----
 
 std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     std::unique_ptr<RotateBy> action(new RotateBy());
-    action->delta_ = degrees;
+    action->delta = degrees;
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> RotateBy::clone() const {
-    return create(getDuration(), delta_);
+    return create(getDuration(), delta);
 }
 
 std::unique_ptr<Action> RotateBy::reverse() const {
-    return create(getDuration(), -delta_);
+    return create(getDuration(), -delta);
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+void RotateBy::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    start = node->getRotation();
 }
 
 void RotateBy::update(float t) {
-    if (Node* target = getTarget()) target->setRotation(mix(start_, start_ + delta_, t));
+    if (Node* node = getTarget()) node->setRotation(mix(start, start + delta, t));
 }
 
 // ---- FadeTo / FadeIn / FadeOut ----
 
 std::unique_ptr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
     std::unique_ptr<FadeTo> action(new FadeTo());
-    action->to_ = opacity;
+    action->to = opacity;
     return withDuration(std::move(action), duration);
 }
 
 std::unique_ptr<Action> FadeTo::clone() const {
-    return create(getDuration(), to_);
+    return create(getDuration(), to);
 }
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    from_ = target->getOpacity();
+void FadeTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    from = node->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    Node* target = getTarget();
-    if (!target) return;
-    const float opacity = mix(static_cast<float>(from_), static_cast<float>(to_), t);
-    target->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 255.0f))));
+    Node* node = getTarget();
+    if (!node) return;
+    const float opacity = mix(static_cast<float>(from), static_cast<float>(to), t);
+    node->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 255.0f))));
 }
 
 std::unique_ptr<FadeIn> FadeIn::create(float duration) {
     std::unique_ptr<FadeIn> action(new FadeIn());
-    action->to_ = 255;
+    action->to = 255;
     return withDuration(std::move(action), duration);
 }
 
@@ -224,7 +224,7 @@ std::unique_ptr<Action> FadeIn::reverse() const {
 
 std::unique_ptr<FadeOut> FadeOut::create(float duration) {
     std::unique_ptr<FadeOut> action(new FadeOut());
-    action->to_ = 0;
+    action->to = 0;
     return withDuration(std::move(action), duration);
 }
 

@@ -18,15 +18,15 @@ class MoveBy : public ActionInterval {
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:
     MoveBy() = default;
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 end_;  // where this run ends (shifted by other movement)
-    Vec2 previous_;
+    Vec2 delta;
+    Vec2 start;
+    Vec2 end;  // where this run ends (shifted by other movement)
+    Vec2 previous;
 };
 
 class MoveTo : public MoveBy {
@@ -34,10 +34,10 @@ class MoveTo : public MoveBy {
     static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
 
   private:
-    Vec2 position_;
+    Vec2 position;
 };
 
 // Jumps by delta in `jumps` hops of the given height (parabolas).
@@ -46,17 +46,17 @@ class JumpBy : public ActionInterval {
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:
     JumpBy() = default;
-    Vec2 delta_;
-    float height_ = 0.0f;
-    int jumps_ = 1;
-    Vec2 start_;
-    Vec2 end_;  // where this run ends (shifted by other movement)
-    Vec2 previous_;
+    Vec2 delta;
+    float height = 0.0f;
+    int jumps = 1;
+    Vec2 start;
+    Vec2 end;  // where this run ends (shifted by other movement)
+    Vec2 previous;
 };
 
 class JumpTo : public JumpBy {
@@ -64,10 +64,10 @@ class JumpTo : public JumpBy {
     static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
 
   private:
-    Vec2 position_;
+    Vec2 position;
 };
 
 class ScaleTo : public ActionInterval {
@@ -75,13 +75,13 @@ class ScaleTo : public ActionInterval {
     static std::unique_ptr<ScaleTo> create(float duration, float scale);
     static std::unique_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   private:
     ScaleTo() = default;
-    float endX_ = 1.0f, endY_ = 1.0f;
-    float startX_ = 1.0f, startY_ = 1.0f;
+    float endX = 1.0f, endY = 1.0f;
+    float startX = 1.0f, startY = 1.0f;
 };
 
 // Turns by degrees (clockwise for positive angles).
@@ -90,13 +90,13 @@ class RotateBy : public ActionInterval {
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   private:
     RotateBy() = default;
-    float delta_ = 0.0f;
-    float start_ = 0.0f;
+    float delta = 0.0f;
+    float start = 0.0f;
 };
 
 // From the node's opacity at the start to a given one.
@@ -104,13 +104,13 @@ class FadeTo : public ActionInterval {
   public:
     static std::unique_ptr<FadeTo> create(float duration, std::uint8_t opacity);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
   protected:
     FadeTo() = default;
-    std::uint8_t to_ = 255;
-    std::uint8_t from_ = 255;
+    std::uint8_t to = 255;
+    std::uint8_t from = 255;
 };
 
 // To full opacity.

@@ -107,8 +107,8 @@ void traceEffect(std::string_view op, std::string_view file, unsigned id, float 
 void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
-void AudioEngine::MusicDeleter::operator()(_Mix_Music* music) const {
-    Mix_FreeMusic(music);
+void AudioEngine::MusicDeleter::operator()(_Mix_Music* track) const {
+    Mix_FreeMusic(track);
 }
 
 AudioEngine::AudioEngine() {
@@ -126,17 +126,17 @@ AudioEngine::AudioEngine() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    deviceOpen_ = true;
-    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    deviceOpen = true;
+    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+    Mix_VolumeMusic(mixerVolume(musicVolume));
 }
 
 AudioEngine::~AudioEngine() {
-    if (!deviceOpen_) return;
+    if (!deviceOpen) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    effects_.clear();
-    music_.reset();
+    effects.clear();
+    music.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -146,47 +146,47 @@ AudioEngine::~AudioEngine() {
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
     const std::string name(file);
-    traceMusic("play", name, musicVolume_);
-    if (!deviceOpen_) return;
+    traceMusic("play", name, musicVolume);
+    if (!deviceOpen) return;
     Mix_HaltMusic();
-    if (!music_ || musicFile_ != name) {
-        music_.reset();
-        musicFile_.clear();
+    if (!music || musicFile != name) {
+        music.reset();
+        musicFile.clear();
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             if (firstFailure(name)) logText("audio: cannot find music " + name);
             return;
         }
-        music_.reset(Mix_LoadMUS(path->c_str()));
-        if (!music_) {
+        music.reset(Mix_LoadMUS(path->c_str()));
+        if (!music) {
             if (firstFailure(name)) logText("audio: cannot decode music " + name + ": " + Mix_GetError());
             return;
         }
-        musicFile_ = name;
+        musicFile = name;
     }
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0)
+    Mix_VolumeMusic(mixerVolume(musicVolume));
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0)
         logText("audio: cannot play music " + name + ": " + Mix_GetError());
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    traceMusic("stop", musicFile_, musicVolume_);
-    if (!deviceOpen_) return;
+    traceMusic("stop", musicFile, musicVolume);
+    if (!deviceOpen) return;
     Mix_HaltMusic();
     if (releaseData) {
-        music_.reset();
-        musicFile_.clear();
+        music.reset();
+        musicFile.clear();
     }
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = unitClamped(volume);
-    traceMusic("volume", musicFile_, musicVolume_);
-    if (deviceOpen_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    musicVolume = unitClamped(volume);
+    traceMusic("volume", musicFile, musicVolume);
+    if (deviceOpen) Mix_VolumeMusic(mixerVolume(musicVolume));
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return deviceOpen_ && Mix_PlayingMusic() != 0;
+    return deviceOpen && Mix_PlayingMusic() != 0;
 }
 
 // ---- effects ----
@@ -194,9 +194,9 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float pan, float gain) {
     const std::string name(file);
     unsigned id = 0;
-    if (Mix_Chunk* chunk = deviceOpen_ ? loadEffect(name) : nullptr) {
+    if (Mix_Chunk* chunk = deviceOpen ? loadEffect(name) : nullptr) {
         const int channel = freeChannel();
-        Channel& slot = channels_[static_cast<std::size_t>(channel)];
+        Channel& slot = channels[static_cast<std::size_t>(channel)];
         slot = Channel{nextEffectId(), unitClamped(gain), name};
         applyChannelVolume(channel);
         // Full volume on both sides at the centre; towards one side the other side fades out.
@@ -211,31 +211,31 @@ unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float p
             slot = Channel{};
         }
     }
-    traceEffect("play", name, id, effectsVolume_ * unitClamped(gain));
+    traceEffect("play", name, id, effectsVolume * unitClamped(gain));
     return id;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     const std::optional<int> record = recordOf(id);
-    traceEffect("stop", record ? channels_[static_cast<std::size_t>(*record)].file : std::string(), id,
-                effectsVolume_);
+    traceEffect("stop", record ? channels[static_cast<std::size_t>(*record)].file : std::string(), id,
+                effectsVolume);
     if (!record) return;
     if (Mix_Playing(*record) != 0) Mix_HaltChannel(*record);
-    channels_[static_cast<std::size_t>(*record)] = Channel{};
+    channels[static_cast<std::size_t>(*record)] = Channel{};
 }
 
 void AudioEngine::stopAllEffects() {
-    traceEffect("stop", {}, 0, effectsVolume_);
-    if (!deviceOpen_) return;
+    traceEffect("stop", {}, 0, effectsVolume);
+    if (!deviceOpen) return;
     Mix_HaltChannel(-1);
-    std::fill(channels_.begin(), channels_.end(), Channel{});
+    std::fill(channels.begin(), channels.end(), Channel{});
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = unitClamped(volume);
-    traceEffect("volume", {}, 0, effectsVolume_);
-    for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
-        if (channels_[channel].effectId != 0) applyChannelVolume(static_cast<int>(channel));
+    effectsVolume = unitClamped(volume);
+    traceEffect("volume", {}, 0, effectsVolume);
+    for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+        if (channels[channel].effectId != 0) applyChannelVolume(static_cast<int>(channel));
     }
 }
 
@@ -250,8 +250,8 @@ std::optional<float> AudioEngine::getPlayingEffectVolume(unsigned id) const {
 }
 
 Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
-    if (const auto cached = effects_.find(file); cached != effects_.end()) return cached->second.get();
-    if (failedFiles_.contains(file)) return nullptr;
+    if (const auto cached = effects.find(file); cached != effects.end()) return cached->second.get();
+    if (failedFiles.contains(file)) return nullptr;
     const std::optional<std::string> path = resolveResource(file);
     if (!path) {
         if (firstFailure(file)) logText("audio: cannot find effect " + file);
@@ -275,25 +275,25 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
         }
         return nullptr;
     }
-    decodedEffectBytes_ += chunk->alen;
-    return effects_.emplace(file, std::move(chunk)).first->second.get();
+    decodedEffectBytes += chunk->alen;
+    return effects.emplace(file, std::move(chunk)).first->second.get();
 }
 
 int AudioEngine::freeChannel() {
     const int channel = Mix_GroupAvailable(-1);
     if (channel >= 0) return channel;
     // Every channel is busy: double them rather than drop or cut an effect.
-    const int busy = static_cast<int>(channels_.size());
-    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(busy * 2)));
+    const int busy = static_cast<int>(channels.size());
+    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(busy * 2)));
     return busy;
 }
 
 std::optional<int> AudioEngine::recordOf(unsigned id) const {
-    if (id == 0 || !deviceOpen_) return std::nullopt;
-    const auto found = std::find_if(channels_.begin(), channels_.end(),
+    if (id == 0 || !deviceOpen) return std::nullopt;
+    const auto found = std::find_if(channels.begin(), channels.end(),
                                     [id](const Channel& channel) { return channel.effectId == id; });
-    if (found == channels_.end()) return std::nullopt;
-    return static_cast<int>(found - channels_.begin());
+    if (found == channels.end()) return std::nullopt;
+    return static_cast<int>(found - channels.begin());
 }
 
 std::optional<int> AudioEngine::channelOf(unsigned id) const {
@@ -304,17 +304,17 @@ std::optional<int> AudioEngine::channelOf(unsigned id) const {
 }
 
 void AudioEngine::applyChannelVolume(int channel) const {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[static_cast<std::size_t>(channel)].gain));
+    Mix_Volume(channel, mixerVolume(effectsVolume * channels[static_cast<std::size_t>(channel)].gain));
 }
 
 unsigned AudioEngine::nextEffectId() {
-    ++lastEffectId_;
-    if (lastEffectId_ == 0) ++lastEffectId_;  // 0 means "nothing plays"
-    return lastEffectId_;
+    ++lastEffectId;
+    if (lastEffectId == 0) ++lastEffectId;  // 0 means "nothing plays"
+    return lastEffectId;
 }
 
 bool AudioEngine::firstFailure(const std::string& file) {
-    return failedFiles_.insert(file).second;
+    return failedFiles.insert(file).second;
 }
 
 namespace {

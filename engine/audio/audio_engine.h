@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name for Mix_Music
 struct Mix_Chunk;
 
 namespace engine {
@@ -37,7 +37,7 @@ class AudioEngine {
     void stopBackgroundMusic(bool releaseData = false);
     // 0 to 1; applies to the music playing now and to music started later.
     void setBackgroundMusicVolume(float volume);
-    float getBackgroundMusicVolume() const { return musicVolume_; }
+    float getBackgroundMusicVolume() const { return musicVolume; }
     bool isBackgroundMusicPlaying() const;
 
     // Plays the effect once and returns its id (never 0), or 0 when nothing plays. Pan runs from
@@ -48,15 +48,15 @@ class AudioEngine {
     void stopAllEffects();
     // 0 to 1; applies to the effects playing now and to effects started later.
     void setEffectsVolume(float volume);
-    float getEffectsVolume() const { return effectsVolume_; }
+    float getEffectsVolume() const { return effectsVolume; }
 
     bool isEffectPlaying(unsigned id) const;
     // The volume the mixer plays the effect at now (0 to 1), or nothing when it no longer plays.
     std::optional<float> getPlayingEffectVolume(unsigned id) const;
-    int getChannelCount() const { return static_cast<int>(channels_.size()); }
-    bool hasDevice() const { return deviceOpen_; }
+    int getChannelCount() const { return static_cast<int>(channels.size()); }
+    bool hasDevice() const { return deviceOpen; }
     // What the effects decoded so far hold in memory.
-    std::size_t getDecodedEffectBytes() const { return decodedEffectBytes_; }
+    std::size_t getDecodedEffectBytes() const { return decodedEffectBytes; }
 
     static constexpr int kInitialChannels = 32;
 
@@ -65,7 +65,7 @@ class AudioEngine {
         void operator()(Mix_Chunk* chunk) const;
     };
     struct MusicDeleter {
-        void operator()(_Mix_Music* music) const;
+        void operator()(_Mix_Music* track) const;
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;
@@ -87,16 +87,16 @@ class AudioEngine {
     // True the first time a file fails, so each bad file is reported once.
     bool firstFailure(const std::string& file);
 
-    bool deviceOpen_ = false;
-    float musicVolume_ = 1.0f;
-    float effectsVolume_ = 1.0f;
-    MusicPtr music_;
-    std::string musicFile_;
-    std::unordered_map<std::string, ChunkPtr> effects_;
-    std::unordered_set<std::string> failedFiles_;
-    std::vector<Channel> channels_;
-    unsigned lastEffectId_ = 0;
-    std::size_t decodedEffectBytes_ = 0;
+    bool deviceOpen = false;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    MusicPtr music;
+    std::string musicFile;
+    std::unordered_map<std::string, ChunkPtr> effects;
+    std::unordered_set<std::string> failedFiles;
+    std::vector<Channel> channels;
+    unsigned lastEffectId = 0;
+    std::size_t decodedEffectBytes = 0;
 };
 
 // The engine's audio, opened on first use.

@@ -19,25 +19,25 @@ Director& Director::getInstance() {
 
 Director::Director() = default;
 
-void Director::setWindowView(std::unique_ptr<WindowView> view) {
+void Director::setWindowView(std::unique_ptr<WindowView> value) {
     // Textures belong to the renderer of the old view.
-    textureCache_.removeAllTextures();
-    renderer_.attach(nullptr, 0, 0);
-    view_ = std::move(view);
-    if (view_) renderer_.attach(view_->getSdlRenderer(), view_->getPixelsWide(), view_->getPixelsHigh());
+    textureCache.removeAllTextures();
+    renderer.attach(nullptr, 0, 0);
+    view = std::move(value);
+    if (view) renderer.attach(view->getSdlRenderer(), view->getPixelsWide(), view->getPixelsHigh());
 }
 
 void Director::viewResized() {
-    if (view_) renderer_.resizeFrame(view_->getPixelsWide(), view_->getPixelsHigh());
+    if (view) renderer.resizeFrame(view->getPixelsWide(), view->getPixelsHigh());
 }
 
 Size Director::getWinSize() const {
     const Size pixels = getWinSizeInPixels();
-    return {pixels.width / contentScaleFactor_, pixels.height / contentScaleFactor_};
+    return {pixels.width / contentScaleFactor, pixels.height / contentScaleFactor};
 }
 
 Size Director::getWinSizeInPixels() const {
-    return view_ ? view_->getFrameSize() : Size::ZERO;
+    return view ? view->getFrameSize() : Size::ZERO;
 }
 
 void Director::setContentScaleFactor(float factor) {
@@ -45,8 +45,8 @@ void Director::setContentScaleFactor(float factor) {
         log("director: refused content scale factor %g", static_cast<double>(factor));
         return;
     }
-    contentScaleFactor_ = factor;
-    renderer_.setPixelsPerPoint(factor);
+    contentScaleFactor = factor;
+    renderer.setPixelsPerPoint(factor);
 }
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
@@ -67,23 +67,23 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
         return;
     }
     // A later request in the same frame wins; the scene it displaces never ran.
-    if (pendingScene_) {
-        releaseLater(std::move(pendingScene_));
-        ++displacedScenes_;
+    if (pendingScene) {
+        releaseLater(std::move(pendingScene));
+        ++displacedScenes;
     }
-    pendingScene_ = std::move(scene);
-    pendingFadeSeconds_.reset();
+    pendingScene = std::move(scene);
+    pendingFadeSeconds.reset();
 }
 
 void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
     replaceScene(std::move(scene));
-    if (pendingScene_ && seconds > 0.0f && std::isfinite(seconds)) pendingFadeSeconds_ = seconds;
+    if (pendingScene && seconds > 0.0f && std::isfinite(seconds)) pendingFadeSeconds = seconds;
 }
 
 Scene* Director::getCurrentScene() const {
-    if (auto* transition = dynamic_cast<FadeTransition*>(runningScene_.get()))
+    if (auto* transition = dynamic_cast<FadeTransition*>(runningScene.get()))
         return transition->getIncomingScene();
-    return runningScene_.get();
+    return runningScene.get();
 }
 
 std::string Director::getRunningScreenName() const {
@@ -94,98 +94,98 @@ std::string Director::getRunningScreenName() const {
 }
 
 bool Director::isInTransition() const {
-    return dynamic_cast<FadeTransition*>(runningScene_.get()) != nullptr;
+    return dynamic_cast<FadeTransition*>(runningScene.get()) != nullptr;
 }
 
 void Director::applyPendingScene() {
-    if (!pendingScene_) return;
-    std::unique_ptr<Scene> next = std::move(pendingScene_);
-    const std::optional<float> fade = pendingFadeSeconds_;
-    pendingFadeSeconds_.reset();
+    if (!pendingScene) return;
+    std::unique_ptr<Scene> next = std::move(pendingScene);
+    const std::optional<float> fade = pendingFadeSeconds;
+    pendingFadeSeconds.reset();
 
-    if (fade && runningScene_) {
-        eventDispatcher_.cancelAllTouches();
-        auto transition = std::make_unique<FadeTransition>(std::move(runningScene_), std::move(next), *fade);
+    if (fade && runningScene) {
+        eventDispatcher.cancelAllTouches();
+        auto transition = std::make_unique<FadeTransition>(std::move(runningScene), std::move(next), *fade);
         // Without its black layer a fade still changes the scene at its end.
         if (!transition->init()) log("director: the fade has no black layer");
         installScene(std::move(transition));
         return;
     }
-    if (runningScene_) {
-        eventDispatcher_.cancelAllTouches();
-        if (runningScene_->isRunning()) runningScene_->onExit();
-        runningScene_->cleanup();
-        releaseLater(std::move(runningScene_));
+    if (runningScene) {
+        eventDispatcher.cancelAllTouches();
+        if (runningScene->isRunning()) runningScene->onExit();
+        runningScene->cleanup();
+        releaseLater(std::move(runningScene));
     }
     installScene(std::move(next));
 }
 
 void Director::installScene(std::unique_ptr<Scene> scene) {
-    runningScene_ = std::move(scene);
-    runningScene_->onEnter();
+    runningScene = std::move(scene);
+    runningScene->onEnter();
     trace("scene", {{"screen", getRunningScreenName()}});
 }
 
 void Director::finishTransition(FadeTransition& transition) {
-    if (runningScene_.get() != &transition) return;
+    if (runningScene.get() != &transition) return;
     std::unique_ptr<Scene> incoming = transition.takeIncomingScene();
-    std::unique_ptr<Scene> finished = std::move(runningScene_);
+    std::unique_ptr<Scene> finished = std::move(runningScene);
     finished->onExit();
     finished->cleanup();
     releaseLater(std::move(finished));
-    runningScene_ = std::move(incoming);
+    runningScene = std::move(incoming);
 }
 
 void Director::step(float dt) {
-    if (phaseListener_) phaseListener_(FramePhase::Logic);
-    textureCache_.takeLoadedAhead();
+    if (phaseListener) phaseListener(FramePhase::Logic);
+    textureCache.takeLoadedAhead();
     applyPendingScene();
     if (isInTransition())
-        inputQueue_.clear();
+        inputQueue.clear();
     else
-        inputQueue_.deliverTo(eventDispatcher_);
+        inputQueue.deliverTo(eventDispatcher);
     releasePending();
-    if (!animating_) {
-        if (phaseListener_) phaseListener_(FramePhase::Done);
+    if (!animating) {
+        if (phaseListener) phaseListener(FramePhase::Done);
         return;
     }
 
-    if (dt > 0.0f && std::isfinite(dt)) totalTime_ += dt;
-    ++totalFrames_;
-    Trace::setTime(totalTime_);
-    scheduler_.update(dt > 0.0f && std::isfinite(dt) ? dt : 0.0f);
+    if (dt > 0.0f && std::isfinite(dt)) totalTime += dt;
+    ++totalFrames;
+    Trace::setTime(totalTime);
+    scheduler.update(dt > 0.0f && std::isfinite(dt) ? dt : 0.0f);
     releasePending();
-    if (drawsFrames_) drawFrame();
-    if (phaseListener_) phaseListener_(FramePhase::Done);
+    if (drawsFrames) drawFrame();
+    if (phaseListener) phaseListener(FramePhase::Done);
 }
 
 void Director::drawFrame() {
-    if (!renderer_.getSdlRenderer()) return;
+    if (!renderer.getSdlRenderer()) return;
     // Visiting only queues commands, so the frame is cleared after it: the visit and the drawing
     // are then each one stretch of the frame's time.
-    if (phaseListener_) phaseListener_(FramePhase::Visit);
-    if (runningScene_) runningScene_->visit(renderer_);
-    if (!renderer_.queueChangesShownFrame()) {
-        renderer_.discardQueue();
+    if (phaseListener) phaseListener(FramePhase::Visit);
+    if (runningScene) runningScene->visit(renderer);
+    if (!renderer.queueChangesShownFrame()) {
+        renderer.discardQueue();
         return;
     }
-    if (phaseListener_) phaseListener_(FramePhase::Draw);
-    renderer_.beginFrame();
-    renderer_.render();
-    renderer_.presentFrame();
-    ++drawnFrames_;
+    if (phaseListener) phaseListener(FramePhase::Draw);
+    renderer.beginFrame();
+    renderer.render();
+    renderer.presentFrame();
+    ++drawnFrames;
 }
 
 bool Director::isIdle() const {
-    return !pendingScene_ && !isInTransition() && !scheduler_.hasLiveWork();
+    return !pendingScene && !isInTransition() && !scheduler.hasLiveWork();
 }
 
 void Director::stopAnimation() {
-    animating_ = false;
+    animating = false;
 }
 
 void Director::startAnimation() {
-    animating_ = true;
+    animating = true;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -193,60 +193,60 @@ void Director::setAnimationInterval(double seconds) {
         log("director: refused frame interval %g", seconds);
         return;
     }
-    animationInterval_ = seconds;
+    animationInterval = seconds;
 }
 
 void Director::end() {
-    endRequested_ = true;
+    endRequested = true;
 }
 
 void Director::releaseLater(std::unique_ptr<Node> node) {
-    if (node) releasePending_.push_back(std::move(node));
+    if (node) pendingReleases.push_back(std::move(node));
 }
 
 void Director::releasePending() {
     // Destroying a node may release others.
-    while (!releasePending_.empty()) {
-        std::vector<std::unique_ptr<Node>> batch = std::move(releasePending_);
-        releasePending_.clear();
+    while (!pendingReleases.empty()) {
+        std::vector<std::unique_ptr<Node>> batch = std::move(pendingReleases);
+        pendingReleases.clear();
         batch.clear();
     }
 }
 
 void Director::reset() {
-    if (pendingScene_) releaseLater(std::move(pendingScene_));
-    pendingFadeSeconds_.reset();
-    displacedScenes_ = 0;
-    if (runningScene_) {
-        if (runningScene_->isRunning()) runningScene_->onExit();
-        runningScene_->cleanup();
-        releaseLater(std::move(runningScene_));
+    if (pendingScene) releaseLater(std::move(pendingScene));
+    pendingFadeSeconds.reset();
+    displacedScenes = 0;
+    if (runningScene) {
+        if (runningScene->isRunning()) runningScene->onExit();
+        runningScene->cleanup();
+        releaseLater(std::move(runningScene));
     }
     releasePending();
-    scheduler_.clear();
-    eventDispatcher_.removeAllEventListeners();
-    inputQueue_.clear();
-    textureCache_.removeAllTextures();
-    textureCache_.resetPeak();
-    textureCache_.setTrimming(true);
-    textureCache_.setLoadingAheadInStep(false);
-    textureCache_.setBudget(TextureCache::kDefaultBudgetBytes);
-    phaseListener_ = nullptr;
-    renderer_.attach(nullptr, 0, 0);
-    renderer_.clearClipRect();
-    renderer_.setColorMask({});
-    view_.reset();
+    scheduler.clear();
+    eventDispatcher.removeAllEventListeners();
+    inputQueue.clear();
+    textureCache.removeAllTextures();
+    textureCache.resetPeak();
+    textureCache.setTrimming(true);
+    textureCache.setLoadingAheadInStep(false);
+    textureCache.setBudget(TextureCache::kDefaultBudgetBytes);
+    phaseListener = nullptr;
+    renderer.attach(nullptr, 0, 0);
+    renderer.clearClipRect();
+    renderer.setColorMask({});
+    view.reset();
 
-    contentScaleFactor_ = 1.0f;
-    renderer_.setPixelsPerPoint(1.0f);
-    animating_ = true;
-    drawsFrames_ = true;
-    animationInterval_ = 1.0 / 60.0;
-    displayStats_ = false;
-    endRequested_ = false;
-    totalTime_ = 0.0;
-    totalFrames_ = 0;
-    drawnFrames_ = 0;
+    contentScaleFactor = 1.0f;
+    renderer.setPixelsPerPoint(1.0f);
+    animating = true;
+    drawsFrames = true;
+    animationInterval = 1.0 / 60.0;
+    displayStats = false;
+    endRequested = false;
+    totalTime = 0.0;
+    totalFrames = 0;
+    drawnFrames = 0;
     Trace::setTime(0.0);
 }
 

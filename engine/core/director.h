@@ -39,9 +39,9 @@ class Director {
 
     // ---- the view ----
 
-    WindowView* getWindowView() const { return view_.get(); }
+    WindowView* getWindowView() const { return view.get(); }
     // Takes the view and binds the renderer to it.
-    void setWindowView(std::unique_ptr<WindowView> view);
+    void setWindowView(std::unique_ptr<WindowView> value);
     // The view's size changed (full screen and back): the frame follows. The running scene was
     // laid out for the old size; the application lays it out again.
     void viewResized();
@@ -50,7 +50,7 @@ class Director {
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSizeInPixels() const;
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    float getContentScaleFactor() const { return contentScaleFactor; }
     void setContentScaleFactor(float factor);
     // View coordinates (origin top left) to GL coordinates (origin bottom left) and back.
     Vec2 convertToGL(Vec2 viewPoint) const;
@@ -67,14 +67,14 @@ class Director {
     // fades in during the second half. Touches and keys are not delivered during the fade.
     void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
     // The scene being run: during a fade, the transition (which holds both scenes).
-    Scene* getRunningScene() const { return runningScene_.get(); }
+    Scene* getRunningScene() const { return runningScene.get(); }
     // The scene the game is in: during a fade, the incoming scene.
     Scene* getCurrentScene() const;
     // The scene that takes over at the start of the next step; null when none waits.
-    Scene* getPendingScene() const { return pendingScene_.get(); }
+    Scene* getPendingScene() const { return pendingScene.get(); }
     // How many waiting scenes a later request displaced before they ran, since the start: each
     // one a screen built for nothing (a tap that asked for two screens in one frame).
-    std::uint64_t getDisplacedSceneCount() const { return displacedScenes_; }
+    std::uint64_t getDisplacedSceneCount() const { return displacedScenes; }
     // The class name of the first child of the current scene (the screen), or of the scene
     // itself when it has no child; empty when no scene runs.
     std::string getRunningScreenName() const;
@@ -89,44 +89,44 @@ class Director {
     // and nothing is drawn while stopped.
     void stopAnimation();
     void startAnimation();
-    bool isAnimating() const { return animating_; }
+    bool isAnimating() const { return animating; }
     // The frame interval that the program loop paces itself by.
     void setAnimationInterval(double seconds);
-    double getAnimationInterval() const { return animationInterval_; }
+    double getAnimationInterval() const { return animationInterval; }
     // Whether step() draws the frame it advanced. Runs that only read the scene graph and the
     // trace switch it off (drawing is most of a headless frame's cost); drawFrame() then draws
     // on demand, before a screenshot or a pixel read.
-    void setFrameDrawing(bool enabled) { drawsFrames_ = enabled; }
-    bool isFrameDrawing() const { return drawsFrames_; }
+    void setFrameDrawing(bool enabled) { drawsFrames = enabled; }
+    bool isFrameDrawing() const { return drawsFrames; }
     // Visits the running scene and renders and presents it, unless it would show what the window
     // shows already: a screen at rest draws nothing.
     void drawFrame();
     // Frames rendered and presented since the start (those drawFrame left out not counted).
-    std::uint64_t getDrawnFrames() const { return drawnFrames_; }
+    std::uint64_t getDrawnFrames() const { return drawnFrames; }
     // Whether a step without input would change nothing: no scene waits, no fade runs, and no
     // action or timer of the running scene is live. The program loop then waits for input.
     bool isIdle() const;
     // Told as each part of a frame begins and when the step is done, so that a profiler can read
     // its clock there; the director itself never reads one. Empty for none (the default).
     void setFramePhaseListener(std::function<void(FramePhase)> listener) {
-        phaseListener_ = std::move(listener);
+        phaseListener = std::move(listener);
     }
-    void setDisplayStats(bool display) { displayStats_ = display; }
-    bool isDisplayStats() const { return displayStats_; }
+    void setDisplayStats(bool display) { displayStats = display; }
+    bool isDisplayStats() const { return displayStats; }
     // Records that the application should end; the program loop stops.
     void end();
-    bool isEndRequested() const { return endRequested_; }
+    bool isEndRequested() const { return endRequested; }
     // Virtual seconds and frames stepped since the start.
-    double getTotalTime() const { return totalTime_; }
-    std::uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime; }
+    std::uint64_t getTotalFrames() const { return totalFrames; }
 
     // ---- services ----
 
-    Scheduler& getScheduler() { return scheduler_; }
-    EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
-    InputQueue& getInputQueue() { return inputQueue_; }
-    Renderer& getRenderer() { return renderer_; }
-    TextureCache& getTextureCache() { return textureCache_; }
+    Scheduler& getScheduler() { return scheduler; }
+    EventDispatcher& getEventDispatcher() { return eventDispatcher; }
+    InputQueue& getInputQueue() { return inputQueue; }
+    Renderer& getRenderer() { return renderer; }
+    TextureCache& getTextureCache() { return textureCache; }
 
     // Keeps a removed node until the next safe point (the end of the current step or event
     // delivery), then destroys it.
@@ -150,30 +150,30 @@ class Director {
 
     // The services come first so that they outlive the nodes, which unregister from them when
     // they are destroyed.
-    Scheduler scheduler_;
-    EventDispatcher eventDispatcher_;
-    InputQueue inputQueue_;
-    Renderer renderer_;
-    TextureCache textureCache_;
+    Scheduler scheduler;
+    EventDispatcher eventDispatcher;
+    InputQueue inputQueue;
+    Renderer renderer;
+    TextureCache textureCache;
 
-    std::unique_ptr<WindowView> view_;
-    float contentScaleFactor_ = 1.0f;
+    std::unique_ptr<WindowView> view;
+    float contentScaleFactor = 1.0f;
 
-    std::unique_ptr<Scene> runningScene_;
-    std::unique_ptr<Scene> pendingScene_;
-    std::optional<float> pendingFadeSeconds_;
-    std::vector<std::unique_ptr<Node>> releasePending_;
-    std::uint64_t displacedScenes_ = 0;
+    std::unique_ptr<Scene> runningScene;
+    std::unique_ptr<Scene> pendingScene;
+    std::optional<float> pendingFadeSeconds;
+    std::vector<std::unique_ptr<Node>> pendingReleases;
+    std::uint64_t displacedScenes = 0;
 
-    bool animating_ = true;
-    bool drawsFrames_ = true;
-    std::function<void(FramePhase)> phaseListener_;
-    double animationInterval_ = 1.0 / 60.0;
-    bool displayStats_ = false;
-    bool endRequested_ = false;
-    double totalTime_ = 0.0;
-    std::uint64_t totalFrames_ = 0;
-    std::uint64_t drawnFrames_ = 0;
+    bool animating = true;
+    bool drawsFrames = true;
+    std::function<void(FramePhase)> phaseListener;
+    double animationInterval = 1.0 / 60.0;
+    bool displayStats = false;
+    bool endRequested = false;
+    double totalTime = 0.0;
+    std::uint64_t totalFrames = 0;
+    std::uint64_t drawnFrames = 0;
 };
 
 }  // namespace engine

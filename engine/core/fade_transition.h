@@ -14,17 +14,17 @@ class ColorLayer;
 // the director makes the incoming scene the running scene.
 class FadeTransition : public Scene {
   public:
-    FadeTransition(std::unique_ptr<Scene> outgoing, std::unique_ptr<Scene> incoming, float seconds);
+    FadeTransition(std::unique_ptr<Scene> from, std::unique_ptr<Scene> to, float seconds);
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld = AffineTransform::IDENTITY) override;
 
-    Scene* getIncomingScene() const { return incoming_; }
-    Scene* getOutgoingScene() const { return outgoing_; }
-    float getDuration() const { return duration_; }
-    double getElapsed() const { return elapsed_; }
+    Scene* getIncomingScene() const { return incoming; }
+    Scene* getOutgoingScene() const { return outgoing; }
+    float getDuration() const { return duration; }
+    double getElapsed() const { return elapsed; }
 
     // Hands the incoming scene over (the director calls it at the end).
     std::unique_ptr<Scene> takeIncomingScene();
@@ -32,15 +32,15 @@ class FadeTransition : public Scene {
   private:
     void swapScenes();
 
-    std::unique_ptr<Scene> pendingOutgoing_;
-    std::unique_ptr<Scene> pendingIncoming_;
-    Scene* outgoing_ = nullptr;
-    Scene* incoming_ = nullptr;
-    ColorLayer* black_ = nullptr;
-    float duration_;
-    double elapsed_ = 0.0;
-    bool swapped_ = false;
-    bool finished_ = false;
+    std::unique_ptr<Scene> pendingOutgoing;
+    std::unique_ptr<Scene> pendingIncoming;
+    Scene* outgoing = nullptr;
+    Scene* incoming = nullptr;
+    ColorLayer* black = nullptr;
+    float duration;
+    double elapsed = 0.0;
+    bool swapped = false;
+    bool finished = false;
 };
 
 }  // namespace engine

@@ -23,70 +23,70 @@ std::unique_ptr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    // Children go first, out of children_ so that one removing itself (or a sibling) from its
+    // Children go first, out of children so that one removing itself (or a sibling) from its
     // destructor finds nothing to change here.
-    std::vector<std::unique_ptr<Node>> children = std::move(children_);
-    children_.clear();
+    std::vector<std::unique_ptr<Node>> detached = std::move(children);
     children.clear();
+    detached.clear();
     unregisterFromEngine();
 }
 
 Node::ChildWalk::~ChildWalk() {
-    if (--node_.walks_ > 0 || !node_.hasEmptySlots_) return;
-    std::erase(node_.children_, nullptr);
-    node_.hasEmptySlots_ = false;
+    if (--node.walks > 0 || !node.hasEmptySlots) return;
+    std::erase(node.children, nullptr);
+    node.hasEmptySlots = false;
 }
 
 bool Node::init() {
     return true;
 }
 
-bool Node::adopt(std::unique_ptr<Node> child, int localZOrder, int tag) {
+bool Node::adopt(std::unique_ptr<Node> child, int childZOrder, int childTag) {
     if (!child) {
         log("node: addChild was given no node (a failed create?)");
         return false;
     }
     Node* raw = child.get();
-    raw->parent_ = this;
-    raw->localZOrder_ = localZOrder;
-    raw->tag_ = tag;
-    raw->orderOfArrival_ = nextArrival();
-    children_.push_back(std::move(child));
-    childrenOrderDirty_ = true;
-    if (running_ && !raw->running_) raw->onEnter();
+    raw->parent = this;
+    raw->localZOrder = childZOrder;
+    raw->tag = childTag;
+    raw->orderOfArrival = nextArrival();
+    children.push_back(std::move(child));
+    childrenOrderDirty = true;
+    if (running && !raw->running) raw->onEnter();
     return true;
 }
 
 std::uint64_t Node::nextArrival() {
-    return ++arrivalCounter_;
+    return ++arrivalCounter;
 }
 
 void Node::setLocalZOrder(int z) {
-    localZOrder_ = z;
-    if (parent_) {
-        orderOfArrival_ = parent_->nextArrival();
-        parent_->childrenOrderDirty_ = true;
+    localZOrder = z;
+    if (parent) {
+        orderOfArrival = parent->nextArrival();
+        parent->childrenOrderDirty = true;
     }
 }
 
 bool Node::drawsBefore(const Node& a, const Node& b) {
-    if (a.localZOrder_ != b.localZOrder_) return a.localZOrder_ < b.localZOrder_;
-    return a.orderOfArrival_ < b.orderOfArrival_;
+    if (a.localZOrder != b.localZOrder) return a.localZOrder < b.localZOrder;
+    return a.orderOfArrival < b.orderOfArrival;
 }
 
 void Node::sortChildrenIfNeeded() {
     // Sorting under a walk would move children past its place; the next visit sorts.
-    if (!childrenOrderDirty_ || walks_ > 0) return;
+    if (!childrenOrderDirty || walks > 0) return;
     std::stable_sort(
-        children_.begin(), children_.end(),
+        children.begin(), children.end(),
         [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) { return drawsBefore(*a, *b); });
-    childrenOrderDirty_ = false;
+    childrenOrderDirty = false;
 }
 
 std::vector<Node*> Node::getChildren() const {
     std::vector<Node*> result;
-    result.reserve(children_.size());
-    for (const auto& child : children_)
+    result.reserve(children.size());
+    for (const auto& child : children)
         if (child) result.push_back(child.get());
     std::stable_sort(result.begin(), result.end(),
                      [](const Node* a, const Node* b) { return drawsBefore(*a, *b); });
@@ -94,88 +94,87 @@ std::vector<Node*> Node::getChildren() const {
 }
 
 std::size_t Node::getChildrenCount() const {
-    if (!hasEmptySlots_) return children_.size();
+    if (!hasEmptySlots) return children.size();
     return static_cast<std::size_t>(
-        std::count_if(children_.begin(), children_.end(),
+        std::count_if(children.begin(), children.end(),
                       [](const std::unique_ptr<Node>& child) { return child != nullptr; }));
 }
 
 template <class Matches>
 Node* Node::firstChildInDrawOrder(Matches matches) const {
     Node* first = nullptr;
-    for (const auto& child : children_)
+    for (const auto& child : children)
         if (child && matches(*child) && (!first || drawsBefore(*child, *first))) first = child.get();
     return first;
 }
 
-Node* Node::getChildByTag(int tag) const {
-    return firstChildInDrawOrder([tag](const Node& child) { return child.tag_ == tag; });
+Node* Node::getChildByTag(int childTag) const {
+    return firstChildInDrawOrder([childTag](const Node& child) { return child.tag == childTag; });
 }
 
-Node* Node::getChildByName(std::string_view name) const {
-    return firstChildInDrawOrder([name](const Node& child) { return child.name_ == name; });
+Node* Node::getChildByName(std::string_view childName) const {
+    return firstChildInDrawOrder([childName](const Node& child) { return child.name == childName; });
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
-    const auto it = std::find_if(children_.begin(), children_.end(),
+    const auto it = std::find_if(children.begin(), children.end(),
                                  [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
+    if (it == children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
-    if (walks_ > 0)
-        hasEmptySlots_ = true;  // the walk under way keeps its place; its end closes the slot
+    if (walks > 0)
+        hasEmptySlots = true;  // the walk under way keeps its place; its end closes the slot
     else
-        children_.erase(it);
-    owned->parent_ = nullptr;
+        children.erase(it);
+    owned->parent = nullptr;
     return owned;
 }
 
 void Node::removeChild(Node* child) {
     std::unique_ptr<Node> owned = takeChild(child);
     if (!owned) return;
-    if (owned->running_) owned->onExit();
+    if (owned->running) owned->onExit();
     owned->cleanup();
     Director::getInstance().releaseLater(std::move(owned));
 }
 
-void Node::removeChildByTag(int tag) {
-    if (Node* child = getChildByTag(tag)) removeChild(child);
+void Node::removeChildByTag(int childTag) {
+    if (Node* child = getChildByTag(childTag)) removeChild(child);
 }
 
 void Node::removeAllChildren() {
     const ChildWalk walk(*this);
     // The children there were when the call came; one added by another's onExit stays.
-    const std::size_t count = children_.size();
+    const std::size_t count = children.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Node* child = children_[i].get()) removeChild(child);
+        if (Node* child = children[i].get()) removeChild(child);
 }
 
 void Node::removeFromParent() {
-    if (parent_) parent_->removeChild(this);
+    if (parent) parent->removeChild(this);
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
     std::unique_ptr<Node> owned = takeChild(child);
-    if (owned && owned->running_) owned->onExit();
+    if (owned && owned->running) owned->onExit();
     return owned;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y};
+    return {contentSize.width * anchorPoint.x, contentSize.height * anchorPoint.y};
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
-    const unsigned parentOpacity = parent_->getDisplayedOpacity();
-    return static_cast<std::uint8_t>((opacity_ * parentOpacity + 127u) / 255u);
+    if (!parent || !parent->cascadeOpacity) return opacity;
+    const unsigned parentOpacity = parent->getDisplayedOpacity();
+    return static_cast<std::uint8_t>((opacity * parentOpacity + 127u) / 255u);
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    const AffineTransform rotation = AffineTransform::rotationClockwise(rotation_);
-    AffineTransform t{
-        rotation.a * scaleX_, rotation.b * scaleX_, rotation.c * scaleY_, rotation.d * scaleY_, 0, 0};
+    const AffineTransform turn = AffineTransform::rotationClockwise(rotation);
+    AffineTransform t{turn.a * scaleX, turn.b * scaleX, turn.c * scaleY, turn.d * scaleY, 0, 0};
     const Vec2 anchor = getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+    t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
     return t;
 }
 
@@ -185,7 +184,7 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent; p; p = p->parent) t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -202,28 +201,28 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToParentTransform().apply(Rect(0, 0, contentSize.width, contentSize.height));
 }
 
 void Node::onEnter() {
-    running_ = true;
+    running = true;
     const ChildWalk walk(*this);
     // A child's onEnter may take this node out of the running scene again: then the rest stay out.
-    for (std::size_t i = 0; i < children_.size() && running_; ++i) {
-        Node* child = children_[i].get();
-        if (child && !child->running_) child->onEnter();
+    for (std::size_t i = 0; i < children.size() && running; ++i) {
+        Node* child = children[i].get();
+        if (child && !child->running) child->onEnter();
     }
 }
 
 void Node::onExit() {
     {
         const ChildWalk walk(*this);
-        for (std::size_t i = 0; i < children_.size(); ++i) {
-            Node* child = children_[i].get();
-            if (child && child->running_) child->onExit();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            Node* child = children[i].get();
+            if (child && child->running) child->onExit();
         }
     }
-    running_ = false;
+    running = false;
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
@@ -240,12 +239,12 @@ void Node::stopAction(Action* action) {
         Director::getInstance().getScheduler().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) {
-    Director::getInstance().getScheduler().removeActionByTag(tag, this);
+void Node::stopActionByTag(int actionTag) {
+    Director::getInstance().getScheduler().removeActionByTag(actionTag, this);
 }
 
-Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance().getScheduler().getActionByTag(tag, this);
+Action* Node::getActionByTag(int actionTag) const {
+    return Director::getInstance().getScheduler().getActionByTag(actionTag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
@@ -283,17 +282,17 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible) return;
     sortChildrenIfNeeded();
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
     const ChildWalk walk(*this);
     // By index and re-reading the size: drawing code may change the tree.
     std::size_t i = 0;
-    for (; i < children_.size() && (!children_[i] || children_[i]->localZOrder_ < 0); ++i)
-        if (Node* child = children_[i].get()) child->visit(renderer, nodeToWorld);
+    for (; i < children.size() && (!children[i] || children[i]->localZOrder < 0); ++i)
+        if (Node* child = children[i].get()) child->visit(renderer, nodeToWorld);
     draw(renderer, nodeToWorld);
-    for (; i < children_.size(); ++i)
-        if (Node* child = children_[i].get()) child->visit(renderer, nodeToWorld);
+    for (; i < children.size(); ++i)
+        if (Node* child = children[i].get()) child->visit(renderer, nodeToWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -301,8 +300,8 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 void Node::cleanup() {
     unregisterFromEngine();
     const ChildWalk walk(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (Node* child = children_[i].get()) child->cleanup();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i].get()) child->cleanup();
 }
 
 void Node::unregisterFromEngine() {

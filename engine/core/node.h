@@ -55,20 +55,19 @@ class Node {
     template <std::derived_from<Node> T>
     T* addChild(std::unique_ptr<T> child) {
         Node* raw = child.get();
-        return adopt(std::move(child), raw ? raw->localZOrder_ : 0, raw ? raw->tag_ : kNoTag)
+        return adopt(std::move(child), raw ? raw->localZOrder : 0, raw ? raw->tag : kNoTag)
                    ? static_cast<T*>(raw)
                    : nullptr;
     }
     template <std::derived_from<Node> T>
-    T* addChild(std::unique_ptr<T> child, int localZOrder) {
+    T* addChild(std::unique_ptr<T> child, int childZOrder) {
         Node* raw = child.get();
-        return adopt(std::move(child), localZOrder, raw ? raw->tag_ : kNoTag) ? static_cast<T*>(raw)
-                                                                              : nullptr;
+        return adopt(std::move(child), childZOrder, raw ? raw->tag : kNoTag) ? static_cast<T*>(raw) : nullptr;
     }
     template <std::derived_from<Node> T>
-    T* addChild(std::unique_ptr<T> child, int localZOrder, int tag) {
+    T* addChild(std::unique_ptr<T> child, int childZOrder, int childTag) {
         Node* raw = child.get();
-        return adopt(std::move(child), localZOrder, tag) ? static_cast<T*>(raw) : nullptr;
+        return adopt(std::move(child), childZOrder, childTag) ? static_cast<T*>(raw) : nullptr;
     }
 
     // Removing stops the child's actions, timers and listeners (and those of its descendants)
@@ -81,7 +80,7 @@ class Node {
     // (to move it under another parent). Null when child is not a child of this node.
     std::unique_ptr<Node> detachChild(Node* child);
 
-    Node* getParent() const { return parent_; }
+    Node* getParent() const { return parent; }
     // The children in draw order (a copy: safe to change the tree while walking it).
     std::vector<Node*> getChildren() const;
     std::size_t getChildrenCount() const;
@@ -91,68 +90,68 @@ class Node {
 
     // ---- identity ----
 
-    int getTag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
-    const std::string& getName() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    int getUserData() const { return userData_; }
-    void setUserData(int value) { userData_ = value; }
+    int getTag() const { return tag; }
+    void setTag(int value) { tag = value; }
+    const std::string& getName() const { return name; }
+    void setName(std::string value) { name = std::move(value); }
+    int getUserData() const { return userData; }
+    void setUserData(int value) { userData = value; }
 
     // ---- geometry ----
 
-    int getLocalZOrder() const { return localZOrder_; }
+    int getLocalZOrder() const { return localZOrder; }
     // Moves the node on top of its siblings of the same z-order.
     void setLocalZOrder(int z);
     // Recorded for render commands; commands run in the order they are queued.
-    float getGlobalZOrder() const { return globalZOrder_; }
-    void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    float getGlobalZOrder() const { return globalZOrder; }
+    void setGlobalZOrder(float z) { globalZOrder = z; }
 
-    const Vec2& getPosition() const { return position_; }
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    const Vec2& getPosition() const { return position; }
+    void setPosition(Vec2 value) { position = value; }
+    void setPosition(float x, float y) { position = {x, y}; }
+    float getPositionX() const { return position.x; }
+    float getPositionY() const { return position.y; }
+    void setPositionX(float x) { position.x = x; }
+    void setPositionY(float y) { position.y = y; }
 
     // In units of the content size: (0, 0) the lower-left corner, (0.5, 0.5) the centre.
-    const Vec2& getAnchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
+    const Vec2& getAnchorPoint() const { return anchorPoint; }
+    void setAnchorPoint(Vec2 anchor) { anchorPoint = anchor; }
     Vec2 getAnchorPointInPoints() const;
 
-    const Size& getContentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    const Size& getContentSize() const { return contentSize; }
+    virtual void setContentSize(const Size& size) { contentSize = size; }
 
     // getScale() answers the x scale.
-    float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) {
-        scaleX_ = scaleX;
-        scaleY_ = scaleY;
+    float getScale() const { return scaleX; }
+    float getScaleX() const { return scaleX; }
+    float getScaleY() const { return scaleY; }
+    void setScale(float scale) { scaleX = scaleY = scale; }
+    void setScale(float x, float y) {
+        scaleX = x;
+        scaleY = y;
     }
-    void setScaleX(float scaleX) { scaleX_ = scaleX; }
-    void setScaleY(float scaleY) { scaleY_ = scaleY; }
+    void setScaleX(float value) { scaleX = value; }
+    void setScaleY(float value) { scaleY = value; }
 
     // Degrees, clockwise.
-    float getRotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation; }
+    void setRotation(float degrees) { rotation = degrees; }
 
-    bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible; }
+    void setVisible(bool on) { visible = on; }
 
     // ---- colour ----
 
-    std::uint8_t getOpacity() const { return opacity_; }
-    void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    std::uint8_t getOpacity() const { return opacity; }
+    void setOpacity(std::uint8_t value) { opacity = value; }
     // The opacity drawn with: the node's own, times its parent's displayed opacity when the
     // parent cascades its opacity.
     std::uint8_t getDisplayedOpacity() const;
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    const Color3B& getColor() const { return color_; }
-    void setColor(const Color3B& color) { color_ = color; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity; }
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity = enabled; }
+    const Color3B& getColor() const { return color; }
+    void setColor(const Color3B& value) { color = value; }
 
     // ---- transforms ----
 
@@ -172,7 +171,7 @@ class Node {
     // Only nodes in the running scene step their actions and timers and receive events.
     virtual void onEnter();
     virtual void onExit();
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return running; }
 
     // ---- actions ----
 
@@ -213,21 +212,21 @@ class Node {
     virtual void cleanup();
 
   private:
-    // Marks a walk of children_ for its scope; the outermost one closes the slots that removals
+    // Marks a walk of children for its scope; the outermost one closes the slots that removals
     // emptied during it.
     class ChildWalk {
       public:
-        explicit ChildWalk(Node& node) : node_(node) { ++node_.walks_; }
+        explicit ChildWalk(Node& walked) : node(walked) { ++node.walks; }
         ~ChildWalk();
         ChildWalk(const ChildWalk&) = delete;
         ChildWalk& operator=(const ChildWalk&) = delete;
 
       private:
-        Node& node_;
+        Node& node;
     };
 
-    bool adopt(std::unique_ptr<Node> child, int localZOrder, int tag);
-    // The first child in draw order that matches; children_ need not be sorted.
+    bool adopt(std::unique_ptr<Node> child, int childZOrder, int tag);
+    // The first child in draw order that matches; children need not be sorted.
     template <class Matches>
     Node* firstChildInDrawOrder(Matches matches) const;
     static bool drawsBefore(const Node& a, const Node& b);
@@ -236,33 +235,33 @@ class Node {
     void sortChildrenIfNeeded();
     void unregisterFromEngine();
 
-    Node* parent_ = nullptr;
+    Node* parent = nullptr;
     // Null slots only while a walk is under way (see ChildWalk).
-    std::vector<std::unique_ptr<Node>> children_;
-    int walks_ = 0;
-    bool hasEmptySlots_ = false;
-    bool childrenOrderDirty_ = false;
-    std::uint64_t orderOfArrival_ = 0;  // among the parent's children
-    std::uint64_t arrivalCounter_ = 0;  // for this node's children
+    std::vector<std::unique_ptr<Node>> children;
+    int walks = 0;
+    bool hasEmptySlots = false;
+    bool childrenOrderDirty = false;
+    std::uint64_t orderOfArrival = 0;  // among the parent's children
+    std::uint64_t arrivalCounter = 0;  // for this node's children
 
-    int tag_ = kNoTag;
-    std::string name_;
-    int userData_ = 0;
-    int localZOrder_ = 0;
-    float globalZOrder_ = 0.0f;
+    int tag = kNoTag;
+    std::string name;
+    int userData = 0;
+    int localZOrder = 0;
+    float globalZOrder = 0.0f;
 
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    Color3B color_ = Color3B::WHITE;
+    Vec2 position;
+    Vec2 anchorPoint;
+    Size contentSize;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float rotation = 0.0f;
+    bool visible = true;
+    std::uint8_t opacity = 255;
+    bool cascadeOpacity = false;
+    Color3B color = Color3B::WHITE;
 
-    bool running_ = false;
+    bool running = false;
 };
 
 // Makes a T and runs its init(); null when init() refuses.

@@ -2,18 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/picture_header.h"
 #include "engine/core/png_rows.h"
+#include "engine/tasks/task_pool.h"
 
 namespace engine {
 
@@ -116,17 +111,6 @@ DecodedPicture decode(const std::string& path, bool trim) {
     return decodeOther(path, trim);
 }
 
-// The processors this thread may run on: fewer than the machine has when the process is bound
-// to some of them (as taskset does), where more threads would only take turns.
-std::size_t usableProcessors() {
-#ifdef __linux__
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 void SurfaceRelease::operator()(SDL_Surface* surface) const {
@@ -146,23 +130,13 @@ std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths
     // once, before any helper thread starts (the loader's worker decodes beside the main thread).
     static std::once_flag imageReaders;
     std::call_once(imageReaders, [] { IMG_Init(IMG_INIT_PNG); });
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++) pictures[i] = decode(paths[i], trim);
-    };
-    const std::size_t threads = std::min(paths.size(), usableProcessors());
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < threads; ++helper) {
-            helpers.emplace_back([&work] {
-                work();
-                // SDL keeps a thread's own state (the message of a picture that failed to load)
-                // until the thread's end, but frees it by itself only in threads it started.
-                SDL_TLSCleanup();
-            });
-        }
-        work();
-    }
+    TaskOptions options;
+    // SDL keeps a thread's own state (the message of a picture that failed to load) until the
+    // thread's end, but frees it by itself only in threads it started.
+    options.onHelperExit = SDL_TLSCleanup;
+    // Decoding throws nothing: a file that cannot be read is a result with its error.
+    runTasks(paths.size(), options,
+             [&](std::size_t i, std::size_t /*worker*/) { pictures[i] = decode(paths[i], trim); });
     return pictures;
 }
 

@@ -16,19 +16,19 @@ struct Sides {
 
 class HeaderReader {
   public:
-    explicit HeaderReader(const std::string& path) : in_(path, std::ios::binary) {}
+    explicit HeaderReader(const std::string& path) : in(path, std::ios::binary) {}
 
-    bool isOpen() const { return static_cast<bool>(in_); }
+    bool isOpen() const { return static_cast<bool>(in); }
     // `count` bytes from `offset`; false when the file ends before.
     bool read(std::int64_t offset, unsigned char* out, std::size_t count) {
-        in_.clear();
-        in_.seekg(offset);
-        in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-        return static_cast<std::size_t>(in_.gcount()) == count;
+        in.clear();
+        in.seekg(offset);
+        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+        return static_cast<std::size_t>(in.gcount()) == count;
     }
 
   private:
-    std::ifstream in_;
+    std::ifstream in;
 };
 
 std::uint32_t bigEndian(const unsigned char* bytes, int count) {

@@ -10,7 +10,7 @@ namespace engine {
 // is 1600 x 768 (1.2 million pixels); a cheap phone's graphics hold 4096 a side, and 4 million
 // pixels take 16 MB on the renderer.
 inline constexpr int kLargestPictureSide = 4096;
-inline constexpr std::int64_t kMostPicturePixels = 2048 * 2048;
+inline constexpr std::int64_t kMostPicturePixels = std::int64_t{2048} * 2048;
 
 // Whether a picture of these sides keeps both limits.
 bool isWithinPictureLimits(std::int64_t width, std::int64_t height);

@@ -45,7 +45,7 @@ class PictureLoader {
     // Drops everything queued or decoded; waits for the picture being decoded.
     void clear();
     // While held, the worker starts no picture (tests hold it back to see a screen open first).
-    void hold(bool held);
+    void hold(bool holding);
 
   private:
     struct Job {
@@ -57,14 +57,14 @@ class PictureLoader {
     bool pendingLocked(const std::string& name) const;
     void work(const std::stop_token& stop);
 
-    mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::condition_variable finished_;
-    std::deque<Job> queued_;
-    std::optional<std::string> decoding_;
-    std::vector<Loaded> decoded_;
-    bool held_ = false;
-    std::jthread worker_;  // last: it is stopped and joined first
+    mutable std::mutex mutex;
+    std::condition_variable_any wake;
+    std::condition_variable finished;
+    std::deque<Job> queued;
+    std::optional<std::string> decoding;
+    std::vector<Loaded> decoded;
+    bool held = false;
+    std::jthread worker;  // last: it is stopped and joined first
 };
 
 }  // namespace engine

@@ -10,22 +10,22 @@ PictureMemory::PictureMemory(std::size_t bytes) {
     if (bytes == 0) return;
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return;
-    data_ = static_cast<std::uint8_t*>(memory);
-    size_ = bytes;
+    block = static_cast<std::uint8_t*>(memory);
+    byteCount = bytes;
 }
 
 PictureMemory::~PictureMemory() {
-    if (data_) munmap(data_, size_);
+    if (block) munmap(block, byteCount);
 }
 
 PictureMemory::PictureMemory(PictureMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : block(std::exchange(other.block, nullptr)), byteCount(std::exchange(other.byteCount, 0)) {}
 
 PictureMemory& PictureMemory::operator=(PictureMemory&& other) noexcept {
     if (this != &other) {
-        if (data_) munmap(data_, size_);
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
+        if (block) munmap(block, byteCount);
+        block = std::exchange(other.block, nullptr);
+        byteCount = std::exchange(other.byteCount, 0);
     }
     return *this;
 }

@@ -21,13 +21,13 @@ class PictureMemory {
     PictureMemory(const PictureMemory&) = delete;
     PictureMemory& operator=(const PictureMemory&) = delete;
 
-    std::uint8_t* data() const { return data_; }
-    std::size_t size() const { return size_; }
-    explicit operator bool() const { return data_ != nullptr; }
+    std::uint8_t* data() const { return block; }
+    std::size_t size() const { return byteCount; }
+    explicit operator bool() const { return block != nullptr; }
 
   private:
-    std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
+    std::uint8_t* block = nullptr;
+    std::size_t byteCount = 0;
 };
 
 }  // namespace engine

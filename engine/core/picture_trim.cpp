@@ -33,17 +33,17 @@ void AlphaBox::addRow(int y, const std::uint8_t* row, int width, std::uint32_t a
     while ((pixel(first) & alphaMask) == 0) ++first;
     int last = width - 1;
     while ((pixel(last) & alphaMask) == 0) --last;
-    left_ = std::min(left_, first);
-    right_ = std::max(right_, last);
-    if (top_ < 0) top_ = y;
-    bottom_ = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
 }
 
 std::optional<PixelRect> AlphaBox::keptArea(int width, int height) const {
-    if (right_ < 0) return PixelRect{0, 0, 1, 1};
-    const int x = std::max(left_ - 1, 0);
-    const int y = std::max(top_ - 1, 0);
-    const PixelRect area{x, y, std::min(right_ + 2, width) - x, std::min(bottom_ + 2, height) - y};
+    if (right < 0) return PixelRect{0, 0, 1, 1};
+    const int x = std::max(left - 1, 0);
+    const int y = std::max(top - 1, 0);
+    const PixelRect area{x, y, std::min(right + 2, width) - x, std::min(bottom + 2, height) - y};
     const long long whole = static_cast<long long>(width) * height;
     if (area.area() * kKeptShareDenominator > whole * kKeptShareNumerator) return std::nullopt;
     return area;

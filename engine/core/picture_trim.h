@@ -34,10 +34,10 @@ class AlphaBox {
     std::optional<PixelRect> keptArea(int width, int height) const;
 
   private:
-    int left_ = std::numeric_limits<int>::max();
-    int right_ = -1;
-    int top_ = -1;
-    int bottom_ = -1;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
 };
 
 // The part of a surface worth storing, as AlphaBox::keptArea gives it; nothing as well for a

@@ -33,42 +33,42 @@ struct PngRows::Reader {
 };
 
 PngRows::PngRows(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) {
-        error_ = std::string("cannot open the file: ") + std::strerror(errno);
+    file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        problem = std::string("cannot open the file: ") + std::strerror(errno);
         return;
     }
     unsigned char signature[kSignatureBytes] = {};
-    if (std::fread(signature, 1, kSignatureBytes, file_) != kSignatureBytes ||
+    if (std::fread(signature, 1, kSignatureBytes, file) != kSignatureBytes ||
         png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
-        error_ = "not a PNG file";
+        problem = "not a PNG file";
         return;
     }
-    isPng_ = true;
-    reader_ = new Reader;
-    reader_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reader_, Reader::onError, Reader::onWarning);
-    if (reader_->png) reader_->info = png_create_info_struct(reader_->png);
-    if (!reader_->png || !reader_->info) {
-        error_ = "out of memory for the PNG reader";
+    signatureIsPng = true;
+    reader = new Reader;
+    reader->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reader, Reader::onError, Reader::onWarning);
+    if (reader->png) reader->info = png_create_info_struct(reader->png);
+    if (!reader->png || !reader->info) {
+        problem = "out of memory for the PNG reader";
         return;
     }
-    if (!readHeader()) error_ = reader_->message;
+    if (!readHeader()) problem = reader->message;
 }
 
 PngRows::~PngRows() {
-    if (reader_) {
-        png_destroy_read_struct(reader_->png ? &reader_->png : nullptr,
-                                reader_->info ? &reader_->info : nullptr, nullptr);
-        delete reader_;
+    if (reader) {
+        png_destroy_read_struct(reader->png ? &reader->png : nullptr, reader->info ? &reader->info : nullptr,
+                                nullptr);
+        delete reader;
     }
-    if (file_) std::fclose(file_);
+    if (file) std::fclose(file);
 }
 
 bool PngRows::readHeader() {
-    png_structp png = reader_->png;
-    png_infop info = reader_->info;
+    png_structp png = reader->png;
+    png_infop info = reader->info;
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file_);
+    png_init_io(png, file);
     png_set_sig_bytes(png, static_cast<int>(kSignatureBytes));
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
@@ -87,38 +87,38 @@ bool PngRows::readHeader() {
         png_set_bgr(png);
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     }
-    reader_->interlaced = png_set_interlace_handling(png) > 1;
+    reader->interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
-        std::snprintf(reader_->message, sizeof reader_->message, "unexpected row layout");
+        std::snprintf(reader->message, sizeof reader->message, "unexpected row layout");
         return false;
     }
-    header_ = PngHeader{static_cast<int>(width), static_cast<int>(height), alpha};
+    pictureHeader = PngHeader{static_cast<int>(width), static_cast<int>(height), alpha};
     return true;
 }
 
 bool PngRows::readRows(const std::function<void(int y, const std::uint8_t* bytes)>& row) {
-    if (!header_) return false;
-    png_structp png = reader_->png;
-    const std::size_t rowBytes = static_cast<std::size_t>(header_->width) * 4;
+    if (!pictureHeader) return false;
+    png_structp png = reader->png;
+    const std::size_t rowBytes = static_cast<std::size_t>(pictureHeader->width) * 4;
     // An interlaced picture arrives in passes over the whole of it; the rest row by row.
     std::vector<std::uint8_t> pixels(
-        reader_->interlaced ? rowBytes * static_cast<std::size_t>(header_->height) : rowBytes);
+        reader->interlaced ? rowBytes * static_cast<std::size_t>(pictureHeader->height) : rowBytes);
     std::vector<png_bytep> rows;
-    if (reader_->interlaced) {
-        rows.resize(static_cast<std::size_t>(header_->height));
+    if (reader->interlaced) {
+        rows.resize(static_cast<std::size_t>(pictureHeader->height));
         for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels.data() + y * rowBytes;
     }
     if (setjmp(png_jmpbuf(png))) {
-        error_ = reader_->message;
+        problem = reader->message;
         return false;
     }
-    if (reader_->interlaced) {
+    if (reader->interlaced) {
         png_read_image(png, rows.data());
-        for (int y = 0; y < header_->height; ++y) row(y, rows[static_cast<std::size_t>(y)]);
+        for (int y = 0; y < pictureHeader->height; ++y) row(y, rows[static_cast<std::size_t>(y)]);
         return true;
     }
-    for (int y = 0; y < header_->height; ++y) {
+    for (int y = 0; y < pictureHeader->height; ++y) {
         png_read_row(png, pixels.data(), nullptr);
         row(y, pixels.data());
     }

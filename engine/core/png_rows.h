@@ -27,10 +27,10 @@ class PngRows {
     PngRows& operator=(const PngRows&) = delete;
 
     // False when the file is no PNG at all (another reader may know it).
-    bool isPng() const { return isPng_; }
+    bool isPng() const { return signatureIsPng; }
     // The header; nothing when the file could not be opened or its header read (see error()).
-    const std::optional<PngHeader>& header() const { return header_; }
-    const std::string& error() const { return error_; }
+    const std::optional<PngHeader>& header() const { return pictureHeader; }
+    const std::string& error() const { return problem; }
 
     // Calls row(y, bytes) for each row from the top, bytes holding width * 4 of them. False (and
     // the reason in error()) when the file is damaged; rows given before that stand.
@@ -40,11 +40,11 @@ class PngRows {
     struct Reader;
     bool readHeader();
 
-    std::FILE* file_ = nullptr;
-    Reader* reader_ = nullptr;
-    bool isPng_ = false;
-    std::optional<PngHeader> header_;
-    std::string error_;
+    std::FILE* file = nullptr;
+    Reader* reader = nullptr;
+    bool signatureIsPng = false;
+    std::optional<PngHeader> pictureHeader;
+    std::string problem;
 };
 
 }  // namespace engine

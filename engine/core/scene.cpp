@@ -33,33 +33,33 @@ std::unique_ptr<ColorLayer> ColorLayer::create(const Color4B& color, float width
     return createNode<ColorLayer>(color, Size(width, height));
 }
 
-ColorLayer::ColorLayer(const Color4B& color) : fullWindow_(true) {
-    setColor({color.r, color.g, color.b});
-    setOpacity(color.a);
+ColorLayer::ColorLayer(const Color4B& fill) : fullWindow(true) {
+    setColor({fill.r, fill.g, fill.b});
+    setOpacity(fill.a);
 }
 
-ColorLayer::ColorLayer(const Color4B& color, Size size) : fullWindow_(false) {
-    setColor({color.r, color.g, color.b});
-    setOpacity(color.a);
+ColorLayer::ColorLayer(const Color4B& fill, Size size) : fullWindow(false) {
+    setColor({fill.r, fill.g, fill.b});
+    setOpacity(fill.a);
     setContentSize(size);
 }
 
 bool ColorLayer::init() {
     const Size size = getContentSize();
     if (!Layer::init()) return false;
-    if (!fullWindow_) setContentSize(size);
+    if (!fullWindow) setContentSize(size);
     return true;
 }
 
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    const std::uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
+    const std::uint8_t shownOpacity = getDisplayedOpacity();
+    if (shownOpacity == 0) return;
     const Size size = getContentSize();
-    const Color4B color(getColor(), opacity);
+    const Color4B shownColor(getColor(), shownOpacity);
     const Vec2 corners[] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     Quad quad;
     for (std::size_t i = 0; i < quad.size(); ++i)
-        quad[i] = {nodeToWorld.apply(corners[i]), Vec2::ZERO, color};
+        quad[i] = {nodeToWorld.apply(corners[i]), Vec2::ZERO, shownColor};
     renderer.addQuad(nullptr, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

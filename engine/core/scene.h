@@ -28,14 +28,14 @@ class ColorLayer : public Layer {
     static std::unique_ptr<ColorLayer> create(const Color4B& color);
     static std::unique_ptr<ColorLayer> create(const Color4B& color, float width, float height);
 
-    explicit ColorLayer(const Color4B& color);
-    ColorLayer(const Color4B& color, Size size);
+    explicit ColorLayer(const Color4B& fill);
+    ColorLayer(const Color4B& fill, Size size);
     bool init() override;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
-    bool fullWindow_;
+    bool fullWindow;
 };
 
 }  // namespace engine

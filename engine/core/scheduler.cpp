@@ -34,15 +34,15 @@ struct Scheduler::TimerEntry {
 // only when the outermost walk ends, because a stopping action may be the one that is running.
 class Scheduler::Busy {
   public:
-    explicit Busy(Scheduler& scheduler) : scheduler_(scheduler) { ++scheduler_.busyDepth_; }
+    explicit Busy(Scheduler& owner) : scheduler(owner) { ++scheduler.busyDepth; }
     ~Busy() {
-        if (--scheduler_.busyDepth_ == 0) scheduler_.compact();
+        if (--scheduler.busyDepth == 0) scheduler.compact();
     }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
   private:
-    Scheduler& scheduler_;
+    Scheduler& scheduler;
 };
 
 Scheduler::Scheduler() = default;
@@ -57,9 +57,9 @@ void Scheduler::update(float dt) {
 void Scheduler::stepActions(float dt) {
     // Entries added while stepping start with the next step; entries are reached by index
     // because actions may start others (the vector may grow and move).
-    const std::size_t count = actions_.size();
+    const std::size_t count = actions.size();
     for (std::size_t i = 0; i < count; ++i) {
-        ActionEntry* entry = actions_[i].get();
+        ActionEntry* entry = actions[i].get();
         if (!entry->alive || !entry->target->isRunning()) continue;
         entry->action->step(dt);
         if (entry->alive && entry->action->isDone()) {
@@ -70,9 +70,9 @@ void Scheduler::stepActions(float dt) {
 }
 
 void Scheduler::stepTimers(float dt) {
-    const std::size_t count = timers_.size();
+    const std::size_t count = timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TimerEntry* entry = timers_[i].get();
+        TimerEntry* entry = timers[i].get();
         if (!entry->alive || !entry->target->isRunning()) continue;
         entry->elapsed += dt;
         if (entry->repeat && entry->interval <= 0.0) {
@@ -99,21 +99,21 @@ void Scheduler::stepTimers(float dt) {
 }
 
 void Scheduler::compact() {
-    std::erase_if(actions_, [](const std::unique_ptr<ActionEntry>& e) { return !e->alive; });
-    std::erase_if(timers_, [](const std::unique_ptr<TimerEntry>& e) { return !e->alive; });
+    std::erase_if(actions, [](const std::unique_ptr<ActionEntry>& e) { return !e->alive; });
+    std::erase_if(timers, [](const std::unique_ptr<TimerEntry>& e) { return !e->alive; });
 }
 
 Action* Scheduler::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) return nullptr;
     Action* raw = action.get();
-    actions_.push_back(std::make_unique<ActionEntry>(ActionEntry{target, std::move(action)}));
+    actions.push_back(std::make_unique<ActionEntry>(ActionEntry{target, std::move(action)}));
     raw->startWithTarget(target);
     return raw;
 }
 
 void Scheduler::removeAction(Action* action) {
     Busy busy(*this);
-    for (auto& entry : actions_) {
+    for (auto& entry : actions) {
         if (entry->alive && entry->action.get() == action) {
             entry->alive = false;
             entry->action->stop();
@@ -124,7 +124,7 @@ void Scheduler::removeAction(Action* action) {
 
 void Scheduler::removeActionByTag(int tag, Node* target) {
     Busy busy(*this);
-    for (auto& entry : actions_) {
+    for (auto& entry : actions) {
         if (entry->alive && entry->target == target && entry->action->getTag() == tag) {
             entry->alive = false;
             entry->action->stop();
@@ -136,8 +136,8 @@ void Scheduler::removeActionByTag(int tag, Node* target) {
 void Scheduler::removeAllActionsFromTarget(Node* target) {
     Busy busy(*this);
     // By index: stopping an action may stop others.
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        ActionEntry* entry = actions_[i].get();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        ActionEntry* entry = actions[i].get();
         if (entry->alive && entry->target == target) {
             entry->alive = false;
             entry->action->stop();
@@ -146,7 +146,7 @@ void Scheduler::removeAllActionsFromTarget(Node* target) {
 }
 
 Action* Scheduler::getActionByTag(int tag, const Node* target) const {
-    for (const auto& entry : actions_)
+    for (const auto& entry : actions)
         if (entry->alive && entry->target == target && entry->action->getTag() == tag)
             return entry->action.get();
     return nullptr;
@@ -154,14 +154,14 @@ Action* Scheduler::getActionByTag(int tag, const Node* target) const {
 
 std::size_t Scheduler::getNumberOfRunningActionsInTarget(const Node* target) const {
     return static_cast<std::size_t>(
-        std::count_if(actions_.begin(), actions_.end(),
+        std::count_if(actions.begin(), actions.end(),
                       [target](const auto& entry) { return entry->alive && entry->target == target; }));
 }
 
 bool Scheduler::hasLiveWork() const {
     const auto live = [](const auto& entry) { return entry->alive && entry->target->isRunning(); };
-    return std::any_of(actions_.begin(), actions_.end(), live) ||
-           std::any_of(timers_.begin(), timers_.end(), live);
+    return std::any_of(actions.begin(), actions.end(), live) ||
+           std::any_of(timers.begin(), timers.end(), live);
 }
 
 std::vector<const Node*> Scheduler::getLiveTargets() const {
@@ -169,10 +169,10 @@ std::vector<const Node*> Scheduler::getLiveTargets() const {
     const auto note = [&targets](const Node* target) {
         if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
     };
-    for (const auto& entry : actions_) {
+    for (const auto& entry : actions) {
         if (entry->alive) note(entry->target);
     }
-    for (const auto& entry : timers_) {
+    for (const auto& entry : timers) {
         if (entry->alive) note(entry->target);
     }
     return targets;
@@ -182,32 +182,32 @@ void Scheduler::schedule(TimerCallback callback, Node* target, float interval, b
                          const std::string& key) {
     if (!callback || !target) return;
     unschedule(key, target);
-    timers_.push_back(std::make_unique<TimerEntry>(
+    timers.push_back(std::make_unique<TimerEntry>(
         TimerEntry{target, key, std::move(callback), std::max(0.0, static_cast<double>(interval)), repeat}));
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
     Busy busy(*this);
-    for (auto& entry : timers_)
+    for (auto& entry : timers)
         if (entry->alive && entry->target == target && entry->key == key) entry->alive = false;
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& entry) {
+    return std::any_of(timers.begin(), timers.end(), [&](const auto& entry) {
         return entry->alive && entry->target == target && entry->key == key;
     });
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
     Busy busy(*this);
-    for (auto& entry : timers_)
+    for (auto& entry : timers)
         if (entry->alive && entry->target == target) entry->alive = false;
 }
 
 void Scheduler::clear() {
     Busy busy(*this);
-    for (auto& entry : actions_) entry->alive = false;
-    for (auto& entry : timers_) entry->alive = false;
+    for (auto& entry : actions) entry->alive = false;
+    for (auto& entry : timers) entry->alive = false;
 }
 
 }  // namespace engine

@@ -60,9 +60,9 @@ class Scheduler {
     void stepTimers(float dt);
     void compact();
 
-    std::vector<std::unique_ptr<ActionEntry>> actions_;
-    std::vector<std::unique_ptr<TimerEntry>> timers_;
-    int busyDepth_ = 0;
+    std::vector<std::unique_ptr<ActionEntry>> actions;
+    std::vector<std::unique_ptr<TimerEntry>> timers;
+    int busyDepth = 0;
 };
 
 }  // namespace engine

@@ -43,51 +43,51 @@ bool Sprite::init() {
 }
 
 bool Sprite::setTexture(const std::string& fileName) {
-    auto texture = Director::getInstance().getTextureCache().addImage(fileName);
-    if (!texture) return false;
-    setTexture(std::move(texture));
+    auto picture = Director::getInstance().getTextureCache().addImage(fileName);
+    if (!picture) return false;
+    setTexture(std::move(picture));
     return true;
 }
 
-void Sprite::setTexture(std::shared_ptr<Texture> texture) {
-    texture_ = std::move(texture);
-    const Size size = texture_ ? texture_->getContentSize() : Size::ZERO;
+void Sprite::setTexture(std::shared_ptr<Texture> value) {
+    texture = std::move(value);
+    const Size size = texture ? texture->getContentSize() : Size::ZERO;
     setTextureRect(Rect(Vec2::ZERO, size));
 }
 
 const std::string& Sprite::getTextureFileName() const {
-    return texture_ ? texture_->getFileName() : kNoFile;
+    return texture ? texture->getFileName() : kNoFile;
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    textureRect_ = rect;
+    textureRect = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_) return;
-    const std::uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
+    if (!texture) return;
+    const std::uint8_t shownOpacity = getDisplayedOpacity();
+    if (shownOpacity == 0) return;
     const Size size = getContentSize();
-    const Size textureSize = texture_->getContentSize();
+    const Size textureSize = texture->getContentSize();
     if (textureSize.width <= 0 || textureSize.height <= 0) return;
 
     // Texture coordinates run from the picture's top left; the quad's corners from the bottom left.
-    float left = textureRect_.getMinX() / textureSize.width;
-    float right = textureRect_.getMaxX() / textureSize.width;
-    float top = textureRect_.getMinY() / textureSize.height;
-    float bottom = textureRect_.getMaxY() / textureSize.height;
-    if (flippedX_) std::swap(left, right);
-    if (flippedY_) std::swap(top, bottom);
+    float left = textureRect.getMinX() / textureSize.width;
+    float right = textureRect.getMaxX() / textureSize.width;
+    float top = textureRect.getMinY() / textureSize.height;
+    float bottom = textureRect.getMaxY() / textureSize.height;
+    if (flippedX) std::swap(left, right);
+    if (flippedY) std::swap(top, bottom);
 
-    const Color4B color(getColor(), opacity);
+    const Color4B shownColor(getColor(), shownOpacity);
     const Quad quad{{
-        {nodeToWorld.apply(Vec2(0, 0)), {left, bottom}, color},
-        {nodeToWorld.apply(Vec2(size.width, 0)), {right, bottom}, color},
-        {nodeToWorld.apply(Vec2(size.width, size.height)), {right, top}, color},
-        {nodeToWorld.apply(Vec2(0, size.height)), {left, top}, color},
+        {nodeToWorld.apply(Vec2(0, 0)), {left, bottom}, shownColor},
+        {nodeToWorld.apply(Vec2(size.width, 0)), {right, bottom}, shownColor},
+        {nodeToWorld.apply(Vec2(size.width, size.height)), {right, top}, shownColor},
+        {nodeToWorld.apply(Vec2(0, size.height)), {left, top}, shownColor},
     }};
-    renderer.addQuad(texture_, quad, blendFunc_);
+    renderer.addQuad(texture, quad, blendFunc);
 }
 
 }  // namespace engine

@@ -27,31 +27,31 @@ class Sprite : public Node {
     // Changes the picture (a button toggling between on and off); the content size follows the
     // new picture. A picture that cannot be loaded leaves the sprite as it was and returns false.
     bool setTexture(const std::string& fileName);
-    void setTexture(std::shared_ptr<Texture> texture);
-    const std::shared_ptr<Texture>& getTexture() const { return texture_; }
+    void setTexture(std::shared_ptr<Texture> value);
+    const std::shared_ptr<Texture>& getTexture() const { return texture; }
     // The file of the picture shown, empty when there is none.
     const std::string& getTextureFileName() const;
 
     // The part of the texture shown (texture points, top-left origin); sets the content size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return textureRect_; }
+    const Rect& getTextureRect() const { return textureRect; }
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
-    bool isFlippedY() const { return flippedY_; }
+    void setFlippedX(bool flipped) { flippedX = flipped; }
+    void setFlippedY(bool flipped) { flippedY = flipped; }
+    bool isFlippedX() const { return flippedX; }
+    bool isFlippedY() const { return flippedY; }
 
-    const BlendFunc& getBlendFunc() const { return blendFunc_; }
-    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc; }
+    void setBlendFunc(const BlendFunc& blend) { blendFunc = blend; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
-    std::shared_ptr<Texture> texture_;
-    Rect textureRect_;
-    bool flippedX_ = false;
-    bool flippedY_ = false;
-    BlendFunc blendFunc_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    std::shared_ptr<Texture> texture;
+    Rect textureRect;
+    bool flippedX = false;
+    bool flippedY = false;
+    BlendFunc blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
 }  // namespace engine

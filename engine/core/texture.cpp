@@ -24,20 +24,20 @@ std::uint64_t nextSerial() {
 
 }  // namespace
 
-Texture::Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
-                 std::string fileName, std::weak_ptr<RendererHandle> owner)
-    : texture_(texture),
-      pixelsWide_(pixelsWide),
-      pixelsHigh_(pixelsHigh),
-      stored_(stored),
-      opaque_(opaque),
-      fileName_(std::move(fileName)),
-      owner_(std::move(owner)),
-      serial_(nextSerial()) {}
+Texture::Texture(SDL_Texture* sdlTexture, int wide, int high, PixelRect storedArea, bool isOpaque,
+                 std::string file, std::weak_ptr<RendererHandle> rendererHandle)
+    : texture(sdlTexture),
+      pixelsWide(wide),
+      pixelsHigh(high),
+      stored(storedArea),
+      opaque(isOpaque),
+      fileName(std::move(file)),
+      owner(std::move(rendererHandle)),
+      serial(nextSerial()) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.
-    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
 }
 
 namespace {
@@ -128,33 +128,33 @@ std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, in
 
 Size Texture::getContentSize() const {
     const float scale = Director::getInstance().getContentScaleFactor();
-    return {static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale};
+    return {static_cast<float>(pixelsWide) / scale, static_cast<float>(pixelsHigh) / scale};
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
-    if (const auto cached = textures_.find(fileName); cached != textures_.end()) {
-        cached->second.lastUse = ++useClock_;
+    if (const auto cached = textures.find(fileName); cached != textures.end()) {
+        cached->second.lastUse = ++useClock;
         return cached->second.texture;
     }
     if (hasFailed(fileName)) return nullptr;
     addImages({fileName});
-    const auto found = textures_.find(fileName);
-    return found == textures_.end() ? nullptr : found->second.texture;
+    const auto found = textures.find(fileName);
+    return found == textures.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
-    ++useClock_;
+    ++useClock;
     // What the worker has of these files, done or waited for; it drops the rest of them.
     std::vector<PictureLoader::Loaded> claimed;
-    if (loader_) claimed = loader_->claim(fileNames);
+    if (loader) claimed = loader->claim(fileNames);
     const auto isClaimed = [&claimed](const std::string& name) {
         return std::any_of(claimed.begin(), claimed.end(),
                            [&name](const auto& item) { return item.name == name; });
     };
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
-        if (const auto cached = textures_.find(name); cached != textures_.end()) {
-            cached->second.lastUse = useClock_;
+        if (const auto cached = textures.find(name); cached != textures.end()) {
+            cached->second.lastUse = useClock;
             continue;
         }
         if (hasFailed(name) || isClaimed(name) || std::find(names.begin(), names.end(), name) != names.end())
@@ -162,19 +162,19 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
-            failed_.insert(name);
+            failed.insert(name);
             continue;
         }
         names.push_back(name);
         paths.push_back(*path);
     }
     if (names.empty() && claimed.empty()) return;
-    std::vector<DecodedPicture> pictures = decodePictures(paths, trimming_);
+    std::vector<DecodedPicture> pictures = decodePictures(paths, trimming);
     for (PictureLoader::Loaded& item : claimed) {
         names.push_back(item.name);
         pictures.push_back(std::move(item.picture));
     }
-    decoded_.files += pictures.size();
+    decoded.files += pictures.size();
     std::size_t incoming = 0;
     for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
     makeRoomFor(incoming);
@@ -184,95 +184,95 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
 void TextureCache::makeTexture(const std::string& fileName, DecodedPicture& picture) {
     if (!picture.surface) {
         log("picture cannot be read: %s (%s)", fileName.c_str(), picture.error.c_str());
-        failed_.insert(fileName);
+        failed.insert(fileName);
         return;
     }
     const SDL_Surface& surface = *picture.surface;
-    decoded_.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
+    decoded.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
     if (auto texture = Texture::createStoring(picture.surface.get(), picture.kept, picture.opaque, fileName))
         insert(fileName, std::move(texture));
     else
-        failed_.insert(fileName);
+        failed.insert(fileName);
     // The pixels go back to the system as soon as the texture holds them.
     picture.surface.reset();
     picture.memory = {};
 }
 
 PictureLoader& TextureCache::getLoader() {
-    if (!loader_) loader_ = std::make_shared<PictureLoader>();
-    return *loader_;
+    if (!loader) loader = std::make_shared<PictureLoader>();
+    return *loader;
 }
 
 void TextureCache::loadAhead(const std::vector<std::string>& fileNames) {
     for (const std::string& name : fileNames) {
-        if (textures_.contains(name) || hasFailed(name) || (loader_ && loader_->isPending(name))) continue;
+        if (textures.contains(name) || hasFailed(name) || (loader && loader->isPending(name))) continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
-            failed_.insert(name);
+            failed.insert(name);
             continue;
         }
-        getLoader().queue(name, *path, trimming_);
+        getLoader().queue(name, *path, trimming);
     }
 }
 
 void TextureCache::takeLoadedAhead() {
-    if (!loader_) return;
-    if (loadsAheadInStep_) loader_->waitUntilIdle();
-    std::vector<PictureLoader::Loaded> loaded = loader_->takeDecoded(
-        loadsAheadInStep_ ? std::numeric_limits<std::size_t>::max() : kLoadAheadBytesPerFrame);
+    if (!loader) return;
+    if (loadsAheadInStep) loader->waitUntilIdle();
+    std::vector<PictureLoader::Loaded> loaded = loader->takeDecoded(
+        loadsAheadInStep ? std::numeric_limits<std::size_t>::max() : kLoadAheadBytesPerFrame);
     if (loaded.empty()) return;
-    ++useClock_;
+    ++useClock;
     for (PictureLoader::Loaded& item : loaded) {
-        if (textures_.contains(item.name) || hasFailed(item.name)) continue;
-        ++decoded_.files;
+        if (textures.contains(item.name) || hasFailed(item.name)) continue;
+        ++decoded.files;
         const std::size_t bytes = item.picture.storedBytes();
         makeRoomFor(bytes);
-        if (item.picture.surface && stored_ + bytes > budget_) continue;
+        if (item.picture.surface && stored + bytes > budget) continue;
         makeTexture(item.name, item.picture);
     }
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {
-    const auto found = textures_.find(fileName);
-    return found == textures_.end() ? nullptr : found->second.texture;
+    const auto found = textures.find(fileName);
+    return found == textures.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
-    if (const auto found = textures_.find(fileName); found != textures_.end()) erase(found);
-    failed_.erase(fileName);
+    if (const auto found = textures.find(fileName); found != textures.end()) erase(found);
+    failed.erase(fileName);
 }
 
 void TextureCache::removeAllTextures() {
-    if (loader_) loader_->clear();
-    textures_.clear();
-    failed_.clear();
-    decoded_ = {};
-    stored_ = 0;
+    if (loader) loader->clear();
+    textures.clear();
+    failed.clear();
+    decoded = {};
+    stored = 0;
 }
 
 void TextureCache::insert(const std::string& fileName, std::shared_ptr<Texture> texture) {
-    stored_ += texture->getStoredBytes();
-    peak_ = std::max(peak_, stored_);
-    textures_[fileName] = Entry{std::move(texture), useClock_};
+    stored += texture->getStoredBytes();
+    peak = std::max(peak, stored);
+    textures[fileName] = Entry{std::move(texture), useClock};
 }
 
 void TextureCache::erase(std::unordered_map<std::string, Entry>::iterator entry) {
-    stored_ -= entry->second.texture->getStoredBytes();
-    textures_.erase(entry);
+    stored -= entry->second.texture->getStoredBytes();
+    textures.erase(entry);
 }
 
 void TextureCache::makeRoomFor(std::size_t incoming) {
-    while (stored_ + incoming > budget_) {
-        auto oldest = textures_.end();
-        for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
+    while (stored + incoming > budget) {
+        auto oldest = textures.end();
+        for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
             // Held elsewhere (a sprite shows it), or asked for by the call being served.
-            if (entry->second.texture.use_count() > 1 || entry->second.lastUse == useClock_) continue;
-            if (oldest == textures_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+            if (entry->second.texture.use_count() > 1 || entry->second.lastUse == useClock) continue;
+            if (oldest == textures.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
         }
-        if (oldest == textures_.end()) return;
+        if (oldest == textures.end()) return;
         erase(oldest);
-        ++evictions_;
+        ++evictions;
     }
 }
 

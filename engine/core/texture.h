@@ -32,7 +32,7 @@ class Texture {
     // pixelsWide x pixelsHigh is the whole picture; texture holds its stored part. An opaque
     // texture has no transparent pixel.
     Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, PixelRect stored, bool opaque,
-            std::string fileName, std::weak_ptr<RendererHandle> owner);
+            std::string fileName, std::weak_ptr<RendererHandle> rendererHandle);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,33 +49,33 @@ class Texture {
                                                      std::string fileName = {});
 
     // The whole picture's size, its transparent border included.
-    int getPixelsWide() const { return pixelsWide_; }
-    int getPixelsHigh() const { return pixelsHigh_; }
+    int getPixelsWide() const { return pixelsWide; }
+    int getPixelsHigh() const { return pixelsHigh; }
     // The part of the picture the renderer holds, in pixels from its top left.
-    const PixelRect& getStoredRect() const { return stored_; }
-    bool isTrimmed() const { return stored_ != PixelRect{0, 0, pixelsWide_, pixelsHigh_}; }
+    const PixelRect& getStoredRect() const { return stored; }
+    bool isTrimmed() const { return stored != PixelRect{0, 0, pixelsWide, pixelsHigh}; }
     // A picture without an alpha channel: drawn at full opacity it covers what lies under it.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const { return opaque; }
     // What the stored pixels take on the renderer, four bytes a pixel.
-    std::size_t getStoredBytes() const { return static_cast<std::size_t>(stored_.area()) * 4; }
+    std::size_t getStoredBytes() const { return static_cast<std::size_t>(stored.area()) * 4; }
     // The size in points (pixels divided by the director's content scale factor).
     Size getContentSize() const;
     // The picture file it was loaded from, as it was asked for ("btn_back.png").
-    const std::string& getFileName() const { return fileName_; }
-    SDL_Texture* getSdlTexture() const { return texture_; }
+    const std::string& getFileName() const { return fileName; }
+    SDL_Texture* getSdlTexture() const { return texture; }
     // A number no other texture of the process had. Frames tell pictures apart by it: a new
     // texture may take the memory of a freed one.
-    std::uint64_t getSerial() const { return serial_; }
+    std::uint64_t getSerial() const { return serial; }
 
   private:
-    SDL_Texture* texture_;
-    int pixelsWide_;
-    int pixelsHigh_;
-    PixelRect stored_;
-    bool opaque_;
-    std::string fileName_;
-    std::weak_ptr<RendererHandle> owner_;
-    std::uint64_t serial_;
+    SDL_Texture* texture;
+    int pixelsWide;
+    int pixelsHigh;
+    PixelRect stored;
+    bool opaque;
+    std::string fileName;
+    std::weak_ptr<RendererHandle> owner;
+    std::uint64_t serial;
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.
@@ -121,7 +121,7 @@ class TextureCache {
     // Whether takeLoadedAhead first waits for the worker to finish what is queued, and takes all
     // of it: headless runs do, so that a script or a test loads the same pictures at the same
     // frames at every run (a held worker is not waited for).
-    void setLoadingAheadInStep(bool inStep) { loadsAheadInStep_ = inStep; }
+    void setLoadingAheadInStep(bool inStep) { loadsAheadInStep = inStep; }
     // The worker that decodes ahead; made on first use.
     PictureLoader& getLoader();
     // The cached texture, or null (a look that is no use: it does not make the picture recent).
@@ -129,23 +129,23 @@ class TextureCache {
     // Also forgets that the picture failed, so that the next request tries the file again.
     void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
-    bool hasFailed(const std::string& fileName) const { return failed_.contains(fileName); }
-    const DecodeTally& getDecodeTally() const { return decoded_; }
+    bool hasFailed(const std::string& fileName) const { return failed.contains(fileName); }
+    const DecodeTally& getDecodeTally() const { return decoded; }
 
     // Whether pictures loaded from now on are trimmed (on by default; turned off to compare
     // with whole pictures).
-    void setTrimming(bool trimming) { trimming_ = trimming; }
-    bool isTrimming() const { return trimming_; }
+    void setTrimming(bool on) { trimming = on; }
+    bool isTrimming() const { return trimming; }
 
-    void setBudget(std::size_t bytes) { budget_ = bytes; }
-    std::size_t getBudget() const { return budget_; }
+    void setBudget(std::size_t bytes) { budget = bytes; }
+    std::size_t getBudget() const { return budget; }
     // What the cached pictures take on the renderer, now and at most since the last reset.
-    std::size_t getStoredBytes() const { return stored_; }
-    std::size_t getPeakStoredBytes() const { return peak_; }
-    void resetPeak() { peak_ = stored_; }
-    std::size_t getTextureCount() const { return textures_.size(); }
+    std::size_t getStoredBytes() const { return stored; }
+    std::size_t getPeakStoredBytes() const { return peak; }
+    void resetPeak() { peak = stored; }
+    std::size_t getTextureCount() const { return textures.size(); }
     // Pictures let go of to keep to the budget, since the cache was made.
-    std::uint64_t getEvictions() const { return evictions_; }
+    std::uint64_t getEvictions() const { return evictions; }
 
   private:
     struct Entry {
@@ -161,19 +161,19 @@ class TextureCache {
     // the budget (or nothing more can go). Pictures asked for in the current call stay.
     void makeRoomFor(std::size_t incoming);
 
-    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, Entry> textures;
     // Pictures that were missing or could not be read or made into textures: they hold nothing
     // on the renderer, so they take nothing of the budget.
-    std::unordered_set<std::string> failed_;
-    DecodeTally decoded_;
-    std::uint64_t useClock_ = 0;  // one tick a request, so a screen's pictures share their age
-    std::size_t stored_ = 0;
-    std::size_t peak_ = 0;
-    std::size_t budget_ = kDefaultBudgetBytes;
-    std::uint64_t evictions_ = 0;
-    bool trimming_ = true;
-    std::shared_ptr<PictureLoader> loader_;
-    bool loadsAheadInStep_ = false;
+    std::unordered_set<std::string> failed;
+    DecodeTally decoded;
+    std::uint64_t useClock = 0;  // one tick a request, so a screen's pictures share their age
+    std::size_t stored = 0;
+    std::size_t peak = 0;
+    std::size_t budget = kDefaultBudgetBytes;
+    std::uint64_t evictions = 0;
+    bool trimming = true;
+    std::shared_ptr<PictureLoader> loader;
+    bool loadsAheadInStep = false;
 };
 
 }  // namespace engine

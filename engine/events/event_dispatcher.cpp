@@ -35,18 +35,19 @@ void numberInDrawOrder(const Node& node, std::unordered_map<const Node*, int>& o
 // Counts nested deliveries; the outermost one frees what was removed during it.
 class DeliveryScope {
   public:
-    DeliveryScope(int& depth, std::function<void()> onLast) : depth_(depth), onLast_(std::move(onLast)) {
-        ++depth_;
+    DeliveryScope(int& counter, std::function<void()> whenLast)
+        : depth(counter), onLast(std::move(whenLast)) {
+        ++depth;
     }
     ~DeliveryScope() {
-        if (--depth_ == 0) onLast_();
+        if (--depth == 0) onLast();
     }
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
 
   private:
-    int& depth_;
-    std::function<void()> onLast_;
+    int& depth;
+    std::function<void()> onLast;
 };
 
 }  // namespace
@@ -59,38 +60,38 @@ bool EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node) {
         log("events: a listener needs a listener object and a node");
         return false;
     }
-    listener->node_ = node;
-    listener->registered_ = true;
-    registrations_.push_back(std::make_unique<Registration>(Registration{std::move(listener)}));
+    listener->node = node;
+    listener->registered = true;
+    registrations.push_back(std::make_unique<Registration>(Registration{std::move(listener)}));
     return true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    for (auto& registration : registrations_)
-        if (registration->listener.get() == listener) registration->listener->registered_ = false;
-    if (deliveryDepth_ == 0) compact();
+    for (auto& registration : registrations)
+        if (registration->listener.get() == listener) registration->listener->registered = false;
+    if (deliveryDepth == 0) compact();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     bool any = false;
-    for (auto& registration : registrations_) {
-        if (registration->listener->node_ == node && registration->listener->registered_) {
-            registration->listener->registered_ = false;
+    for (auto& registration : registrations) {
+        if (registration->listener->node == node && registration->listener->registered) {
+            registration->listener->registered = false;
             any = true;
         }
     }
-    if (any && deliveryDepth_ == 0) compact();
+    if (any && deliveryDepth == 0) compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& registration : registrations_) registration->listener->registered_ = false;
-    touches_.clear();
-    if (deliveryDepth_ == 0) compact();
+    for (auto& registration : registrations) registration->listener->registered = false;
+    touches.clear();
+    if (deliveryDepth == 0) compact();
 }
 
 void EventDispatcher::compact() {
-    std::erase_if(claims_, [](const Claim& claim) { return !claim.listener->registered_; });
-    std::erase_if(registrations_, [](const auto& r) { return !r->listener->registered_; });
+    std::erase_if(claims, [](const Claim& claim) { return !claim.listener->registered; });
+    std::erase_if(registrations, [](const auto& r) { return !r->listener->registered; });
 }
 
 std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Type type) const {
@@ -101,10 +102,10 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     int next = 0;
     numberInDrawOrder(*scene, order, next);
     std::vector<std::pair<int, EventListener*>> ranked;
-    for (const auto& registration : registrations_) {
+    for (const auto& registration : registrations) {
         EventListener* listener = registration->listener.get();
-        if (!listener->registered_ || listener->getType() != type) continue;
-        const auto found = order.find(listener->node_);
+        if (!listener->registered || listener->getType() != type) continue;
+        const auto found = order.find(listener->node);
         if (found != order.end()) ranked.emplace_back(found->second, listener);
     }
     // The node drawn last (on top) first; listeners of one node in the order they were added.
@@ -116,43 +117,42 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation) {
-    if (!enabled_) return;
-    DeliveryScope scope(deliveryDepth_, [this] { compact(); });
+    if (!enabled) return;
+    DeliveryScope scope(deliveryDepth, [this] { compact(); });
 
     auto found =
-        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.getId() == touchId; });
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.getId() == touchId; });
     if (phase == TouchPhase::Began) {
         // A finger that goes down again without having been lifted ends its old touch first.
-        if (found != touches_.end())
-            dispatchTouch(TouchPhase::Cancelled, touchId, found->getLocationInView());
+        if (found != touches.end()) dispatchTouch(TouchPhase::Cancelled, touchId, found->getLocationInView());
         Touch touch(touchId, viewLocation);
         Event event(Event::Type::Touch);
         bool claimed = false;
         for (EventListener* listener : listenersInOrder(EventListener::Type::TouchOneByOne)) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            if (!listener->registered_ || !listener->isEnabled() || !touchListener->onTouchBegan) continue;
-            if (!listener->node_->isRunning()) continue;
-            if (touchListener->onTouchBegan(&touch, &event) && listener->registered_) {
-                claims_.push_back({touchId, listener});
+            if (!listener->registered || !listener->isEnabled() || !touchListener->onTouchBegan) continue;
+            if (!listener->node->isRunning()) continue;
+            if (touchListener->onTouchBegan(&touch, &event) && listener->registered) {
+                claims.push_back({touchId, listener});
                 claimed = true;
                 if (touchListener->isSwallowTouches()) break;
             }
             if (event.isStopped()) break;
         }
-        if (claimed) touches_.push_back(touch);
+        if (claimed) touches.push_back(touch);
         return;
     }
 
-    if (found == touches_.end()) return;
+    if (found == touches.end()) return;
     found->moveTo(viewLocation);
     // A copy: callbacks may start other touches.
     Touch touch = *found;
     Event event(Event::Type::Touch);
     for (EventListener* listener : listenersInOrder(EventListener::Type::TouchOneByOne)) {
-        const bool hasClaim = std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) {
+        const bool hasClaim = std::any_of(claims.begin(), claims.end(), [&](const Claim& c) {
             return c.touchId == touchId && c.listener == listener;
         });
-        if (!hasClaim || !listener->registered_ || !listener->isEnabled() || !listener->node_->isRunning())
+        if (!hasClaim || !listener->registered || !listener->isEnabled() || !listener->node->isRunning())
             continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
         const auto& callback = phase == TouchPhase::Moved   ? touchListener->onTouchMoved
@@ -162,21 +162,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLoca
         if (touchListener->isSwallowTouches() || event.isStopped()) break;
     }
     if (phase == TouchPhase::Moved) {
-        auto again = std::find_if(touches_.begin(), touches_.end(),
+        auto again = std::find_if(touches.begin(), touches.end(),
                                   [&](const Touch& t) { return t.getId() == touchId; });
-        if (again != touches_.end()) *again = touch;
+        if (again != touches.end()) *again = touch;
         return;
     }
-    std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touchId; });
-    std::erase_if(touches_, [&](const Touch& t) { return t.getId() == touchId; });
+    std::erase_if(claims, [&](const Claim& c) { return c.touchId == touchId; });
+    std::erase_if(touches, [&](const Touch& t) { return t.getId() == touchId; });
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!enabled_) return;
-    DeliveryScope scope(deliveryDepth_, [this] { compact(); });
+    if (!enabled) return;
+    DeliveryScope scope(deliveryDepth, [this] { compact(); });
     Event event(Event::Type::Keyboard);
     for (EventListener* listener : listenersInOrder(EventListener::Type::Keyboard)) {
-        if (!listener->registered_ || !listener->isEnabled() || !listener->node_->isRunning()) continue;
+        if (!listener->registered || !listener->isEnabled() || !listener->node->isRunning()) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
         const auto& callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (callback) callback(key, &event);
@@ -185,17 +185,17 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 }
 
 void EventDispatcher::cancelAllTouches() {
-    std::vector<Touch> active = touches_;
+    std::vector<Touch> active = touches;
     for (const Touch& touch : active)
         dispatchTouch(TouchPhase::Cancelled, touch.getId(), touch.getLocationInView());
-    touches_.clear();
-    claims_.clear();
+    touches.clear();
+    claims.clear();
 }
 
 const Touch* EventDispatcher::findTouch(int touchId) const {
     const auto found =
-        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.getId() == touchId; });
-    return found == touches_.end() ? nullptr : &*found;
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.getId() == touchId; });
+    return found == touches.end() ? nullptr : &*found;
 }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ class EventDispatcher {
     void removeAllEventListeners();
 
     // Off: nothing is delivered to anyone until it is switched on again.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
 
     // Delivers one touch event now. viewLocation: origin top left, window points.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation);
@@ -57,11 +57,11 @@ class EventDispatcher {
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
     void compact();
 
-    std::vector<std::unique_ptr<Registration>> registrations_;
-    std::vector<Claim> claims_;
-    std::vector<Touch> touches_;
-    bool enabled_ = true;
-    int deliveryDepth_ = 0;
+    std::vector<std::unique_ptr<Registration>> registrations;
+    std::vector<Claim> claims;
+    std::vector<Touch> touches;
+    bool enabled = true;
+    int deliveryDepth = 0;
 };
 
 }  // namespace engine

@@ -16,22 +16,22 @@ class EventListener {
     enum class Type { TouchOneByOne, Keyboard };
 
     virtual ~EventListener() = default;
-    Type getType() const { return type_; }
+    Type getType() const { return type; }
     // A disabled listener is skipped.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
     // The node it was registered for (null before registration).
-    Node* getNode() const { return node_; }
+    Node* getNode() const { return node; }
 
   protected:
-    explicit EventListener(Type type) : type_(type) {}
+    explicit EventListener(Type kind) : type(kind) {}
 
   private:
     friend class EventDispatcher;
-    Type type_;
-    bool enabled_ = true;
-    Node* node_ = nullptr;
-    bool registered_ = false;
+    Type type;
+    bool enabled = true;
+    Node* node = nullptr;
+    bool registered = false;
 };
 
 // Touches one at a time. began answers whether the listener claims the touch; only claimers get
@@ -42,8 +42,8 @@ class EventListenerTouchOneByOne : public EventListener {
     static std::unique_ptr<EventListenerTouchOneByOne> create();
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
-    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
-    bool isSwallowTouches() const { return swallowTouches_; }
+    void setSwallowTouches(bool swallow) { swallowTouches = swallow; }
+    bool isSwallowTouches() const { return swallowTouches; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -51,7 +51,7 @@ class EventListenerTouchOneByOne : public EventListener {
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
   private:
-    bool swallowTouches_ = false;
+    bool swallowTouches = false;
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -15,8 +15,8 @@ class InputQueue {
   public:
     void pushTouch(TouchPhase phase, int touchId, Vec2 viewLocation);
     void pushKey(KeyCode key, bool pressed);
-    bool empty() const { return events_.empty(); }
-    void clear() { events_.clear(); }
+    bool empty() const { return events.empty(); }
+    void clear() { events.clear(); }
     // Hands everything queued to the dispatcher, in order, and empties the queue.
     void deliverTo(EventDispatcher& dispatcher);
 
@@ -30,7 +30,7 @@ class InputQueue {
         KeyCode key;
         bool pressed;
     };
-    std::vector<std::variant<TouchInput, KeyInput>> events_;
+    std::vector<std::variant<TouchInput, KeyInput>> events;
 };
 
 }  // namespace engine

@@ -5,15 +5,15 @@
 namespace engine {
 
 Vec2 Touch::getLocation() const {
-    return Director::getInstance().convertToGL(current_);
+    return Director::getInstance().convertToGL(current);
 }
 
 Vec2 Touch::getPreviousLocation() const {
-    return Director::getInstance().convertToGL(previous_);
+    return Director::getInstance().convertToGL(previous);
 }
 
 Vec2 Touch::getStartLocation() const {
-    return Director::getInstance().convertToGL(start_);
+    return Director::getInstance().convertToGL(start);
 }
 
 }  // namespace engine

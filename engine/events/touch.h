@@ -9,28 +9,28 @@ namespace engine {
 class Touch {
   public:
     Touch() = default;
-    Touch(int id, Vec2 viewLocation)
-        : id_(id), start_(viewLocation), previous_(viewLocation), current_(viewLocation) {}
+    Touch(int touchId, Vec2 viewLocation)
+        : id(touchId), start(viewLocation), previous(viewLocation), current(viewLocation) {}
 
-    int getId() const { return id_; }
-    Vec2 getLocationInView() const { return current_; }
-    Vec2 getPreviousLocationInView() const { return previous_; }
-    Vec2 getStartLocationInView() const { return start_; }
+    int getId() const { return id; }
+    Vec2 getLocationInView() const { return current; }
+    Vec2 getPreviousLocationInView() const { return previous; }
+    Vec2 getStartLocationInView() const { return start; }
     // GL coordinates (origin bottom left), through the director.
     Vec2 getLocation() const;
     Vec2 getPreviousLocation() const;
     Vec2 getStartLocation() const;
 
     void moveTo(Vec2 viewLocation) {
-        previous_ = current_;
-        current_ = viewLocation;
+        previous = current;
+        current = viewLocation;
     }
 
   private:
-    int id_ = 0;
-    Vec2 start_;
-    Vec2 previous_;
-    Vec2 current_;
+    int id = 0;
+    Vec2 start;
+    Vec2 previous;
+    Vec2 current;
 };
 
 // What a listener is told about the delivery in progress.
@@ -38,15 +38,15 @@ class Event {
   public:
     enum class Type { Touch, Keyboard };
 
-    explicit Event(Type type) : type_(type) {}
-    Type getType() const { return type_; }
+    explicit Event(Type kind) : type(kind) {}
+    Type getType() const { return type; }
     // Listeners after this one are not asked.
-    void stopPropagation() { stopped_ = true; }
-    bool isStopped() const { return stopped_; }
+    void stopPropagation() { stopped = true; }
+    bool isStopped() const { return stopped; }
 
   private:
-    Type type_;
-    bool stopped_ = false;
+    Type type;
+    bool stopped = false;
 };
 
 }  // namespace engine

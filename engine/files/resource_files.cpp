@@ -25,22 +25,22 @@ bool liesWithin(const std::filesystem::path& inner, const std::filesystem::path&
 }  // namespace
 
 void ResourceFiles::setResourceDirectory(std::filesystem::path directory) {
-    resourceDirectory_ = std::move(directory);
+    resourceFolder = std::move(directory);
 }
 
 void ResourceFiles::addSearchPath(std::string_view folder) {
-    searchPath_.emplace_back(folder);
+    searchFolders.emplace_back(folder);
 }
 
 void ResourceFiles::clearSearchPath() {
-    searchPath_.clear();
+    searchFolders.clear();
 }
 
 std::filesystem::path ResourceFiles::folderPath(const std::string& folder) const {
     const std::string_view name = folder;
-    if (name == kResourceFolder) return resourceDirectory_;
+    if (name == kResourceFolder) return resourceFolder;
     if (name.starts_with(kResourceFolder) && name[kResourceFolder.size()] == '/') {
-        return resourceDirectory_ / name.substr(kResourceFolder.size() + 1);
+        return resourceFolder / name.substr(kResourceFolder.size() + 1);
     }
     return folder;
 }
@@ -60,7 +60,7 @@ bool ResourceFiles::isAcceptableName(std::string_view name) {
 
 std::optional<std::filesystem::path> ResourceFiles::find(std::string_view name) const {
     if (!isAcceptableName(name)) return std::nullopt;
-    for (const std::string& folder : searchPath_) {
+    for (const std::string& folder : searchFolders) {
         std::error_code error;
         const std::filesystem::path root = std::filesystem::canonical(folderPath(folder), error);
         if (error) continue;
@@ -83,8 +83,8 @@ ResourceRead ResourceFiles::load(std::string_view name, std::size_t maxBytes) co
     const auto path = find(name);
     if (!path) return result;
     result.found = true;
-    const auto tooLarge = [&](std::uintmax_t size) {
-        result.problem = overLimitText(size, maxBytes);
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        result.problem = overLimitText(bytes, maxBytes);
         return result;
     };
     // A file over the limit is refused before a byte of it is read.

@@ -30,11 +30,11 @@ class ResourceFiles {
     // The folder that the search-path entry "res" (and "res/...") stands for. Defaults to "res"
     // in the working directory.
     void setResourceDirectory(std::filesystem::path directory);
-    const std::filesystem::path& resourceDirectory() const { return resourceDirectory_; }
+    const std::filesystem::path& resourceDirectory() const { return resourceFolder; }
 
     // Appends a folder to the search path ("res", "res/fonts"); folders added first are searched first.
     void addSearchPath(std::string_view folder);
-    const std::vector<std::string>& searchPath() const { return searchPath_; }
+    const std::vector<std::string>& searchPath() const { return searchFolders; }
     void clearSearchPath();
 
     // The full path of the first regular file called `name` in the search path, or nothing when
@@ -55,8 +55,8 @@ class ResourceFiles {
   private:
     std::filesystem::path folderPath(const std::string& folder) const;
 
-    std::filesystem::path resourceDirectory_ = "res";
-    std::vector<std::string> searchPath_;
+    std::filesystem::path resourceFolder = "res";
+    std::vector<std::string> searchFolders;
 };
 
 // The engine's one search path. The first call makes it the resolver that every loader of the

@@ -20,13 +20,13 @@ class ThreadAttachment {
     ThreadAttachment(const ThreadAttachment&) = delete;
     ThreadAttachment& operator=(const ThreadAttachment&) = delete;
     ~ThreadAttachment() {
-        if (vm_) vm_->DetachCurrentThread();
+        if (vm) vm->DetachCurrentThread();
     }
 
-    void attachedTo(JavaVM* vm) { vm_ = vm; }
+    void attachedTo(JavaVM* javaVm) { vm = javaVm; }
 
   private:
-    JavaVM* vm_ = nullptr;
+    JavaVM* vm = nullptr;
 };
 
 thread_local ThreadAttachment threadAttachment;
@@ -43,38 +43,39 @@ bool clearException(JNIEnv* env) {
 // when they are done, unchanged, for the caller to see.
 class CallersException {
   public:
-    explicit CallersException(JNIEnv* env) : env_(env), exception_(env->ExceptionOccurred()) {
-        if (exception_) env_->ExceptionClear();
+    explicit CallersException(JNIEnv* callerEnv) : env(callerEnv), exception(callerEnv->ExceptionOccurred()) {
+        if (exception) env->ExceptionClear();
     }
     ~CallersException() {
-        if (!exception_) return;
-        env_->Throw(exception_);
-        env_->DeleteLocalRef(exception_);
+        if (!exception) return;
+        env->Throw(exception);
+        env->DeleteLocalRef(exception);
     }
     CallersException(const CallersException&) = delete;
     CallersException& operator=(const CallersException&) = delete;
 
   private:
-    JNIEnv* env_;
-    jthrowable exception_;
+    JNIEnv* env;
+    jthrowable exception;
 };
 
 // The local references made for one call go when it is done, whichever thread it is on: a native
 // thread that never returns to Java would otherwise keep every one of them.
 class LocalFrame {
   public:
-    LocalFrame(JNIEnv* env, jint capacity) : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
+    LocalFrame(JNIEnv* callerEnv, jint capacity)
+        : env(callerEnv), framePushed(callerEnv->PushLocalFrame(capacity) == 0) {}
     ~LocalFrame() {
-        if (pushed_) env_->PopLocalFrame(nullptr);
+        if (framePushed) env->PopLocalFrame(nullptr);
     }
     LocalFrame(const LocalFrame&) = delete;
     LocalFrame& operator=(const LocalFrame&) = delete;
 
-    bool pushed() const { return pushed_; }
+    bool pushed() const { return framePushed; }
 
   private:
-    JNIEnv* env_;
-    bool pushed_;
+    JNIEnv* env;
+    bool framePushed;
 };
 
 // Standard UTF-8 to UTF-16. Java's own "modified UTF-8" differs for NUL and for characters beyond
@@ -158,7 +159,7 @@ std::optional<JavaClass> JavaClass::find(JNIEnv* env, std::string_view name) {
     const std::string nameText(name);
     jclass local = env->FindClass(nameText.c_str());
     if (clearException(env) || !local) return std::nullopt;
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    auto* global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     if (clearException(env) || !global) return std::nullopt;
     return JavaClass(global, nameText);
@@ -169,9 +170,9 @@ std::optional<StaticVoidMethod> JavaClass::staticVoidMethod(JNIEnv* env, std::st
     if (!env) return std::nullopt;
     const CallersException callers(env);
     const std::string nameText(name), signatureText(signature);
-    const jmethodID method = env->GetStaticMethodID(class_, nameText.c_str(), signatureText.c_str());
+    const jmethodID method = env->GetStaticMethodID(globalClass, nameText.c_str(), signatureText.c_str());
     if (clearException(env) || !method) return std::nullopt;
-    return StaticVoidMethod(class_, method, name_ + "." + nameText);
+    return StaticVoidMethod(globalClass, method, className + "." + nameText);
 }
 
 bool StaticVoidMethod::call(std::initializer_list<const char*> texts) const {
@@ -181,7 +182,7 @@ bool StaticVoidMethod::call(std::initializer_list<const char*> texts) const {
     const LocalFrame frame(env, static_cast<jint>(texts.size()));
     if (!frame.pushed()) {
         clearException(env);
-        log("java: %s not called: no room for its arguments", name_.c_str());
+        log("java: %s not called: no room for its arguments", methodName.c_str());
         return false;
     }
     std::vector<jvalue> arguments;
@@ -190,16 +191,16 @@ bool StaticVoidMethod::call(std::initializer_list<const char*> texts) const {
         jvalue argument{};
         argument.l = newJavaString(env, text);
         if (!argument.l) {
-            log("java: %s not called: an argument could not be made", name_.c_str());
+            log("java: %s not called: an argument could not be made", methodName.c_str());
             return false;
         }
         arguments.push_back(argument);
     }
-    env->CallStaticVoidMethodA(owner_, method_, arguments.data());
+    env->CallStaticVoidMethodA(owner, method, arguments.data());
     if (!env->ExceptionCheck()) return true;
     env->ExceptionDescribe();
     env->ExceptionClear();
-    log("java: %s threw; its exception was cleared", name_.c_str());
+    log("java: %s threw; its exception was cleared", methodName.c_str());
     return false;
 }
 

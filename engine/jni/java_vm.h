@@ -35,14 +35,14 @@ class JavaClass {
     std::optional<StaticVoidMethod> staticVoidMethod(JNIEnv* env, std::string_view name,
                                                      std::string_view signature) const;
 
-    jclass get() const { return class_; }
-    const std::string& name() const { return name_; }
+    jclass get() const { return globalClass; }
+    const std::string& name() const { return className; }
 
   private:
-    JavaClass(jclass global, std::string name) : class_(global), name_(std::move(name)) {}
+    JavaClass(jclass global, std::string name) : globalClass(global), className(std::move(name)) {}
 
-    jclass class_;
-    std::string name_;
+    jclass globalClass;
+    std::string className;
 };
 
 // A static Java method returning void, found once, that any thread can call.
@@ -56,16 +56,16 @@ class StaticVoidMethod {
     bool call(std::initializer_list<const char*> texts) const;
 
     // "com/example/Main.name", for log lines.
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return methodName; }
 
   private:
     friend class JavaClass;
-    StaticVoidMethod(jclass owner, jmethodID method, std::string name)
-        : owner_(owner), method_(method), name_(std::move(name)) {}
+    StaticVoidMethod(jclass ownerClass, jmethodID methodId, std::string name)
+        : owner(ownerClass), method(methodId), methodName(std::move(name)) {}
 
-    jclass owner_;  // the class's global reference
-    jmethodID method_;
-    std::string name_;
+    jclass owner;  // the class's global reference
+    jmethodID method;
+    std::string methodName;
 };
 
 // A new local Java string holding the UTF-8 text (ill-formed bytes become U+FFFD); null when

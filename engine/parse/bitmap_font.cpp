@@ -69,35 +69,35 @@ Line splitLine(std::string_view text) {
 
 class LineReader {
   public:
-    explicit LineReader(const Line& line) : line_(line) {}
+    explicit LineReader(const Line& source) : line(source) {}
 
     // The integer under key, or `fallback` when the key is absent; a value that is present but no
     // integer, or larger than `most` either way, marks the reader as failed.
     int integer(std::string_view key, int fallback = 0, int most = kLargestFontMetric) {
-        const auto text = line_.find(key);
+        const auto text = line.find(key);
         if (!text) return fallback;
         int value = 0;
         const char* end = text->data() + text->size();
         const auto [stop, status] = std::from_chars(text->data(), end, value);
         if (status != std::errc{} || stop != end || text->empty()) {
-            problem_ = "bad number for " + std::string(key);
+            firstProblem = "bad number for " + std::string(key);
             return fallback;
         }
         if (value > most || value < -most) {
-            problem_ = std::string(key) + " " + std::to_string(value) + " is beyond the limit of " +
-                       std::to_string(most) + " either way";
+            firstProblem = std::string(key) + " " + std::to_string(value) + " is beyond the limit of " +
+                           std::to_string(most) + " either way";
             return fallback;
         }
         return value;
     }
 
-    bool has(std::string_view key) const { return line_.find(key).has_value(); }
-    std::string text(std::string_view key) const { return std::string(line_.find(key).value_or("")); }
-    const std::string& problem() const { return problem_; }
+    bool has(std::string_view key) const { return line.find(key).has_value(); }
+    std::string text(std::string_view key) const { return std::string(line.find(key).value_or("")); }
+    const std::string& problem() const { return firstProblem; }
 
   private:
-    const Line& line_;
-    std::string problem_;
+    const Line& line;
+    std::string firstProblem;
 };
 
 BitmapFontParse failure(std::size_t lineNumber, std::string reason) {

@@ -101,62 +101,62 @@ std::optional<float> readSize(std::string_view text) {
 
 class MarkupReader {
   public:
-    explicit MarkupReader(std::string_view text) : text_(text) { styles_.emplace_back(); }
+    explicit MarkupReader(std::string_view markup) : text(markup) { styles.emplace_back(); }
 
     MarkupParse read() {
-        while (at_ < text_.size() && !failure_) {
-            if (text_[at_] == '<') {
+        while (at < text.size() && !failure) {
+            if (text[at] == '<') {
                 readElement();
             } else {
                 readText();
             }
         }
-        if (!failure_ && open_.size() > 0) fail("<" + std::string(open_.back()) + "> is not closed", at_);
+        if (!failure && !open.empty()) fail("<" + std::string(open.back()) + "> is not closed", at);
         flushText();
         MarkupParse result;
-        result.elements = std::move(elements_);
-        if (failure_) {
-            result.error = std::move(failure_->reason);
-            result.errorOffset = failure_->offset;
+        result.elements = std::move(elements);
+        if (failure) {
+            result.error = std::move(failure->reason);
+            result.errorOffset = failure->offset;
         }
         return result;
     }
 
   private:
     void readText() {
-        while (at_ < text_.size() && text_[at_] != '<') {
-            if (text_[at_] == '&') {
-                const std::size_t length = decodeEntity(text_.substr(at_), pending_);
-                if (length == 0) return fail("unknown entity", at_);
-                at_ += length;
+        while (at < text.size() && text[at] != '<') {
+            if (text[at] == '&') {
+                const std::size_t length = decodeEntity(text.substr(at), pending);
+                if (length == 0) return fail("unknown entity", at);
+                at += length;
             } else {
-                pending_ += text_[at_++];
+                pending += text[at++];
             }
         }
     }
 
     void readElement() {
-        const std::size_t start = at_;
+        const std::size_t start = at;
         std::optional<Tag> tag = readTag();
         if (!tag) return;
         if (tag->closing) {
-            if (open_.empty() || open_.back() != tag->name) {
+            if (open.empty() || open.back() != tag->name) {
                 return fail("</" + std::string(tag->name) + "> does not close an open element", start);
             }
             flushText();
-            open_.pop_back();
-            styles_.pop_back();
+            open.pop_back();
+            styles.pop_back();
             return;
         }
         if (tag->name == "br") {
             flushText();
-            elements_.push_back(MarkupLineBreak{styles_.back()});
+            elements.push_back(MarkupLineBreak{styles.back()});
             return;
         }
         if (tag->name != "font" && tag->name != "a") {
             return fail("unknown element <" + std::string(tag->name) + ">", start);
         }
-        MarkupStyle style = styles_.back();
+        MarkupStyle style = styles.back();
         for (const Attribute& attribute : tag->attributes) {
             if (tag->name == "font" && attribute.name == "size") {
                 style.fontSize = readSize(attribute.value);
@@ -169,86 +169,86 @@ class MarkupReader {
             }
         }
         if (tag->selfClosing) return;
-        if (open_.size() >= kMaxDepth) return fail("elements nested too deeply", start);
+        if (open.size() >= kMaxDepth) return fail("elements nested too deeply", start);
         flushText();
-        open_.push_back(tag->name);
-        styles_.push_back(std::move(style));
+        open.push_back(tag->name);
+        styles.push_back(std::move(style));
     }
 
-    // Reads "<name attr='v' ...>", "<name .../>" or "</name>" at at_.
+    // Reads "<name attr='v' ...>", "<name .../>" or "</name>" at `at`.
     std::optional<Tag> readTag() {
-        const std::size_t start = at_;
+        const std::size_t start = at;
         Tag tag;
-        ++at_;
+        ++at;
         if (peek() == '/') {
             tag.closing = true;
-            ++at_;
+            ++at;
         }
         tag.name = readName();
         if (tag.name.empty()) return failTag("element without a name", start);
         while (true) {
             skipSpaces();
-            if (at_ >= text_.size()) return failTag("element is cut off", start);
+            if (at >= text.size()) return failTag("element is cut off", start);
             if (peek() == '>') {
-                ++at_;
+                ++at;
                 break;
             }
             if (peek() == '/' && !tag.closing) {
-                ++at_;
+                ++at;
                 if (peek() != '>') return failTag("'/' not followed by '>'", start);
-                ++at_;
+                ++at;
                 tag.selfClosing = true;
                 break;
             }
             if (tag.closing) return failTag("closing element with attributes", start);
             Attribute attribute;
             attribute.name = readName();
-            if (attribute.name.empty()) return failTag("bad attribute", at_);
+            if (attribute.name.empty()) return failTag("bad attribute", at);
             skipSpaces();
-            if (peek() != '=') return failTag("attribute without a value", at_);
-            ++at_;
+            if (peek() != '=') return failTag("attribute without a value", at);
+            ++at;
             skipSpaces();
             const char quote = peek();
-            if (quote != '\'' && quote != '"') return failTag("attribute value without quotes", at_);
-            ++at_;
-            while (at_ < text_.size() && text_[at_] != quote) {
-                if (text_[at_] == '<') return failTag("'<' inside an attribute value", at_);
-                if (text_[at_] == '&') {
-                    const std::size_t length = decodeEntity(text_.substr(at_), attribute.value);
-                    if (length == 0) return failTag("unknown entity", at_);
-                    at_ += length;
+            if (quote != '\'' && quote != '"') return failTag("attribute value without quotes", at);
+            ++at;
+            while (at < text.size() && text[at] != quote) {
+                if (text[at] == '<') return failTag("'<' inside an attribute value", at);
+                if (text[at] == '&') {
+                    const std::size_t length = decodeEntity(text.substr(at), attribute.value);
+                    if (length == 0) return failTag("unknown entity", at);
+                    at += length;
                 } else {
-                    attribute.value += text_[at_++];
+                    attribute.value += text[at++];
                 }
             }
-            if (at_ >= text_.size()) return failTag("attribute value is cut off", start);
-            ++at_;
+            if (at >= text.size()) return failTag("attribute value is cut off", start);
+            ++at;
             tag.attributes.push_back(std::move(attribute));
         }
         return tag;
     }
 
     std::string_view readName() {
-        const std::size_t start = at_;
-        while (at_ < text_.size() && isNameChar(text_[at_])) ++at_;
-        return text_.substr(start, at_ - start);
+        const std::size_t start = at;
+        while (at < text.size() && isNameChar(text[at])) ++at;
+        return text.substr(start, at - start);
     }
 
     void skipSpaces() {
-        while (at_ < text_.size() && isSpace(text_[at_])) ++at_;
+        while (at < text.size() && isSpace(text[at])) ++at;
     }
 
-    char peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+    char peek() const { return at < text.size() ? text[at] : '\0'; }
 
     void flushText() {
-        if (pending_.empty()) return;
-        elements_.push_back(MarkupText{std::move(pending_), styles_.back()});
-        pending_.clear();
+        if (pending.empty()) return;
+        elements.push_back(MarkupText{std::move(pending), styles.back()});
+        pending.clear();
     }
 
     void fail(std::string reason, std::size_t offset) {
-        failure_ = Failure{std::move(reason), offset};
-        at_ = text_.size();
+        failure = Failure{std::move(reason), offset};
+        at = text.size();
     }
 
     std::optional<Tag> failTag(std::string reason, std::size_t offset) {
@@ -256,13 +256,13 @@ class MarkupReader {
         return std::nullopt;
     }
 
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::string pending_;
-    std::vector<MarkupElement> elements_;
-    std::vector<std::string_view> open_;
-    std::vector<MarkupStyle> styles_;
-    std::optional<Failure> failure_;
+    std::string_view text;
+    std::size_t at = 0;
+    std::string pending;
+    std::vector<MarkupElement> elements;
+    std::vector<std::string_view> open;
+    std::vector<MarkupStyle> styles;
+    std::optional<Failure> failure;
 };
 
 }  // namespace

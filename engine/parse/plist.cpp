@@ -95,8 +95,8 @@ class Converter {
 }  // namespace
 
 std::optional<double> PlistValue::number() const {
-    if (const auto* real = std::get_if<double>(&data_)) return *real;
-    if (const auto* integer = std::get_if<std::int64_t>(&data_)) return static_cast<double>(*integer);
+    if (const auto* real = std::get_if<double>(&content)) return *real;
+    if (const auto* integer = std::get_if<std::int64_t>(&content)) return static_cast<double>(*integer);
     return std::nullopt;
 }
 

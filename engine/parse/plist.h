@@ -19,19 +19,19 @@ class PlistValue {
     using Data = std::variant<bool, std::int64_t, double, std::string, Array, Dict>;
 
     PlistValue() = default;
-    explicit PlistValue(Data data) : data_(std::move(data)) {}
+    explicit PlistValue(Data data) : content(std::move(data)) {}
 
-    const Data& data() const { return data_; }
-    const Dict* dict() const { return std::get_if<Dict>(&data_); }
-    const Array* array() const { return std::get_if<Array>(&data_); }
-    const std::string* string() const { return std::get_if<std::string>(&data_); }
+    const Data& data() const { return content; }
+    const Dict* dict() const { return std::get_if<Dict>(&content); }
+    const Array* array() const { return std::get_if<Array>(&content); }
+    const std::string* string() const { return std::get_if<std::string>(&content); }
     std::optional<double> number() const;
 
     // The entry of a dictionary value, or null when this is no dictionary or lacks the key.
     const PlistValue* find(std::string_view key) const;
 
   private:
-    Data data_ = false;
+    Data content = false;
 };
 
 struct PlistParse {

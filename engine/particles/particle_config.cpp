@@ -50,7 +50,7 @@ constexpr std::array kValueLimits = {
 };
 
 std::optional<float> limitOf(std::string_view key) {
-    const auto found = std::ranges::find(kValueLimits, key, &ValueLimit::key);
+    const auto* const found = std::ranges::find(kValueLimits, key, &ValueLimit::key);
     if (found == kValueLimits.end()) return std::nullopt;
     return found->most;
 }
@@ -95,11 +95,11 @@ std::optional<BlendFactor> blendFactorOf(double code) {
 
 class ConfigReader {
   public:
-    explicit ConfigReader(const PlistValue& root) : root_(root) {}
+    explicit ConfigReader(const PlistValue& plist) : root(plist) {}
 
     // The number under key; `fallback` when absent (or, with required, an error).
     float number(std::string_view key, float fallback = 0.0f, bool required = false) {
-        const PlistValue* value = root_.find(key);
+        const PlistValue* value = root.find(key);
         if (!value) {
             if (required) fail("no " + std::string(key));
             return fallback;
@@ -111,7 +111,7 @@ class ConfigReader {
         }
         if (const std::optional<float> most = limitOf(key); most && std::abs(*number) > *most) {
             const float limited = std::copysign(*most, static_cast<float>(*number));
-            clamped_.push_back(std::string(key) + " " + shortNumber(*number) + " to " + shortNumber(limited));
+            clamped.push_back(std::string(key) + " " + shortNumber(*number) + " to " + shortNumber(limited));
             return limited;
         }
         return static_cast<float>(*number);
@@ -128,24 +128,24 @@ class ConfigReader {
                 number(name + "Blue", fallback.b), number(name + "Alpha", fallback.a)};
     }
 
-    bool has(std::string_view key) const { return root_.find(key) != nullptr; }
+    bool has(std::string_view key) const { return root.find(key) != nullptr; }
 
     std::string text(std::string_view key) {
-        const PlistValue* value = root_.find(key);
+        const PlistValue* value = root.find(key);
         if (value && value->string()) return *value->string();
         return {};
     }
 
     void fail(std::string reason) {
-        if (error_.empty()) error_ = std::move(reason);
+        if (firstError.empty()) firstError = std::move(reason);
     }
-    const std::string& error() const { return error_; }
-    std::vector<std::string> takeClamped() { return std::move(clamped_); }
+    const std::string& error() const { return firstError; }
+    std::vector<std::string> takeClamped() { return std::move(clamped); }
 
   private:
-    const PlistValue& root_;
-    std::string error_;
-    std::vector<std::string> clamped_;
+    const PlistValue& root;
+    std::string firstError;
+    std::vector<std::string> clamped;
 };
 
 }  // namespace

@@ -95,15 +95,15 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!found->second) return nullptr;
     auto system = createNode<ParticleSystem>(found->second->config);
     if (!system) return nullptr;
-    system->textureFile_ = found->second->texture;
-    system->record_ = found->second;
-    system->file_ = plistFile;
+    system->textureFile = found->second->texture;
+    system->record = found->second;
+    system->file = plistFile;
     return system;
 }
 
-ParticleSystem::ParticleSystem(ParticleConfig config)
-    : config_(std::move(config)), textureFile_(config_.textureFile) {
-    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+ParticleSystem::ParticleSystem(ParticleConfig settings)
+    : config(std::move(settings)), textureFile(config.textureFile) {
+    particles.reserve(static_cast<std::size_t>(config.maxParticles));
 }
 
 bool ParticleSystem::init() {
@@ -113,82 +113,81 @@ bool ParticleSystem::init() {
 }
 
 void ParticleSystem::stopSystem() {
-    active_ = false;
-    emitCounter_ = 0.0f;
+    active = false;
+    emitCounter = 0.0f;
 }
 
 void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0.0f;
-    emitCounter_ = 0.0f;
+    active = true;
+    elapsed = 0.0f;
+    emitCounter = 0.0f;
 }
 
 void ParticleSystem::update(float dt) {
-    if (active_) {
-        const std::size_t room = static_cast<std::size_t>(config_.maxParticles) - particles_.size();
+    if (active) {
+        const std::size_t room = static_cast<std::size_t>(config.maxParticles) - particles.size();
         if (room > 0) {
-            emitCounter_ += dt * config_.emissionRate;
-            const auto due = static_cast<std::size_t>(emitCounter_);
+            emitCounter += dt * config.emissionRate;
+            const auto due = static_cast<std::size_t>(emitCounter);
             emit(std::min(due, room));
-            emitCounter_ -= static_cast<float>(due);
+            emitCounter -= static_cast<float>(due);
         }
-        elapsed_ += dt;
-        if (config_.duration != -1.0f && elapsed_ >= config_.duration) stopSystem();
+        elapsed += dt;
+        if (config.duration != -1.0f && elapsed >= config.duration) stopSystem();
     }
 
-    for (Particle& particle : particles_) advance(particle, dt);
-    std::erase_if(particles_, [](const Particle& particle) { return particle.timeToLive <= 0.0f; });
+    for (Particle& particle : particles) advance(particle, dt);
+    std::erase_if(particles, [](const Particle& particle) { return particle.timeToLive <= 0.0f; });
 
-    if (!active_ && particles_.empty() && autoRemove_ && getParent()) removeFromParent();
+    if (!active && particles.empty() && autoRemove && getParent()) removeFromParent();
 }
 
 void ParticleSystem::emit(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         Particle particle;
-        particle.timeToLive = drawn(config_.life);
+        particle.timeToLive = drawn(config.life);
         if (particle.timeToLive <= 0.0f) continue;
         const float life = particle.timeToLive;
-        particle.position =
-            Vec2(config_.positionVariance.x * spread(), config_.positionVariance.y * spread());
+        particle.position = Vec2(config.positionVariance.x * spread(), config.positionVariance.y * spread());
 
-        particle.colour = drawn(config_.startColour);
-        const Color4F end = drawn(config_.finishColour);
+        particle.colour = drawn(config.startColour);
+        const Color4F end = drawn(config.finishColour);
         particle.colourPerSecond = {(end.r - particle.colour.r) / life, (end.g - particle.colour.g) / life,
                                     (end.b - particle.colour.b) / life, (end.a - particle.colour.a) / life};
 
-        particle.size = std::max(0.0f, drawn(config_.startSize));
+        particle.size = std::max(0.0f, drawn(config.startSize));
         const float endSize =
-            config_.finishSize.value == -1.0f ? particle.size : std::max(0.0f, drawn(config_.finishSize));
+            config.finishSize.value == -1.0f ? particle.size : std::max(0.0f, drawn(config.finishSize));
         particle.sizePerSecond = (endSize - particle.size) / life;
 
-        particle.rotation = drawn(config_.startSpin);
-        particle.rotationPerSecond = (drawn(config_.finishSpin) - particle.rotation) / life;
+        particle.rotation = drawn(config.startSpin);
+        particle.rotationPerSecond = (drawn(config.finishSpin) - particle.rotation) / life;
 
-        const float direction = drawn(config_.angle) * kRadiansPerDegree;
-        if (config_.mode == EmitterMode::Gravity) {
-            particle.velocity = Vec2(std::cos(direction), std::sin(direction)) * drawn(config_.speed);
-            particle.radialAcceleration = drawn(config_.radialAcceleration);
-            particle.tangentialAcceleration = drawn(config_.tangentialAcceleration);
+        const float direction = drawn(config.angle) * kRadiansPerDegree;
+        if (config.mode == EmitterMode::Gravity) {
+            particle.velocity = Vec2(std::cos(direction), std::sin(direction)) * drawn(config.speed);
+            particle.radialAcceleration = drawn(config.radialAcceleration);
+            particle.tangentialAcceleration = drawn(config.tangentialAcceleration);
         } else {
             particle.angle = direction;
-            particle.radius = drawn(config_.startRadius);
-            particle.radiusPerSecond = (drawn(config_.endRadius) - particle.radius) / life;
-            particle.angularSpeed = drawn(config_.rotatePerSecond) * kRadiansPerDegree;
+            particle.radius = drawn(config.startRadius);
+            particle.radiusPerSecond = (drawn(config.endRadius) - particle.radius) / life;
+            particle.angularSpeed = drawn(config.rotatePerSecond) * kRadiansPerDegree;
             particle.position = Vec2(std::cos(particle.angle), std::sin(particle.angle)) * particle.radius;
         }
-        particles_.push_back(particle);
+        particles.push_back(particle);
     }
 }
 
 void ParticleSystem::advance(Particle& particle, float dt) const {
     particle.timeToLive -= dt;
     if (particle.timeToLive <= 0.0f) return;
-    if (config_.mode == EmitterMode::Gravity) {
+    if (config.mode == EmitterMode::Gravity) {
         // Radial acceleration pushes away from the emitter, tangential turns around it.
         const Vec2 outward = particle.position.normalized();
         const Vec2 around(-outward.y, outward.x);
-        const Vec2 acceleration = outward * particle.radialAcceleration +
-                                  around * particle.tangentialAcceleration + config_.gravity;
+        const Vec2 acceleration =
+            outward * particle.radialAcceleration + around * particle.tangentialAcceleration + config.gravity;
         particle.velocity += acceleration * dt;
         particle.position += particle.velocity * dt;
     } else {
@@ -205,12 +204,12 @@ void ParticleSystem::advance(Particle& particle, float dt) const {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    lastFrameLeftOut_ = 0;
-    if (particles_.empty()) return;
+    lastFrameLeftOut = 0;
+    if (particles.empty()) return;
     // Held while the system lives: the cache lets go only of pictures nothing shows.
-    if (!texture_) texture_ = Director::getInstance().getTextureCache().addImage(textureFile_);
-    const std::shared_ptr<Texture>& texture = texture_;
-    if (!texture) return;
+    if (!texture) texture = Director::getInstance().getTextureCache().addImage(textureFile);
+    const std::shared_ptr<Texture>& picture = texture;
+    if (!picture) return;
     const Color4B tint = tintOf(*this);
     // What one point of particle covers in the frame, in pixels, and what the frame holds.
     const double pixelsPerPoint = renderer.getPixelsPerPoint();
@@ -220,12 +219,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const double framePixels = static_cast<double>(renderer.getFramePixelsWide()) *
                                static_cast<double>(renderer.getFramePixelsHigh());
     double budget = std::max(framePixels, kSmallestBudgetFrame) / 2.0;
-    for (const Particle& particle : particles_) {
+    for (const Particle& particle : particles) {
         // A particle covers no more of the frame than the frame itself.
         const double covers =
             std::min(double{particle.size} * particle.size * pixelsPerSquarePoint, framePixels);
         if (covers > budget) {
-            ++lastFrameLeftOut_;
+            ++lastFrameLeftOut;
             continue;
         }
         budget -= covers;
@@ -240,14 +239,14 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         };
         const Color4B colour(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b),
                              times(own.a, tint.a));
-        renderer.addQuad(texture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config_.blend);
+        renderer.addQuad(picture, pictureQuad(nodeToWorld, corners, Rect(0, 0, 1, 1), colour), config.blend);
     }
     // Told once for the file, whatever number of systems are made of it.
-    bool& reported = record_ ? record_->reportedLeftOut : reportedLeftOut_;
-    if (lastFrameLeftOut_ > 0 && !reported) {
+    bool& reported = record ? record->reportedLeftOut : reportedLeftOut;
+    if (lastFrameLeftOut > 0 && !reported) {
         reported = true;
         log("particles: %s would cover more than half the frame; %zu of its %zu particles are not drawn",
-            file_.c_str(), lastFrameLeftOut_, particles_.size());
+            file.c_str(), lastFrameLeftOut, particles.size());
     }
 }
 

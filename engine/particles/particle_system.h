@@ -49,32 +49,32 @@ class ParticleSystem : public Node {
         bool reportedLeftOut = false;
     };
 
-    explicit ParticleSystem(ParticleConfig config);
+    explicit ParticleSystem(ParticleConfig settings);
     bool init() override;
 
     // Stops emitting; the particles already out live out their lives.
     void stopSystem();
     // Starts emitting afresh (its duration counts from now); the particles out stay.
     void resetSystem();
-    bool isActive() const { return active_; }
+    bool isActive() const { return active; }
 
     // When set, the system removes itself from its parent once it is stopped and all its
     // particles have died.
-    void setAutoRemoveOnFinish(bool autoRemove) { autoRemove_ = autoRemove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    void setAutoRemoveOnFinish(bool on) { autoRemove = on; }
+    bool isAutoRemoveOnFinish() const { return autoRemove; }
 
-    const ParticleConfig& getConfig() const { return config_; }
-    const std::string& getTextureFile() const { return textureFile_; }
-    std::size_t getParticleCount() const { return particles_.size(); }
-    const std::vector<Particle>& getParticles() const { return particles_; }
+    const ParticleConfig& getConfig() const { return config; }
+    const std::string& getTextureFile() const { return textureFile; }
+    std::size_t getParticleCount() const { return particles.size(); }
+    const std::vector<Particle>& getParticles() const { return particles; }
 
     // A system covers at most half the frame's pixels a frame (of a 1024 x 768 frame on smaller
     // windows): at 1024 x 768 the game's own cover a twentieth (the main menu's sparkles), and two
-    // fifths were every puff of the train's smoke at its largest at once. Particles beyond are not drawn that frame (the first time, one log line says so),
-    // so that drawing a system costs no more than that whatever its file says: on SDL's software
-    // renderer a frame of turned particle quads takes some 30 ms. The particles the last draw left
-    // out for that:
-    std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut_; }
+    // fifths were every puff of the train's smoke at its largest at once. Particles beyond are not drawn that
+    // frame (the first time, one log line says so), so that drawing a system costs no more than that whatever
+    // its file says: on SDL's software renderer a frame of turned particle quads takes some 30 ms. The
+    // particles the last draw left out for that:
+    std::size_t getLastFrameLeftOut() const { return lastFrameLeftOut; }
 
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -83,18 +83,18 @@ class ParticleSystem : public Node {
     void emit(std::size_t count);
     void advance(Particle& particle, float dt) const;
 
-    ParticleConfig config_;
-    std::string textureFile_;
-    std::string file_;                  // the particle file, when made from one
-    std::shared_ptr<Texture> texture_;  // loaded at the first draw
-    std::vector<Particle> particles_;
-    bool active_ = true;
-    bool autoRemove_ = false;
-    float elapsed_ = 0.0f;
-    float emitCounter_ = 0.0f;
-    std::size_t lastFrameLeftOut_ = 0;
-    std::shared_ptr<FileRecord> record_;  // null for a system made of a config alone
-    bool reportedLeftOut_ = false;
+    ParticleConfig config;
+    std::string textureFile;
+    std::string file;                  // the particle file, when made from one
+    std::shared_ptr<Texture> texture;  // loaded at the first draw
+    std::vector<Particle> particles;
+    bool active = true;
+    bool autoRemove = false;
+    float elapsed = 0.0f;
+    float emitCounter = 0.0f;
+    std::size_t lastFrameLeftOut = 0;
+    std::shared_ptr<FileRecord> record;  // null for a system made of a config alone
+    bool reportedLeftOut = false;
 };
 
 }  // namespace engine

@@ -48,20 +48,20 @@ bool SdlInput::handle(const SDL_Event& event, InputQueue& queue) {
             // Touch screens also send mouse events; their fingers are handled below.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return false;
-            mouseDown_ = true;
+            mouseDown = true;
             queue.pushTouch(TouchPhase::Began, kMouseTouchId,
                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             return true;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) return false;
             queue.pushTouch(TouchPhase::Moved, kMouseTouchId,
                             {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_)
+                !mouseDown)
                 return false;
-            mouseDown_ = false;
+            mouseDown = false;
             queue.pushTouch(TouchPhase::Ended, kMouseTouchId,
                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             return true;

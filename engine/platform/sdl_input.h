@@ -18,7 +18,7 @@ class SdlInput {
     bool handle(const SDL_Event& event, InputQueue& queue);
 
   private:
-    bool mouseDown_ = false;
+    bool mouseDown = false;
 };
 
 }  // namespace engine

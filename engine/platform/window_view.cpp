@@ -89,49 +89,49 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
     return std::unique_ptr<WindowView>(new WindowView(name, options, window, renderer));
 }
 
-WindowView::WindowView(std::string name, const ViewOptions& options, SDL_Window* window,
-                       SDL_Renderer* renderer)
-    : name_(std::move(name)),
-      options_(options),
-      window_(window),
-      renderer_(renderer),
-      width_(options.width),
-      height_(options.height),
-      fullscreen_(options.fullscreen) {
+WindowView::WindowView(std::string viewName, const ViewOptions& viewOptions, SDL_Window* sdlWindow,
+                       SDL_Renderer* sdlRenderer)
+    : name(std::move(viewName)),
+      options(viewOptions),
+      window(sdlWindow),
+      renderer(sdlRenderer),
+      width(viewOptions.width),
+      height(viewOptions.height),
+      fullscreen(viewOptions.fullscreen) {
     refreshSize();
 }
 
-void WindowView::setFullscreen(bool fullscreen) {
-    if (fullscreen == fullscreen_) return;
-    if (options_.headless) {
-        const auto [width, height] =
-            fullscreen ? headlessScreenSize(options_) : std::pair{options_.width, options_.height};
-        SDL_SetWindowSize(window_, width, height);
-    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("window: cannot switch %s: %s", fullscreen ? "to full screen" : "to a window", SDL_GetError());
+void WindowView::setFullscreen(bool on) {
+    if (on == fullscreen) return;
+    if (options.headless) {
+        const auto [windowWidth, windowHeight] =
+            on ? headlessScreenSize(options) : std::pair{options.width, options.height};
+        SDL_SetWindowSize(window, windowWidth, windowHeight);
+    } else if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot switch %s: %s", on ? "to full screen" : "to a window", SDL_GetError());
         return;
     }
-    fullscreen_ = fullscreen;
+    fullscreen = on;
 }
 
 bool WindowView::refreshSize() {
-    int width = width_;
-    int height = height_;
+    int windowWidth = width;
+    int windowHeight = height;
     // With a target bound SDL answers the target's size, not the window's.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (target) SDL_SetRenderTarget(renderer_, nullptr);
-    const bool read = SDL_GetRendererOutputSize(renderer_, &width, &height) == 0;
-    if (target) SDL_SetRenderTarget(renderer_, target);
-    if (!read || width <= 0 || height <= 0) return false;
-    if (width == width_ && height == height_) return false;
-    width_ = width;
-    height_ = height;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    if (target) SDL_SetRenderTarget(renderer, nullptr);
+    const bool read = SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight) == 0;
+    if (target) SDL_SetRenderTarget(renderer, target);
+    if (!read || windowWidth <= 0 || windowHeight <= 0) return false;
+    if (windowWidth == width && windowHeight == height) return false;
+    width = windowWidth;
+    height = windowHeight;
     return true;
 }
 
 WindowView::~WindowView() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

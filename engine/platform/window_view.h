@@ -41,31 +41,31 @@ class WindowView {
     WindowView(const WindowView&) = delete;
     WindowView& operator=(const WindowView&) = delete;
 
-    const std::string& getName() const { return name_; }
+    const std::string& getName() const { return name; }
     // Pixels of the drawable area.
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
-    Size getFrameSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    bool isHeadless() const { return options_.headless; }
-    bool isFullscreen() const { return fullscreen_; }
+    int getPixelsWide() const { return width; }
+    int getPixelsHigh() const { return height; }
+    Size getFrameSize() const { return Size(static_cast<float>(width), static_cast<float>(height)); }
+    bool isHeadless() const { return options.headless; }
+    bool isFullscreen() const { return fullscreen; }
     // Asks for full screen or the window; the drawable size follows (at once headless, through
     // the window system's events in a window), and refreshSize() takes it up.
-    void setFullscreen(bool fullscreen);
+    void setFullscreen(bool on);
     // Reads the drawable size again; true when it changed.
     bool refreshSize();
-    SDL_Window* getSdlWindow() const { return window_; }
-    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    SDL_Window* getSdlWindow() const { return window; }
+    SDL_Renderer* getSdlRenderer() const { return renderer; }
 
   private:
     WindowView(std::string name, const ViewOptions& options, SDL_Window* window, SDL_Renderer* renderer);
 
-    std::string name_;
-    ViewOptions options_;
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    int width_;
-    int height_;
-    bool fullscreen_;
+    std::string name;
+    ViewOptions options;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    int width;
+    int height;
+    bool fullscreen;
 };
 
 }  // namespace engine

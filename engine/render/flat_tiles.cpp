@@ -12,29 +12,30 @@ constexpr std::size_t kMostTiles = 16;
 
 }  // namespace
 
-FlatTiles::FlatTiles(SDL_Renderer* renderer) : renderer_(renderer) {}
+FlatTiles::FlatTiles(SDL_Renderer* sdlRenderer) : renderer(sdlRenderer) {}
 
 FlatTiles::~FlatTiles() {
-    for (const auto& [rgb, tile] : tiles_) SDL_DestroyTexture(tile);
+    for (const auto& [rgb, tile] : tiles) SDL_DestroyTexture(tile);
 }
 
 SDL_Texture* FlatTiles::tileOf(SDL_Color colour) {
     const std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-    if (const auto found = tiles_.find(rgb); found != tiles_.end()) return found->second;
-    if (tiles_.size() >= kMostTiles) {
-        for (const auto& [key, tile] : tiles_) SDL_DestroyTexture(tile);
-        tiles_.clear();
+    if (const auto found = tiles.find(rgb); found != tiles.end()) return found->second;
+    if (tiles.size() >= kMostTiles) {
+        for (const auto& [key, tile] : tiles) SDL_DestroyTexture(tile);
+        tiles.clear();
     }
     SDL_Texture* tile =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
     if (!tile) return nullptr;
-    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileSide) * kTileSide, 0xff000000u | rgb);
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTileSide) * kTileSide,
+                                            0xff000000u | rgb);
     if (SDL_UpdateTexture(tile, nullptr, pixels.data(), kTileSide * 4) != 0 ||
         SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND) != 0) {
         SDL_DestroyTexture(tile);
         return nullptr;
     }
-    tiles_.emplace(rgb, tile);
+    tiles.emplace(rgb, tile);
     return tile;
 }
 
@@ -43,9 +44,10 @@ bool FlatTiles::blend(const SDL_Rect& area, SDL_Color colour) {
     if (!tile || SDL_SetTextureAlphaMod(tile, colour.a) != 0) return false;
     for (int y = area.y; y < area.y + area.h; y += kTileSide) {
         for (int x = area.x; x < area.x + area.w; x += kTileSide) {
-            const SDL_Rect part{x, y, std::min(kTileSide, area.x + area.w - x), std::min(kTileSide, area.y + area.h - y)};
+            const SDL_Rect part{x, y, std::min(kTileSide, area.x + area.w - x),
+                                std::min(kTileSide, area.y + area.h - y)};
             const SDL_Rect texels{0, 0, part.w, part.h};
-            SDL_RenderCopy(renderer_, tile, &texels, &part);
+            SDL_RenderCopy(renderer, tile, &texels, &part);
         }
     }
     return true;

@@ -26,8 +26,8 @@ class FlatTiles {
   private:
     SDL_Texture* tileOf(SDL_Color colour);
 
-    SDL_Renderer* renderer_;
-    std::unordered_map<std::uint32_t, SDL_Texture*> tiles_;  // by 0xRRGGBB
+    SDL_Renderer* renderer;
+    std::unordered_map<std::uint32_t, SDL_Texture*> tiles;  // by 0xRRGGBB
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ bool sameCorner(const QuadVertex& a, const QuadVertex& b) {
 }  // namespace
 
 bool FrameRecord::drawsTheSameAs(const FrameRecord& other) const {
-    if (!known_ || !other.known_ || quads_.size() != other.quads_.size()) return false;
-    return std::equal(quads_.begin(), quads_.end(), other.quads_.begin(),
+    if (!known || !other.known || quads.size() != other.quads.size()) return false;
+    return std::equal(quads.begin(), quads.end(), other.quads.begin(),
                       [](const DrawnQuad& a, const DrawnQuad& b) {
                           return a.picture == b.picture && a.blend == b.blend &&
                                  std::equal(a.quad.begin(), a.quad.end(), b.quad.begin(), sameCorner);

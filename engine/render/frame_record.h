@@ -14,18 +14,18 @@ namespace engine {
 class FrameRecord {
   public:
     void clear() {
-        quads_.clear();
-        known_ = true;
+        quads.clear();
+        known = true;
     }
     void addQuad(std::uint64_t picture, const Quad& quad, const BlendFunc& blend) {
-        quads_.push_back({picture, quad, blend});
+        quads.push_back({picture, quad, blend});
     }
-    void addUnknown() { known_ = false; }
-    bool isKnown() const { return known_; }
+    void addUnknown() { known = false; }
+    bool isKnown() const { return known; }
     bool drawsTheSameAs(const FrameRecord& other) const;
     void swap(FrameRecord& other) noexcept {
-        quads_.swap(other.quads_);
-        std::swap(known_, other.known_);
+        quads.swap(other.quads);
+        std::swap(known, other.known);
     }
 
   private:
@@ -36,8 +36,8 @@ class FrameRecord {
     };
 
     // Both keep their room from frame to frame: a steady frame records without allocating.
-    std::vector<DrawnQuad> quads_;
-    bool known_ = false;
+    std::vector<DrawnQuad> quads;
+    bool known = false;
 };
 
 }  // namespace engine

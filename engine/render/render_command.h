@@ -54,13 +54,13 @@ using Quad = std::array<QuadVertex, 4>;
 // A callback that the renderer runs in its place in the queue (at render()).
 class CustomCommand {
   public:
-    void init(float globalZOrder) { globalZOrder_ = globalZOrder; }
-    float getGlobalZOrder() const { return globalZOrder_; }
+    void init(float order) { globalZOrder = order; }
+    float getGlobalZOrder() const { return globalZOrder; }
 
     std::function<void()> func;
 
   private:
-    float globalZOrder_ = 0.0f;
+    float globalZOrder = 0.0f;
 };
 
 }  // namespace engine

@@ -25,11 +25,12 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int pixelsWide, int pixelsHig
         new RenderTarget(texture, pixelsWide, pixelsHigh, renderer.handle()));
 }
 
-RenderTarget::RenderTarget(SDL_Texture* texture, int width, int height, std::weak_ptr<RendererHandle> owner)
-    : texture_(texture), width_(width), height_(height), owner_(std::move(owner)) {}
+RenderTarget::RenderTarget(SDL_Texture* sdlTexture, int pixelsWide, int pixelsHigh,
+                           std::weak_ptr<RendererHandle> rendererHandle)
+    : texture(sdlTexture), width(pixelsWide), height(pixelsHigh), owner(std::move(rendererHandle)) {}
 
 RenderTarget::~RenderTarget() {
-    if (!owner_.expired()) SDL_DestroyTexture(texture_);
+    if (!owner.expired()) SDL_DestroyTexture(texture);
 }
 
 void RenderTarget::beginWithClear(const Color4F& clearColor) {
@@ -46,15 +47,15 @@ void RenderTarget::end() {
 
 Image RenderTarget::readImage() const {
     Image image;
-    const auto owner = owner_.lock();
-    if (!owner) return image;
-    SDL_Renderer* renderer = owner->get();
+    const auto handle = owner.lock();
+    if (!handle) return image;
+    SDL_Renderer* renderer = handle->get();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    image.width = width_;
-    image.height = height_;
-    image.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    SDL_SetRenderTarget(renderer, texture_);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width_ * 4) != 0) {
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    SDL_SetRenderTarget(renderer, texture);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) {
         log("render target: cannot read its pixels: %s", SDL_GetError());
         image = {};
     }

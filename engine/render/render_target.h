@@ -28,21 +28,22 @@ class RenderTarget {
     void begin();
     void end();
 
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
-    SDL_Texture* getSdlTexture() const { return texture_; }
+    int getPixelsWide() const { return width; }
+    int getPixelsHigh() const { return height; }
+    SDL_Texture* getSdlTexture() const { return texture; }
     // False once the renderer it was made on is gone (a new window view): its pixels went with it.
-    bool isUsable() const { return !owner_.expired(); }
+    bool isUsable() const { return !owner.expired(); }
     // The target's pixels now (rows from the top); runs nothing from the queue.
     Image readImage() const;
 
   private:
-    RenderTarget(SDL_Texture* texture, int width, int height, std::weak_ptr<RendererHandle> owner);
+    RenderTarget(SDL_Texture* texture, int pixelsWide, int pixelsHigh,
+                 std::weak_ptr<RendererHandle> rendererHandle);
 
-    SDL_Texture* texture_;
-    int width_;
-    int height_;
-    std::weak_ptr<RendererHandle> owner_;
+    SDL_Texture* texture;
+    int width;
+    int height;
+    std::weak_ptr<RendererHandle> owner;
 };
 
 }  // namespace engine

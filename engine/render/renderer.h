@@ -43,11 +43,11 @@ struct DrawCounts {
 // Keeps the SDL renderer alive for the textures made on it (they hold it weakly).
 class RendererHandle {
   public:
-    explicit RendererHandle(SDL_Renderer* renderer) : renderer_(renderer) {}
-    SDL_Renderer* get() const { return renderer_; }
+    explicit RendererHandle(SDL_Renderer* sdlRenderer) : renderer(sdlRenderer) {}
+    SDL_Renderer* get() const { return renderer; }
 
   private:
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer;
 };
 
 // Draws on SDL_Renderer. Visiting the tree queues commands; render() runs the queue in order.
@@ -71,9 +71,9 @@ class Renderer {
     bool resizeFrame(int pixelsWide, int pixelsHigh);
     SDL_Renderer* getSdlRenderer() const;
     // Pixels per point (the director's content scale factor).
-    void setPixelsPerPoint(float factor) { pixelsPerPoint_ = factor; }
-    float getPixelsPerPoint() const { return pixelsPerPoint_; }
-    std::weak_ptr<RendererHandle> handle() const { return handle_; }
+    void setPixelsPerPoint(float factor) { pixelsPerPoint = factor; }
+    float getPixelsPerPoint() const { return pixelsPerPoint; }
+    std::weak_ptr<RendererHandle> handle() const { return sharedHandle; }
 
     // ---- queueing ----
 
@@ -84,7 +84,7 @@ class Renderer {
     // Until the matching popTarget, commands draw into target (RenderTarget uses these).
     void pushTarget(RenderTarget* target, std::optional<Color4F> clearColor);
     void popTarget();
-    bool hasQueuedCommands() const { return !queue_.empty(); }
+    bool hasQueuedCommands() const { return !queue.empty(); }
     // Whether running the queue as the next frame would change what the window shows: false when
     // it holds the same quads of the same pictures, in the same places, colours and order, as the
     // frame shown last, under the same clip and colour mask. A queue with a custom command or a
@@ -109,11 +109,11 @@ class Renderer {
     // at its bottom left). Takes effect for commands run after it is set.
     void setClipRect(const Rect& rectInPixels);
     void clearClipRect();
-    std::optional<Rect> getClipRect() const { return clip_; }
+    std::optional<Rect> getClipRect() const { return clip; }
 
     // Channels that drawing may write; the others keep their values.
-    void setColorMask(const ColorMask& mask) { colorMask_ = mask; }
-    ColorMask getColorMask() const { return colorMask_; }
+    void setColorMask(const ColorMask& mask) { colorMask = mask; }
+    ColorMask getColorMask() const { return colorMask; }
 
     // Reads pixels of the target bound at this moment (the frame target outside render targets)
     // as RGBA bytes into out (width * height * 4 bytes), GL-style: (x, y) is the lower-left
@@ -123,10 +123,10 @@ class Renderer {
     // The last frame drawn (rows from the top).
     Image captureFrame();
 
-    const DrawCounts& getDrawCounts() const { return counts_; }
+    const DrawCounts& getDrawCounts() const { return counts; }
 
-    int getFramePixelsWide() const { return frameWidth_; }
-    int getFramePixelsHigh() const { return frameHeight_; }
+    int getFramePixelsWide() const { return frameWidth; }
+    int getFramePixelsHigh() const { return frameHeight; }
 
   private:
     struct QuadCommand {
@@ -160,37 +160,37 @@ class Renderer {
     // The bound target's pixels that drawing may change (inside the clip).
     SDL_Rect writableArea() const;
 
-    std::shared_ptr<RendererHandle> handle_;
-    SDL_Texture* frameTexture_ = nullptr;
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
-    SDL_Texture* scratch_ = nullptr;
-    int scratchWidth_ = 0;
-    int scratchHeight_ = 0;
+    std::shared_ptr<RendererHandle> sharedHandle;
+    SDL_Texture* frameTexture = nullptr;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    SDL_Texture* scratch = nullptr;
+    int scratchWidth = 0;
+    int scratchHeight = 0;
     // Only on SDL's software renderer, where blending a copy beats blending a fill.
-    std::unique_ptr<FlatTiles> flatTiles_;
+    std::unique_ptr<FlatTiles> flatTiles;
 
-    std::vector<Command> queue_;
-    std::vector<Command> runningQueue_;  // the pass being run; both keep their capacity
+    std::vector<Command> queue;
+    std::vector<Command> runningQueue;  // the pass being run; both keep their capacity
     // The frame in the window and the one queued (recorded when asked whether it changes the
     // frame), with the clip and the mask it was drawn under.
-    FrameRecord shown_;
-    FrameRecord queued_;
-    bool queuedIsRecorded_ = false;
-    std::optional<Rect> shownClip_;
-    ColorMask shownMask_;
-    bool drawingFrame_ = false;  // from beginFrame to presentFrame
-    bool running_ = false;
-    std::vector<Bound> targetStack_;
-    std::optional<Rect> clip_;
-    ColorMask colorMask_;
-    float pixelsPerPoint_ = 1.0f;
-    DrawCounts counts_;
-    bool reportedLeftOut_ = false;
+    FrameRecord shown;
+    FrameRecord queued;
+    bool queuedIsRecorded = false;
+    std::optional<Rect> shownClip;
+    ColorMask shownMask;
+    bool drawingFrame = false;  // from beginFrame to presentFrame
+    bool running = false;
+    std::vector<Bound> targetStack;
+    std::optional<Rect> clip;
+    ColorMask colorMask;
+    float pixelsPerPoint = 1.0f;
+    DrawCounts counts;
+    bool reportedLeftOut = false;
     // Kept buffers of masked drawing and pixel reads: they only grow.
-    std::vector<std::uint32_t> maskedBefore_;
-    std::vector<std::uint32_t> maskedAfter_;
-    std::vector<std::uint32_t> readRows_;
+    std::vector<std::uint32_t> maskedBefore;
+    std::vector<std::uint32_t> maskedAfter;
+    std::vector<std::uint32_t> readRows;
 };
 
 }  // namespace engine

@@ -5,23 +5,23 @@
 namespace engine {
 
 int Database::open(const std::string& file, int flags) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
-    if (db_) sqlite3_extended_result_codes(db_, 1);
+    sqlite3_close_v2(db);
+    db = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (db) sqlite3_extended_result_codes(db, 1);
     return code;
 }
 
 bool Database::execute(const char* sql, std::string* problem) const {
-    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return true;
     if (problem) *problem = describe(code);
     return false;
 }
 
 std::string Database::describe(int code) const {
-    return db_ && sqlite3_errcode(db_) == code ? std::string(sqlite3_errmsg(db_))
-                                               : std::string(sqlite3_errstr(code));
+    return db && sqlite3_errcode(db) == code ? std::string(sqlite3_errmsg(db))
+                                             : std::string(sqlite3_errstr(code));
 }
 
 std::string fileUri(const std::filesystem::path& file, std::string_view query) {

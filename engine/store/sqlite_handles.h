@@ -13,13 +13,13 @@ namespace engine {
 class Database {
   public:
     Database() = default;
-    ~Database() { sqlite3_close_v2(db_); }
+    ~Database() { sqlite3_close_v2(db); }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     // Opens file with SQLite's open flags; the code SQLite gives.
     int open(const std::string& file, int flags);
-    sqlite3* get() const { return db_; }
+    sqlite3* get() const { return db; }
 
     // Runs SQL without results; false (and the reason in `problem`) when it fails.
     bool execute(const char* sql, std::string* problem = nullptr) const;
@@ -27,10 +27,10 @@ class Database {
     std::string describe(int code) const;
     // Whether a transaction is open: SQLite may end one by itself when a statement fails
     // (a full disk, an I/O error), so this is asked, not remembered.
-    bool inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+    bool inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
 
   private:
-    sqlite3* db_ = nullptr;
+    sqlite3* db = nullptr;
 };
 
 // An SQLite file URI of the path with the query ("mode=ro"): a path given from outside is escaped,
@@ -40,32 +40,32 @@ std::string fileUri(const std::filesystem::path& file, std::string_view query);
 class Statement {
   public:
     Statement() = default;
-    ~Statement() { sqlite3_finalize(statement_); }
+    ~Statement() { sqlite3_finalize(statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     int prepare(const Database& db, const char* sql) {
-        return sqlite3_prepare_v2(db.get(), sql, -1, &statement_, nullptr);
+        return sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
     }
-    sqlite3_stmt* get() const { return statement_; }
+    sqlite3_stmt* get() const { return statement; }
 
   private:
-    sqlite3_stmt* statement_ = nullptr;
+    sqlite3_stmt* statement = nullptr;
 };
 
 // Resets a statement for its next use whatever path the caller leaves by.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    explicit StatementUse(sqlite3_stmt* used) : statement(used) {}
     ~StatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
   private:
-    sqlite3_stmt* statement_;
+    sqlite3_stmt* statement;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ bool moveAside(const fs::path& file, std::string& problem) {
 
 }  // namespace
 
-Store::Store(fs::path file) : file_(std::move(file)) {
+Store::Store(fs::path file) : storeFile(std::move(file)) {
     openFile();
 }
 
@@ -51,13 +51,13 @@ std::unique_ptr<Store> Store::inMemory() {
 
 void Store::openFile() {
     std::error_code ignored;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ignored);
-    const std::string name = file_.string();
+    if (storeFile.has_parent_path()) fs::create_directories(storeFile.parent_path(), ignored);
+    const std::string name = storeFile.string();
 
-    StoreSurvey survey = surveyStoreFile(file_);
+    StoreSurvey survey = surveyStoreFile(storeFile);
     if (survey.verdict == Verdict::Unfinished) {
-        StoreConnection::finishCutTransaction(file_);
-        survey = surveyStoreFile(file_);
+        StoreConnection::finishCutTransaction(storeFile);
+        survey = surveyStoreFile(storeFile);
         if (survey.verdict == Verdict::Unfinished)
             survey = {
                 Verdict::Unusable, "its last transaction was cut short and cannot be rolled back here", {}};
@@ -65,8 +65,8 @@ void Store::openFile() {
 
     std::string problem;
     const auto openAs = [&](Preparation preparation) {
-        connection_ = StoreConnection::open(file_, preparation, problem);
-        if (!connection_) logText("store: cannot use " + name + " (" + problem + "); " + kThisRunOnly);
+        connection = StoreConnection::open(storeFile, preparation, problem);
+        if (!connection) logText("store: cannot use " + name + " (" + problem + "); " + kThisRunOnly);
     };
     switch (survey.verdict) {
         case Verdict::Absent:
@@ -80,20 +80,20 @@ void Store::openFile() {
             break;
         case Verdict::Older:
             openAs(Preparation::Migrate);
-            if (connection_) {
+            if (connection) {
                 logText("store: " + name + " was in an older layout (" + survey.reason +
-                        "); migrated in place, " + std::to_string(connection_->countSettings()) +
+                        "); migrated in place, " + std::to_string(connection->countSettings()) +
                         " settings kept");
             }
             break;
         case Verdict::Damaged:
-            if (!moveAside(file_, problem)) {
+            if (!moveAside(storeFile, problem)) {
                 logText("store: " + name + " is damaged (" + survey.reason + ") and cannot be moved aside (" +
                         problem + "); " + kThisRunOnly);
                 break;
             }
             logText("store: " + name + " is damaged (" + survey.reason + "); moved to " +
-                    damagedFile(file_).string() + ", starting a new one");
+                    damagedFile(storeFile).string() + ", starting a new one");
             openAs(Preparation::Create);
             break;
         case Verdict::Foreign:
@@ -111,13 +111,13 @@ void Store::openFile() {
             break;
     }
     // Without the file, the run starts from what could be read of it.
-    if (!connection_)
-        for (auto& [key, value] : survey.readable) unsaved_.insert_or_assign(std::move(key), value);
+    if (!connection)
+        for (auto& [key, value] : survey.readable) unsaved.insert_or_assign(std::move(key), value);
 }
 
 Store::~Store() {
     if (const std::optional<std::string> problem = save())
-        logText("store: cannot save the last settings to " + file_.string() + " (" + *problem + ")");
+        logText("store: cannot save the last settings to " + storeFile.string() + " (" + *problem + ")");
 }
 
 fs::path Store::damagedFile(const fs::path& file) {
@@ -125,17 +125,17 @@ fs::path Store::damagedFile(const fs::path& file) {
 }
 
 std::optional<std::int64_t> Store::read(std::string_view key) {
-    if (const auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
-    if (!connection_) return std::nullopt;
-    const StoreConnection::Value value = connection_->get(key);
+    if (const auto pending = unsaved.find(key); pending != unsaved.end()) return pending->second;
+    if (!connection) return std::nullopt;
+    const StoreConnection::Value value = connection->get(key);
     switch (value.kind) {
         case StoreConnection::Value::Kind::Number:
             return value.number;
         case StoreConnection::Value::Kind::WrongType:
             // The game writes only whole numbers: anything else (a huge text among them) is
             // refused unread, once a run.
-            if (refusedKeys_.emplace(key).second) {
-                logText("store: the value of '" + std::string(key) + "' in " + file_.string() + " is " +
+            if (refusedKeys.emplace(key).second) {
+                logText("store: the value of '" + std::string(key) + "' in " + storeFile.string() + " is " +
                         value.type + ", not a whole number; it reads as absent");
             }
             return std::nullopt;
@@ -148,17 +148,17 @@ std::optional<std::int64_t> Store::read(std::string_view key) {
 }
 
 void Store::set(std::string_view key, std::int64_t value) {
-    if (const auto found = unsaved_.find(key); found != unsaved_.end())
+    if (const auto found = unsaved.find(key); found != unsaved.end())
         found->second = value;
     else
-        unsaved_.emplace(key, value);
+        unsaved.emplace(key, value);
 }
 
 std::optional<std::string> Store::save() {
-    if (!connection_ || unsaved_.empty()) return std::nullopt;
+    if (!connection || unsaved.empty()) return std::nullopt;
     std::string problem;
-    if (!connection_->write(unsaved_, problem)) return problem;
-    unsaved_.clear();
+    if (!connection->write(unsaved, problem)) return problem;
+    unsaved.clear();
     return std::nullopt;
 }
 
@@ -191,14 +191,14 @@ void Store::setInt(std::string_view key, int value) {
 }
 
 void Store::flush() {
-    if (!connection_) {
+    if (!connection) {
         trace("store", {{"op", "flush"}, {"written", false}, {"error", kThisRunOnly}});
         return;
     }
     std::string keys;
-    for (const auto& [key, value] : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
+    for (const auto& [key, value] : unsaved) keys += (keys.empty() ? "" : ", ") + key;
     if (const std::optional<std::string> problem = save()) {
-        logText("store: cannot save " + keys + " to " + file_.string() + " (" + *problem +
+        logText("store: cannot save " + keys + " to " + storeFile.string() + " (" + *problem +
                 "); kept for this run and tried again at the next flush");
         trace("store", {{"op", "flush"}, {"written", false}, {"error", *problem}});
         return;

@@ -45,9 +45,9 @@ class Store {
     // Writes every value set since the last successful write.
     void flush();
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return storeFile; }
     // Whether the store reads and writes its file (false: the settings last for this run only).
-    bool usesFile() const { return connection_ != nullptr; }
+    bool usesFile() const { return connection != nullptr; }
     // Where a damaged store of ours is moved: beside it, under its name with ".damaged".
     static std::filesystem::path damagedFile(const std::filesystem::path& file);
 
@@ -62,12 +62,12 @@ class Store {
     // Writes the unsaved values; the reason when that failed.
     std::optional<std::string> save();
 
-    std::filesystem::path file_;
-    std::unique_ptr<StoreConnection> connection_;  // null: the settings last for this run only
+    std::filesystem::path storeFile;
+    std::unique_ptr<StoreConnection> connection;  // null: the settings last for this run only
     // Values set and not yet written (without a file: every value of the run).
-    std::map<std::string, std::int64_t, std::less<>> unsaved_;
+    std::map<std::string, std::int64_t, std::less<>> unsaved;
     // Keys whose value of the wrong type was logged already: one line for each.
-    std::set<std::string, std::less<>> refusedKeys_;
+    std::set<std::string, std::less<>> refusedKeys;
 };
 
 // The engine's store. Opened on first use at `Store::defaultFile()` unless openSharedStore() came first.

@@ -44,7 +44,7 @@ bool bindKey(sqlite3_stmt* statement, std::string_view key) {
 std::unique_ptr<StoreConnection> StoreConnection::open(const std::filesystem::path& file,
                                                        Preparation preparation, std::string& problem) {
     std::unique_ptr<StoreConnection> connection(new StoreConnection);
-    Database& db = connection->db_;
+    Database& db = connection->db;
     // Through an escaped URI: SQLite may be built to read a path that starts with "file:" as a
     // URI, and a path from outside must name a file and nothing else.
     int code = db.open(fileUri(file, {}), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
@@ -59,9 +59,9 @@ std::unique_ptr<StoreConnection> StoreConnection::open(const std::filesystem::pa
         !db.execute("PRAGMA synchronous = FULL", &problem))
         return nullptr;
     if (!connection->prepare(preparation, problem)) return nullptr;
-    code = connection->select_.prepare(db, kSelect);
-    if (code == SQLITE_OK) code = connection->update_.prepare(db, kUpdate);
-    if (code == SQLITE_OK) code = connection->insert_.prepare(db, kInsert);
+    code = connection->select.prepare(db, kSelect);
+    if (code == SQLITE_OK) code = connection->update.prepare(db, kUpdate);
+    if (code == SQLITE_OK) code = connection->insert.prepare(db, kInsert);
     if (code != SQLITE_OK) {
         problem = db.describe(code);
         return nullptr;
@@ -92,54 +92,54 @@ bool StoreConnection::prepare(Preparation preparation, std::string& problem) {
             script = std::string(kMigrate) + ";" + mark();
             break;
     }
-    if (!db_.execute("BEGIN IMMEDIATE", &problem)) return false;
-    if (db_.execute(script.c_str(), &problem) && db_.execute("COMMIT", &problem)) return true;
-    if (db_.inTransaction()) db_.execute("ROLLBACK");
+    if (!db.execute("BEGIN IMMEDIATE", &problem)) return false;
+    if (db.execute(script.c_str(), &problem) && db.execute("COMMIT", &problem)) return true;
+    if (db.inTransaction()) db.execute("ROLLBACK");
     return false;
 }
 
 StoreConnection::Value StoreConnection::get(std::string_view key) {
     Value value;
-    sqlite3_stmt* select = select_.get();
-    const StatementUse use(select);
-    if (!bindKey(select, key)) {
-        value.problem = db_.describe(sqlite3_errcode(db_.get()));
+    sqlite3_stmt* statement = select.get();
+    const StatementUse use(statement);
+    if (!bindKey(statement, key)) {
+        value.problem = db.describe(sqlite3_errcode(db.get()));
         return value;
     }
-    const int code = sqlite3_step(select);
+    const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return value;
     if (code != SQLITE_ROW) {
-        value.problem = db_.describe(code);
+        value.problem = db.describe(code);
         return value;
     }
-    if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+    if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
         value.kind = Value::Kind::Number;
-        value.number = sqlite3_column_int64(select, 1);
+        value.number = sqlite3_column_int64(statement, 1);
         return value;
     }
     value.kind = Value::Kind::WrongType;
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     value.type = type ? type : "unknown";
     return value;
 }
 
 bool StoreConnection::write(const std::map<std::string, std::int64_t, std::less<>>& values,
                             std::string& problem) {
-    if (!db_.execute("BEGIN IMMEDIATE", &problem)) return false;
+    if (!db.execute("BEGIN IMMEDIATE", &problem)) return false;
     bool written = true;
     for (const auto& [key, number] : values) {
-        int code = put(update_.get(), key, number);
-        if (code == SQLITE_DONE && sqlite3_changes(db_.get()) == 0) code = put(insert_.get(), key, number);
+        int code = put(update.get(), key, number);
+        if (code == SQLITE_DONE && sqlite3_changes(db.get()) == 0) code = put(insert.get(), key, number);
         if (code != SQLITE_DONE) {
-            problem = db_.describe(code);
+            problem = db.describe(code);
             written = false;
             break;
         }
     }
-    if (written && db_.execute("COMMIT", &problem)) return true;
+    if (written && db.execute("COMMIT", &problem)) return true;
     // SQLite may have rolled the transaction back itself (a full disk); whatever is left of it
     // goes, so that the file stays as it was and the next write starts afresh.
-    if (db_.inTransaction()) db_.execute("ROLLBACK");
+    if (db.inTransaction()) db.execute("ROLLBACK");
     return false;
 }
 
@@ -151,7 +151,7 @@ int StoreConnection::put(sqlite3_stmt* statement, std::string_view key, std::int
 
 std::int64_t StoreConnection::countSettings() {
     Statement count;
-    if (count.prepare(db_, "SELECT count(*) FROM settings") != SQLITE_OK) return 0;
+    if (count.prepare(db, "SELECT count(*) FROM settings") != SQLITE_OK) return 0;
     return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
 }
 

@@ -48,10 +48,10 @@ class StoreConnection {
     // Runs the update or the insert for one value; SQLite's code.
     int put(sqlite3_stmt* statement, std::string_view key, std::int64_t number);
 
-    Database db_;
-    Statement select_;
-    Statement update_;
-    Statement insert_;
+    Database db;
+    Statement select;
+    Statement update;
+    Statement insert;
 };
 
 }  // namespace engine

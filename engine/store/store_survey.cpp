@@ -85,28 +85,28 @@ struct Inspection {
 
 class Inspector {
   public:
-    explicit Inspector(Inspection& seen) : seen_(seen) {}
+    explicit Inspector(Inspection& inspection) : seen(inspection) {}
 
     void inspect(const fs::path& file, bool immutable) {
         // Read-only, and through an escaped URI so that the path names a file and nothing else;
         // immutable: not even a lock, and a journal beside the file is not looked at.
-        const int code = db_.open(fileUri(file, immutable ? "mode=ro&immutable=1" : "mode=ro"),
-                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        const int code = db.open(fileUri(file, immutable ? "mode=ro&immutable=1" : "mode=ro"),
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         if (code != SQLITE_OK) {
             fail(code);
             return;
         }
-        sqlite3_busy_timeout(db_.get(), kBusyTimeoutMilliseconds);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
         if (!readSchema() || !readColumns()) return;
-        if (seen_.settingsType == "table" && !checkSettings()) return;
+        if (seen.settingsType == "table" && !checkSettings()) return;
         readSettings();
     }
 
   private:
     // Always false, for the callers' returns.
     bool fail(int code) {
-        seen_.code = code;
-        seen_.problem = db_.describe(code);
+        seen.code = code;
+        seen.problem = db.describe(code);
         return false;
     }
 
@@ -119,13 +119,13 @@ class Inspector {
 
     bool readSchema() {
         Statement version;
-        int code = version.prepare(db_, "PRAGMA user_version");
+        int code = version.prepare(db, "PRAGMA user_version");
         if (code != SQLITE_OK) return fail(code);
-        if (step(version, code)) seen_.userVersion = sqlite3_column_int(version.get(), 0);
-        if (seen_.code != SQLITE_OK) return false;
+        if (step(version, code)) seen.userVersion = sqlite3_column_int(version.get(), 0);
+        if (seen.code != SQLITE_OK) return false;
 
         Statement schema;
-        code = schema.prepare(db_,
+        code = schema.prepare(db,
                               "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view') AND name "
                               "NOT LIKE 'sqlite_%'");
         if (code != SQLITE_OK) return fail(code);
@@ -133,61 +133,61 @@ class Inspector {
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
             if (name && sameName(name, "settings"))
-                seen_.settingsType = type ? type : "";
+                seen.settingsType = type ? type : "";
             else
-                seen_.otherTables = true;
+                seen.otherTables = true;
         }
-        return seen_.code == SQLITE_OK;
+        return seen.code == SQLITE_OK;
     }
 
     bool readColumns() {
-        if (seen_.settingsType.empty()) return true;
+        if (seen.settingsType.empty()) return true;
         Statement columns;
-        int code = columns.prepare(db_, "SELECT name, pk FROM pragma_table_info('settings')");
+        int code = columns.prepare(db, "SELECT name, pk FROM pragma_table_info('settings')");
         if (code != SQLITE_OK) return fail(code);
         while (step(columns, code)) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
-            seen_.columns.emplace_back(name ? name : "");
-            seen_.primaryKey.push_back(sqlite3_column_int(columns.get(), 1));
+            seen.columns.emplace_back(name ? name : "");
+            seen.primaryKey.push_back(sqlite3_column_int(columns.get(), 1));
         }
-        return seen_.code == SQLITE_OK;
+        return seen.code == SQLITE_OK;
     }
 
     // False only when the database cannot be read at all; a settings table that fails the check
     // (or breaks it off) is not intact.
     bool checkSettings() {
         Statement check;
-        int code = check.prepare(db_, "PRAGMA quick_check(settings)");
+        int code = check.prepare(db, "PRAGMA quick_check(settings)");
         if (code != SQLITE_OK) return fail(code);
         code = sqlite3_step(check.get());
         const auto* verdict =
             code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
-        seen_.intact = verdict && std::string_view(verdict) == "ok";
-        if (!seen_.intact) seen_.problem = verdict ? verdict : db_.describe(code);
+        seen.intact = verdict && std::string_view(verdict) == "ok";
+        if (!seen.intact) seen.problem = verdict ? verdict : db.describe(code);
         return true;
     }
 
     void readSettings() {
         const auto has = [this](std::string_view name) {
-            return std::ranges::any_of(seen_.columns,
+            return std::ranges::any_of(seen.columns,
                                        [name](const std::string& c) { return sameName(c, name); });
         };
-        if (!seen_.intact || !has("key") || !has("value")) return;
+        if (!seen.intact || !has("key") || !has("value")) return;
         // typeof() does not load a value: a huge one of the wrong type costs nothing here.
         Statement rows;
-        if (rows.prepare(db_,
+        if (rows.prepare(db,
                          "SELECT key, value FROM settings WHERE typeof(key) = 'text' AND typeof(value) = "
                          "'integer' LIMIT ?1") != SQLITE_OK ||
             sqlite3_bind_int(rows.get(), 1, kMostReadableSettings) != SQLITE_OK)
             return;
         while (sqlite3_step(rows.get()) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-            if (key) seen_.readable.emplace_back(key, sqlite3_column_int64(rows.get(), 1));
+            if (key) seen.readable.emplace_back(key, sqlite3_column_int64(rows.get(), 1));
         }
     }
 
-    Inspection& seen_;
-    Database db_;
+    Inspection& seen;
+    Database db;
 };
 
 Inspection inspect(const fs::path& file, bool immutable) {

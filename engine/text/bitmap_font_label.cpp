@@ -70,11 +70,11 @@ std::unique_ptr<BitmapFontLabel> BitmapFontLabel::create(const std::string& text
     }
     auto label = createNode<BitmapFontLabel>();
     if (!label) return nullptr;
-    label->text_ = text;
-    label->fontFile_ = fontFile;
-    label->font_ = std::move(font);
-    label->pageFiles_ = std::move(pageFiles);
-    label->alignment_ = alignment;
+    label->text = text;
+    label->fontFile = fontFile;
+    label->font = std::move(font);
+    label->pageFiles = std::move(pageFiles);
+    label->alignment = alignment;
     label->layOut();
     return label;
 }
@@ -83,44 +83,44 @@ BitmapFontLabel::BitmapFontLabel() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-void BitmapFontLabel::setString(const std::string& text) {
-    text_ = text;
+void BitmapFontLabel::setString(const std::string& value) {
+    text = value;
     layOut();
 }
 
 void BitmapFontLabel::setFontSize(float size) {
-    fontSize_ = size;
+    fontSize = size;
     layOut();
 }
 
 float BitmapFontLabel::getFontSize() const {
-    if (fontSize_ > 0) return fontSize_;
-    return font_ ? static_cast<float>(font_->size) : 0.0f;
+    if (fontSize > 0) return fontSize;
+    return font ? static_cast<float>(font->size) : 0.0f;
 }
 
-void BitmapFontLabel::setAlignment(TextHAlignment alignment) {
-    alignment_ = alignment;
+void BitmapFontLabel::setAlignment(TextHAlignment value) {
+    alignment = value;
     layOut();
 }
 
 void BitmapFontLabel::layOut() {
-    glyphs_.clear();
-    if (!font_) return;
-    const float scale = getFontSize() / static_cast<float>(font_->size);
-    BitmapTextLayout layout = layOutBitmapText(
-        *font_, text_, scale, alignment_, [this](char32_t code) { reportMissingGlyph(fontFile_, code); });
-    glyphs_ = std::move(layout.glyphs);
+    glyphs.clear();
+    if (!font) return;
+    const float scale = getFontSize() / static_cast<float>(font->size);
+    BitmapTextLayout layout = layOutBitmapText(*font, text, scale, alignment,
+                                               [this](char32_t code) { reportMissingGlyph(fontFile, code); });
+    glyphs = std::move(layout.glyphs);
     Node::setContentSize(layout.size);
 }
 
 void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     TextureCache& textures = Director::getInstance().getTextureCache();
     const Color4B tint = tintOf(*this);
-    pages_.resize(pageFiles_.size());
-    for (const PlacedGlyph& glyph : glyphs_) {
+    pages.resize(pageFiles.size());
+    for (const PlacedGlyph& glyph : glyphs) {
         // Held while the label lives: the cache lets go only of pictures nothing shows.
-        std::shared_ptr<Texture>& page = pages_[glyph.page];
-        if (!page) page = textures.addImage(pageFiles_[glyph.page]);
+        std::shared_ptr<Texture>& page = pages[glyph.page];
+        if (!page) page = textures.addImage(pageFiles[glyph.page]);
         if (!page || page->getPixelsWide() <= 0 || page->getPixelsHigh() <= 0) continue;
         const float wide = static_cast<float>(page->getPixelsWide());
         const float high = static_cast<float>(page->getPixelsHigh());

@@ -23,31 +23,31 @@ class BitmapFontLabel : public TextNode {
 
     BitmapFontLabel();
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    std::string getDisplayedText() const override { return text_; }
+    void setString(const std::string& value);
+    const std::string& getString() const { return text; }
+    std::string getDisplayedText() const override { return text; }
 
     // The height of a line of text in points; 0 or less for the font's own size.
     void setFontSize(float size);
     float getFontSize() const;
-    void setAlignment(TextHAlignment alignment);
+    void setAlignment(TextHAlignment value);
 
-    const std::vector<PlacedGlyph>& getGlyphs() const { return glyphs_; }
-    const std::string& getFontFile() const { return fontFile_; }
+    const std::vector<PlacedGlyph>& getGlyphs() const { return glyphs; }
+    const std::string& getFontFile() const { return fontFile; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
     void layOut();
 
-    std::string text_;
-    std::string fontFile_;
-    std::shared_ptr<const BitmapFontDescription> font_;
-    std::vector<std::string> pageFiles_;
-    std::vector<std::shared_ptr<Texture>> pages_;  // loaded at the first draw
-    float fontSize_ = 0.0f;
-    TextHAlignment alignment_ = TextHAlignment::Left;
-    std::vector<PlacedGlyph> glyphs_;
+    std::string text;
+    std::string fontFile;
+    std::shared_ptr<const BitmapFontDescription> font;
+    std::vector<std::string> pageFiles;
+    std::vector<std::shared_ptr<Texture>> pages;  // loaded at the first draw
+    float fontSize = 0.0f;
+    TextHAlignment alignment = TextHAlignment::Left;
+    std::vector<PlacedGlyph> glyphs;
 };
 
 }  // namespace engine

@@ -24,13 +24,13 @@ constexpr int kMaxPixelSize = 1024;
 }  // namespace
 
 FontCache::FontCache() {
-    ready_ = TTF_Init() == 0;
-    if (!ready_) logText(std::string("text: cannot start the font renderer: ") + TTF_GetError());
+    ready = TTF_Init() == 0;
+    if (!ready) logText(std::string("text: cannot start the font renderer: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
-    for (const auto& [key, font] : fonts_) TTF_CloseFont(font);
-    if (ready_) TTF_Quit();
+    for (const auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (ready) TTF_Quit();
 }
 
 std::string FontCache::defaultFontFile() {
@@ -48,17 +48,17 @@ std::string FontCache::pathOf(const std::string& file) {
 }
 
 TTF_Font* FontCache::font(const FontKey& requested) {
-    if (!ready_) return nullptr;
+    if (!ready) return nullptr;
     FontKey key = requested;
     key.pixelSize = std::clamp(key.pixelSize, 1, kMaxPixelSize);
     key.outline = std::clamp(key.outline, 0, key.pixelSize);
-    if (const auto open = fonts_.find(key); open != fonts_.end()) return open->second;
+    if (const auto open = fonts.find(key); open != fonts.end()) return open->second;
 
     const std::string path = pathOf(key.file);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.pixelSize);
     if (!font) {
         const std::string name = key.file.empty() ? "the default font" : key.file;
-        if (reported_.insert(name).second) {
+        if (reported.insert(name).second) {
             logText("text: cannot open " + name +
                     (path.empty() ? std::string() : ": " + std::string(TTF_GetError())));
         }
@@ -66,7 +66,7 @@ TTF_Font* FontCache::font(const FontKey& requested) {
     }
     TTF_SetFontOutline(font, key.outline);
     TTF_SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
-    fonts_.emplace(key, font);
+    fonts.emplace(key, font);
     return font;
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 
@@ -28,7 +28,7 @@ class FontCache {
 
     // Null when the font cannot be opened. `file` is a resource name ("fonts/x.ttf"), a path, or
     // empty for the default font.
-    TTF_Font* font(const FontKey& key);
+    TTF_Font* font(const FontKey& requested);
 
     // The packaged system font for labels: Andika (made for beginning readers), else DejaVu Sans;
     // empty when neither is installed.
@@ -37,9 +37,9 @@ class FontCache {
   private:
     std::string pathOf(const std::string& file);
 
-    bool ready_ = false;
-    std::map<FontKey, TTF_Font*> fonts_;
-    std::set<std::string> reported_;
+    bool ready = false;
+    std::map<FontKey, TTF_Font*> fonts;
+    std::set<std::string> reported;
 };
 
 // The engine's fonts, opened on first use.

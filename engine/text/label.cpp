@@ -28,12 +28,12 @@ std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, cons
                                                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto label = createNode<Label>();
     if (!label) return nullptr;
-    label->text_ = text;
-    label->fontFile_ = fontFileOf(fontName);
-    label->fontSize_ = fontSize;
-    label->dimensions_ = dimensions;
-    label->hAlignment_ = hAlignment;
-    label->vAlignment_ = vAlignment;
+    label->text = text;
+    label->fontFile = fontFileOf(fontName);
+    label->fontSize = fontSize;
+    label->dimensions = dimensions;
+    label->hAlignment = hAlignment;
+    label->vAlignment = vAlignment;
     label->refresh();
     return label;
 }
@@ -48,73 +48,72 @@ bool Label::init() {
     return true;
 }
 
-void Label::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+void Label::setString(const std::string& value) {
+    if (value == text) return;
+    text = value;
     refresh();
 }
 
 void Label::setSystemFontName(const std::string& fontName) {
-    fontFile_ = fontFileOf(fontName);
+    fontFile = fontFileOf(fontName);
     refresh();
 }
 
 void Label::setSystemFontSize(float size) {
-    fontSize_ = size;
+    fontSize = size;
     refresh();
 }
 
 void Label::setDimensions(float width, float height) {
-    dimensions_ = Size(width, height);
+    dimensions = Size(width, height);
     refresh();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    hAlignment_ = hAlignment;
-    vAlignment_ = vAlignment;
+void Label::setAlignment(TextHAlignment horizontal, TextVAlignment vertical) {
+    hAlignment = horizontal;
+    vAlignment = vertical;
     refresh();
 }
 
 void Label::setTextColor(const Color4B& colour) {
-    textColour_ = colour;
+    textColour = colour;
     refresh();
 }
 
 void Label::enableOutline(const Color4B& colour, float width) {
-    outlineColour_ = colour;
-    outlineSize_ = std::max(0.0f, width);
+    outlineColour = colour;
+    outlineSize = std::max(0.0f, width);
     refresh();
 }
 
 void Label::refresh() {
-    texture_.reset();
-    const TextStyle style{fontFile_,      std::max(1, pixelsOf(fontSize_)),
-                          textColour_,    pixelsOf(outlineSize_),
-                          outlineColour_, false};
-    const std::vector<StyledRun> runs = {StyledRun{text_, style, {}}};
-    const int wrapWidth = dimensions_.width > 0 ? pixelsOf(dimensions_.width) : 0;
-    const TextLayout layout = layOutText(runs, wrapWidth, hAlignment_);
+    texture.reset();
+    const TextStyle style{
+        fontFile, std::max(1, pixelsOf(fontSize)), textColour, pixelsOf(outlineSize), outlineColour, false};
+    const std::vector<StyledRun> runs = {StyledRun{text, style, {}}};
+    const int wrapWidth = dimensions.width > 0 ? pixelsOf(dimensions.width) : 0;
+    const TextLayout layout = layOutText(runs, wrapWidth, hAlignment);
 
     const int width = layout.width;
-    const int height = dimensions_.height > 0 ? pixelsOf(dimensions_.height) : layout.height;
+    const int height = dimensions.height > 0 ? pixelsOf(dimensions.height) : layout.height;
     const int slack = height - layout.height;
-    const int offsetY = vAlignment_ == TextVAlignment::Top      ? 0
-                        : vAlignment_ == TextVAlignment::Center ? slack / 2
-                                                                : slack;
-    picture_ = layout.fragments.empty() ? nullptr : renderText(layout, runs, width, height, offsetY);
+    const int offsetY = vAlignment == TextVAlignment::Top      ? 0
+                        : vAlignment == TextVAlignment::Center ? slack / 2
+                                                               : slack;
+    picture = layout.fragments.empty() ? nullptr : renderText(layout, runs, width, height, offsetY);
 
     const float scale = Director::getInstance().getContentScaleFactor();
     Node::setContentSize(Size(static_cast<float>(width) / scale, static_cast<float>(height) / scale));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_ && picture_) {
-        texture_ = Texture::createFromSurface(picture_.get());
-        if (texture_) picture_.reset();
+    if (!texture && picture) {
+        texture = Texture::createFromSurface(picture.get());
+        if (texture) picture.reset();
     }
-    if (!texture_) return;
+    if (!texture) return;
     const Rect rect(Vec2::ZERO, getContentSize());
-    renderer.addQuad(texture_, pictureQuad(nodeToWorld, rect, Rect(0, 0, 1, 1), tintOf(*this)),
+    renderer.addQuad(texture, pictureQuad(nodeToWorld, rect, Rect(0, 0, 1, 1), tintOf(*this)),
                      BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

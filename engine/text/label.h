@@ -24,41 +24,41 @@ class Label : public TextNode {
     Label();
     bool init() override;
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    std::string getDisplayedText() const override { return text_; }
+    void setString(const std::string& value);
+    const std::string& getString() const { return text; }
+    std::string getDisplayedText() const override { return text; }
 
     void setSystemFontName(const std::string& fontName);
     void setSystemFontSize(float size);
-    float getSystemFontSize() const { return fontSize_; }
+    float getSystemFontSize() const { return fontSize; }
     void setDimensions(float width, float height);
-    const Size& getDimensions() const { return dimensions_; }
-    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
-    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
-    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+    const Size& getDimensions() const { return dimensions; }
+    void setAlignment(TextHAlignment horizontal, TextVAlignment vertical);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment; }
     void setTextColor(const Color4B& colour);
-    const Color4B& getTextColor() const { return textColour_; }
+    const Color4B& getTextColor() const { return textColour; }
     // An outline of the given width in points around every glyph; 0 removes it.
     void enableOutline(const Color4B& colour, float width);
-    float getOutlineSize() const { return outlineSize_; }
+    float getOutlineSize() const { return outlineSize; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
     void refresh();
 
-    std::string text_;
-    std::string fontFile_;
-    float fontSize_ = 24.0f;
-    Size dimensions_;
-    TextHAlignment hAlignment_ = TextHAlignment::Left;
-    TextVAlignment vAlignment_ = TextVAlignment::Top;
-    Color4B textColour_ = Color4B::WHITE;
-    Color4B outlineColour_ = Color4B::BLACK;
-    float outlineSize_ = 0.0f;
+    std::string text;
+    std::string fontFile;
+    float fontSize = 24.0f;
+    Size dimensions;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
+    Color4B textColour = Color4B::WHITE;
+    Color4B outlineColour = Color4B::BLACK;
+    float outlineSize = 0.0f;
 
-    SurfacePtr picture_;  // kept until the renderer has taken it as a texture
-    std::shared_ptr<Texture> texture_;
+    SurfacePtr picture;  // kept until the renderer has taken it as a texture
+    std::shared_ptr<Texture> texture;
 };
 
 }  // namespace engine

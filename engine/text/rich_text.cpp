@@ -30,9 +30,9 @@ std::unique_ptr<RichText> RichText::createWithMarkup(std::string_view markup,
         log("text: rich text markup error at byte %zu (%s); showing the text before it", parsed.errorOffset,
             parsed.error.c_str());
     }
-    text->elements_ = std::move(parsed.elements);
-    text->defaults_ = defaults;
-    text->onLink_ = std::move(onLink);
+    text->elements = std::move(parsed.elements);
+    text->defaults = defaults;
+    text->onLink = std::move(onLink);
     text->layOut();
     return text;
 }
@@ -46,36 +46,36 @@ bool RichText::init() {
     auto listener = EventListenerTouchOneByOne::create();
     // Not swallowed: the screen or popup under the text still sees every touch.
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        pressedLink_ = linkAt(convertToNodeSpace(touch->getLocation()));
-        return pressedLink_.has_value();
+        pressedLink = linkAt(convertToNodeSpace(touch->getLocation()));
+        return pressedLink.has_value();
     };
     listener->onTouchEnded = [this](Touch* touch, Event*) {
-        const std::optional<std::string> pressed = std::move(pressedLink_);
-        pressedLink_.reset();
-        if (pressed && linkAt(convertToNodeSpace(touch->getLocation())) == pressed && onLink_) {
-            const LinkHandler handler = onLink_;  // the handler may remove this node
+        const std::optional<std::string> pressed = std::move(pressedLink);
+        pressedLink.reset();
+        if (pressed && linkAt(convertToNodeSpace(touch->getLocation())) == pressed && onLink) {
+            const LinkHandler handler = onLink;  // the handler may remove this node
             handler(*pressed);
         }
     };
-    listener->onTouchCancelled = [this](Touch*, Event*) { pressedLink_.reset(); };
+    listener->onTouchCancelled = [this](Touch*, Event*) { pressedLink.reset(); };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
                                                                                         this);
     return true;
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore) {
-    adaptToContent_ = ignore;
+    adaptToContent = ignore;
     layOut();
 }
 
 void RichText::setContentSize(const Size& size) {
-    requestedSize_ = size;
+    requestedSize = size;
     layOut();
 }
 
 std::string RichText::getDisplayedText() const {
     std::string shown;
-    for (const MarkupElement& element : elements_) {
+    for (const MarkupElement& element : elements) {
         if (const auto* text = std::get_if<MarkupText>(&element)) {
             shown += text->text;
         } else {
@@ -86,7 +86,7 @@ std::string RichText::getDisplayedText() const {
 }
 
 std::optional<std::string> RichText::linkAt(Vec2 nodePoint) const {
-    for (const LinkArea& link : links_) {
+    for (const LinkArea& link : links) {
         if (link.rect.containsPoint(nodePoint)) return link.url;
     }
     return std::nullopt;
@@ -95,14 +95,14 @@ std::optional<std::string> RichText::linkAt(Vec2 nodePoint) const {
 std::vector<StyledRun> RichText::runs() const {
     const auto styleOf = [this](const MarkupStyle& style) {
         TextStyle look;
-        look.fontFile = defaults_.fontFile;
-        look.pixelSize = std::max(1, pixelsOf(style.fontSize.value_or(defaults_.fontSize)));
-        look.colour = style.colour.value_or(defaults_.colour);
+        look.fontFile = defaults.fontFile;
+        look.pixelSize = std::max(1, pixelsOf(style.fontSize.value_or(defaults.fontSize)));
+        look.colour = style.colour.value_or(defaults.colour);
         look.underline = !style.href.empty();
         return look;
     };
     std::vector<StyledRun> runs;
-    for (const MarkupElement& element : elements_) {
+    for (const MarkupElement& element : elements) {
         if (const auto* text = std::get_if<MarkupText>(&element)) {
             runs.push_back(StyledRun{text->text, styleOf(text->style), text->style.href});
         } else {
@@ -113,21 +113,21 @@ std::vector<StyledRun> RichText::runs() const {
 }
 
 void RichText::layOut() {
-    texture_.reset();
-    links_.clear();
+    texture.reset();
+    links.clear();
     const std::vector<StyledRun> styled = runs();
     // Until a width is set, text that does not adapt has nothing to wrap at either.
-    const bool wraps = !adaptToContent_ && requestedSize_.width > 0;
-    const int wrapWidth = wraps ? std::max(1, pixelsOf(requestedSize_.width)) : 0;
+    const bool wraps = !adaptToContent && requestedSize.width > 0;
+    const int wrapWidth = wraps ? std::max(1, pixelsOf(requestedSize.width)) : 0;
     const TextLayout layout = layOutText(styled, wrapWidth, TextHAlignment::Left);
     const int height =
-        !adaptToContent_ && requestedSize_.height > 0 ? pixelsOf(requestedSize_.height) : layout.height;
-    picture_ = layout.fragments.empty() ? nullptr : renderText(layout, styled, layout.width, height);
+        !adaptToContent && requestedSize.height > 0 ? pixelsOf(requestedSize.height) : layout.height;
+    picture = layout.fragments.empty() ? nullptr : renderText(layout, styled, layout.width, height);
 
     const float scale = contentScale();
     for (const PlacedFragment& fragment : layout.fragments) {
         if (styled[fragment.run].link.empty()) continue;
-        links_.push_back(LinkArea{
+        links.push_back(LinkArea{
             Rect(static_cast<float>(fragment.x) / scale,
                  static_cast<float>(height - fragment.y - fragment.height) / scale,
                  static_cast<float>(fragment.width) / scale, static_cast<float>(fragment.height) / scale),
@@ -137,13 +137,13 @@ void RichText::layOut() {
 }
 
 void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_ && picture_) {
-        texture_ = Texture::createFromSurface(picture_.get());
-        if (texture_) picture_.reset();
+    if (!texture && picture) {
+        texture = Texture::createFromSurface(picture.get());
+        if (texture) picture.reset();
     }
-    if (!texture_) return;
+    if (!texture) return;
     renderer.addQuad(
-        texture_,
+        texture,
         pictureQuad(nodeToWorld, Rect(Vec2::ZERO, getContentSize()), Rect(0, 0, 1, 1), tintOf(*this)),
         BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }

@@ -49,11 +49,11 @@ class RichText : public TextNode {
     // is 0), and a height of 0 there means as high as the text.
     void ignoreContentAdaptWithSize(bool ignore);
     void setContentSize(const Size& size) override;
-    void setLinkHandler(LinkHandler onLink) { onLink_ = std::move(onLink); }
+    void setLinkHandler(LinkHandler handler) { onLink = std::move(handler); }
 
     std::string getDisplayedText() const override;
-    const std::vector<MarkupElement>& getElements() const { return elements_; }
-    const std::vector<LinkArea>& getLinkAreas() const { return links_; }
+    const std::vector<MarkupElement>& getElements() const { return elements; }
+    const std::vector<LinkArea>& getLinkAreas() const { return links; }
     // The address of the link at a point of node space, if any.
     std::optional<std::string> linkAt(Vec2 nodePoint) const;
 
@@ -63,16 +63,16 @@ class RichText : public TextNode {
     void layOut();
     std::vector<StyledRun> runs() const;
 
-    std::vector<MarkupElement> elements_;
-    RichTextDefaults defaults_;
-    bool adaptToContent_ = true;
-    Size requestedSize_;
-    LinkHandler onLink_;
-    std::vector<LinkArea> links_;
-    std::optional<std::string> pressedLink_;
+    std::vector<MarkupElement> elements;
+    RichTextDefaults defaults;
+    bool adaptToContent = true;
+    Size requestedSize;
+    LinkHandler onLink;
+    std::vector<LinkArea> links;
+    std::optional<std::string> pressedLink;
 
-    SurfacePtr picture_;  // kept until the renderer has taken it as a texture
-    std::shared_ptr<Texture> texture_;
+    SurfacePtr picture;  // kept until the renderer has taken it as a texture
+    std::shared_ptr<Texture> texture;
 };
 
 }  // namespace engine

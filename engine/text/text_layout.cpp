@@ -80,7 +80,7 @@ int trailingBlankWidth(const Piece& piece, TTF_Font* font) {
 
 class LineBreaker {
   public:
-    LineBreaker(const std::vector<TTF_Font*>& fonts, int wrapWidth) : fonts_(fonts), wrapWidth_(wrapWidth) {}
+    LineBreaker(const std::vector<TTF_Font*>& fontChain, int widest) : fonts(fontChain), wrapWidth(widest) {}
 
     std::vector<Line> breakLines(const std::vector<Piece>& pieces) {
         std::vector<Piece> word;
@@ -88,8 +88,8 @@ class LineBreaker {
             if (piece.lineBreak) {
                 placeWord(word);
                 word.clear();
-                current_.breakRun = piece.run;
-                current_.hasBreakRun = true;
+                current.breakRun = piece.run;
+                current.hasBreakRun = true;
                 finishLine();
                 continue;
             }
@@ -100,23 +100,23 @@ class LineBreaker {
             }
         }
         placeWord(word);
-        if (!current_.pieces.empty()) finishLine();
-        return std::move(lines_);
+        if (!current.pieces.empty()) finishLine();
+        return std::move(lines);
     }
 
   private:
     void placeWord(const std::vector<Piece>& word) {
         if (word.empty()) return;
         int width = 0;
-        for (const Piece& piece : word) width += widthOf(fonts_[piece.run], piece.text);
-        const int visible = width - trailingBlankWidth(word.back(), fonts_[word.back().run]);
-        if (wrapWidth_ > 0 && !current_.pieces.empty() && current_.width + visible > wrapWidth_) finishLine();
-        if (wrapWidth_ > 0 && current_.pieces.empty() && visible > wrapWidth_) {
+        for (const Piece& piece : word) width += widthOf(fonts[piece.run], piece.text);
+        const int visible = width - trailingBlankWidth(word.back(), fonts[word.back().run]);
+        if (wrapWidth > 0 && !current.pieces.empty() && current.width + visible > wrapWidth) finishLine();
+        if (wrapWidth > 0 && current.pieces.empty() && visible > wrapWidth) {
             placeByCharacters(word);
             return;
         }
-        for (const Piece& piece : word) current_.pieces.push_back(piece);
-        current_.width += width;
+        for (const Piece& piece : word) current.pieces.push_back(piece);
+        current.width += width;
     }
 
     // A word wider than a whole line is cut between characters.
@@ -126,27 +126,27 @@ class LineBreaker {
                 const std::size_t length = utf8CharacterLength(piece.text, at);
                 const std::string character = piece.text.substr(at, length);
                 at += length;
-                const int width = widthOf(fonts_[piece.run], character);
-                if (!current_.pieces.empty() && character != " " && current_.width + width > wrapWidth_)
+                const int width = widthOf(fonts[piece.run], character);
+                if (!current.pieces.empty() && character != " " && current.width + width > wrapWidth)
                     finishLine();
-                if (current_.pieces.empty() || current_.pieces.back().run != piece.run) {
-                    current_.pieces.push_back(Piece{piece.run, {}, false, false});
+                if (current.pieces.empty() || current.pieces.back().run != piece.run) {
+                    current.pieces.push_back(Piece{piece.run, {}, false, false});
                 }
-                current_.pieces.back().text += character;
-                current_.width += width;
+                current.pieces.back().text += character;
+                current.width += width;
             }
         }
     }
 
     void finishLine() {
-        lines_.push_back(std::move(current_));
-        current_ = Line{};
+        lines.push_back(std::move(current));
+        current = Line{};
     }
 
-    const std::vector<TTF_Font*>& fonts_;
-    int wrapWidth_;
-    Line current_;
-    std::vector<Line> lines_;
+    const std::vector<TTF_Font*>& fonts;
+    int wrapWidth;
+    Line current;
+    std::vector<Line> lines;
 };
 
 // Copies a rendered piece of text onto the picture with the "over" rule for straight alpha, so
@@ -156,8 +156,9 @@ void blendOnto(SDL_Surface* target, SDL_Surface* source, int left, int top) {
     if (!converted) return;
     for (int y = std::max(0, -top); y < converted->h && top + y < target->h; ++y) {
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) +
-                                                           y * converted->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (top + y) * target->pitch);
+                                                           std::ptrdiff_t{y} * converted->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             std::ptrdiff_t{top + y} * target->pitch);
         for (int x = std::max(0, -left); x < converted->w && left + x < target->w; ++x) {
             const Uint32 s = from[x];
             const Uint32 d = to[left + x];
@@ -165,7 +166,7 @@ void blendOnto(SDL_Surface* target, SDL_Surface* source, int left, int top) {
             const float da = static_cast<float>(d >> 24) / 255.0f;
             const float oa = sa + da * (1.0f - sa);
             if (oa <= 0.0f) continue;
-            Uint32 out = static_cast<Uint32>(oa * 255.0f + 0.5f) << 24;
+            Uint32 out = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24;
             for (int shift = 0; shift < 24; shift += 8) {
                 const float sc = static_cast<float>((s >> shift) & 0xFF);
                 const float dc = static_cast<float>((d >> shift) & 0xFF);

@@ -76,7 +76,7 @@ void TraceValue::appendJson(std::string& out) const {
             out += ']';
         }
     };
-    std::visit(Writer{out}, value_);
+    std::visit(Writer{out}, value);
 }
 
 void trace(std::string_view kind, std::initializer_list<TraceField> fields) {

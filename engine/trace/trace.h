@@ -14,26 +14,26 @@ namespace engine {
 // One value of a trace field.
 class TraceValue {
   public:
-    TraceValue(std::nullptr_t) : value_(nullptr) {}
-    TraceValue(bool b) : value_(b) {}
-    TraceValue(int i) : value_(static_cast<std::int64_t>(i)) {}
-    TraceValue(unsigned int i) : value_(static_cast<std::int64_t>(i)) {}
-    TraceValue(long i) : value_(static_cast<std::int64_t>(i)) {}
-    TraceValue(long long i) : value_(static_cast<std::int64_t>(i)) {}
-    TraceValue(unsigned long i) : value_(static_cast<std::int64_t>(i)) {}
-    TraceValue(float d) : value_(static_cast<double>(d)) {}
-    TraceValue(double d) : value_(d) {}
-    TraceValue(const char* s) : value_(std::string(s ? s : "")) {}
-    TraceValue(std::string_view s) : value_(std::string(s)) {}
-    TraceValue(const std::string& s) : value_(s) {}
-    TraceValue(std::string&& s) : value_(std::move(s)) {}
+    TraceValue(std::nullptr_t) : value(nullptr) {}
+    TraceValue(bool b) : value(b) {}
+    TraceValue(int i) : value(static_cast<std::int64_t>(i)) {}
+    TraceValue(unsigned int i) : value(static_cast<std::int64_t>(i)) {}
+    TraceValue(long i) : value(static_cast<std::int64_t>(i)) {}
+    TraceValue(long long i) : value(static_cast<std::int64_t>(i)) {}
+    TraceValue(unsigned long i) : value(static_cast<std::int64_t>(i)) {}
+    TraceValue(float d) : value(static_cast<double>(d)) {}
+    TraceValue(double d) : value(d) {}
+    TraceValue(const char* s) : value(std::string(s ? s : "")) {}
+    TraceValue(std::string_view s) : value(std::string(s)) {}
+    TraceValue(const std::string& s) : value(s) {}
+    TraceValue(std::string&& s) : value(std::move(s)) {}
     // A JSON array of strings (the three arguments of a share).
-    TraceValue(std::vector<std::string> list) : value_(std::move(list)) {}
+    TraceValue(std::vector<std::string> list) : value(std::move(list)) {}
 
     void appendJson(std::string& out) const;
 
   private:
-    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, std::vector<std::string>> value_;
+    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, std::vector<std::string>> value;
 };
 
 using TraceField = std::pair<std::string_view, TraceValue>;

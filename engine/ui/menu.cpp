@@ -21,12 +21,12 @@ std::unique_ptr<MenuItemSprite> MenuItemSprite::create(std::unique_ptr<Sprite> n
         picture->setAnchorPoint(Vec2::ZERO);
         picture->setPosition(Vec2::ZERO);
     }
-    item->normal_ = item->addChild(std::move(normal));
+    item->normal = item->addChild(std::move(normal));
     if (pressed) {
-        item->pressedImage_ = item->addChild(std::move(pressed));
-        item->pressedImage_->setVisible(false);
+        item->pressedImage = item->addChild(std::move(pressed));
+        item->pressedImage->setVisible(false);
     }
-    item->callback_ = std::move(callback);
+    item->callback = std::move(callback);
     return item;
 }
 
@@ -34,17 +34,17 @@ MenuItemSprite::MenuItemSprite() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-void MenuItemSprite::setPressed(bool pressed) {
-    pressed_ = pressed;
-    if (!pressedImage_) return;
-    pressedImage_->setVisible(pressed);
-    normal_->setVisible(!pressed);
+void MenuItemSprite::setPressed(bool on) {
+    pressed = on;
+    if (!pressedImage) return;
+    pressedImage->setVisible(on);
+    normal->setVisible(!on);
 }
 
 void MenuItemSprite::activate() {
-    if (!enabled_ || !callback_) return;
-    const Callback callback = callback_;  // the callback may remove the item
-    callback(this);
+    if (!enabled || !callback) return;
+    const Callback call = callback;  // the callback may remove the item
+    call(this);
 }
 
 // ---- Menu ----
@@ -58,9 +58,9 @@ bool Menu::init() {
     auto listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        pressedItem_ = enabled_ ? itemAt(*touch) : nullptr;
-        if (!pressedItem_) return false;
-        pressedItem_->setPressed(true);
+        heldItem = enabled ? itemAt(*touch) : nullptr;
+        if (!heldItem) return false;
+        heldItem->setPressed(true);
         return true;
     };
     listener->onTouchMoved = [this](Touch* touch, Event*) {
@@ -68,14 +68,14 @@ bool Menu::init() {
     };
     listener->onTouchEnded = [this](Touch* touch, Event*) {
         MenuItemSprite* pressed = pressedItem();
-        pressedItem_ = nullptr;
+        heldItem = nullptr;
         if (!pressed) return;
         pressed->setPressed(false);
         if (itemAt(*touch) == pressed) pressed->activate();
     };
     listener->onTouchCancelled = [this](Touch*, Event*) {
         if (MenuItemSprite* pressed = pressedItem()) pressed->setPressed(false);
-        pressedItem_ = nullptr;
+        heldItem = nullptr;
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
                                                                                         this);
@@ -86,8 +86,8 @@ MenuItemSprite* Menu::addItem(std::unique_ptr<MenuItemSprite> item) {
     return addChild(std::move(item), 0);
 }
 
-MenuItemSprite* Menu::addItem(std::unique_ptr<MenuItemSprite> item, int localZOrder, int tag) {
-    return addChild(std::move(item), localZOrder, tag);
+MenuItemSprite* Menu::addItem(std::unique_ptr<MenuItemSprite> item, int itemZOrder, int itemTag) {
+    return addChild(std::move(item), itemZOrder, itemTag);
 }
 
 std::vector<MenuItemSprite*> Menu::getItems() const {
@@ -98,6 +98,7 @@ std::vector<MenuItemSprite*> Menu::getItems() const {
     return items;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it moves the menu's items
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     const std::vector<MenuItemSprite*> items = getItems();
     if (items.empty()) return;
@@ -111,11 +112,11 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-void Menu::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (!enabled) {
+void Menu::setEnabled(bool on) {
+    enabled = on;
+    if (!on) {
         if (MenuItemSprite* pressed = pressedItem()) pressed->setPressed(false);
-        pressedItem_ = nullptr;
+        heldItem = nullptr;
     }
 }
 
@@ -130,9 +131,9 @@ MenuItemSprite* Menu::itemAt(const Touch& touch) const {
 }
 
 MenuItemSprite* Menu::pressedItem() const {
-    if (!pressedItem_) return nullptr;
+    if (!heldItem) return nullptr;
     const std::vector<MenuItemSprite*> items = getItems();
-    return std::find(items.begin(), items.end(), pressedItem_) != items.end() ? pressedItem_ : nullptr;
+    return std::find(items.begin(), items.end(), heldItem) != items.end() ? heldItem : nullptr;
 }
 
 }  // namespace engine

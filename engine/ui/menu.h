@@ -24,25 +24,25 @@ class MenuItemSprite : public Node {
 
     MenuItemSprite();
 
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+    void setCallback(Callback value) { callback = std::move(value); }
 
     // Shows the pressed picture (if any) while a touch holds the item.
-    void setPressed(bool pressed);
-    bool isPressed() const { return pressed_; }
+    void setPressed(bool on);
+    bool isPressed() const { return pressed; }
     // Calls the callback as a completed tap does.
     void activate();
 
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getPressedImage() const { return pressedImage_; }
+    Sprite* getNormalImage() const { return normal; }
+    Sprite* getPressedImage() const { return pressedImage; }
 
   private:
-    Callback callback_;
-    Sprite* normal_ = nullptr;
-    Sprite* pressedImage_ = nullptr;
-    bool enabled_ = true;
-    bool pressed_ = false;
+    Callback callback;
+    Sprite* normal = nullptr;
+    Sprite* pressedImage = nullptr;
+    bool enabled = true;
+    bool pressed = false;
 };
 
 // Holds menu items and turns touches into taps: an item activates when a touch that began on it
@@ -56,15 +56,15 @@ class Menu : public Node {
 
     // Adds an item with z-order 0; returns it (null for a null item).
     MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item);
-    MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item, int localZOrder, int tag);
+    MenuItemSprite* addItem(std::unique_ptr<MenuItemSprite> item, int itemZOrder, int tag);
 
     // Puts the items in one row centred on the menu's origin, in their draw order (the order of
     // addition for equal z-orders), `padding` points apart (between their scaled boxes).
     void alignItemsHorizontallyWithPadding(float padding);
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
-    void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled; }
 
     static constexpr float kDefaultPadding = 5.0f;
 
@@ -77,8 +77,8 @@ class Menu : public Node {
     // The item the current touch began on, if it is still an item of this menu.
     MenuItemSprite* pressedItem() const;
 
-    MenuItemSprite* pressedItem_ = nullptr;
-    bool enabled_ = true;
+    MenuItemSprite* heldItem = nullptr;
+    bool enabled = true;
 };
 
 }  // namespace engine

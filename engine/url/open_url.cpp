@@ -1,5 +1,6 @@
 #include "engine/url/open_url.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -38,11 +39,10 @@ bool isOpenableUrl(std::string_view url) {
         return false;
     }
     if (hostStart >= url.size() || url[hostStart] == '/') return false;
-    for (const char c : url) {
+    return std::ranges::none_of(url, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) return false;
-    }
-    return true;
+        return byte <= 0x20 || byte == 0x7F;
+    });
 }
 
 bool openUrl(std::string_view url) {

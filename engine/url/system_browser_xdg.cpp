@@ -7,8 +7,6 @@
 #include "engine/trace/log.h"
 #include "engine/url/system_browser.h"
 
-extern char** environ;
-
 namespace engine {
 
 void handToSystemBrowser(const std::string& url) {

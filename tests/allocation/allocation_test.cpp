@@ -15,6 +15,8 @@
 #include "tests/support/game_harness.h"
 #include "toolkit/pixel_collision.h"
 
+namespace game {
+
 namespace {
 
 // Long enough for the particles to reach their steady flow and the queues their size; short
@@ -45,8 +47,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BusiestScreens, SteadyFrame, ::testing::ValuesIn(kBusyScreens),
-                         [](const ::testing::TestParamInfo<BusyScreen>& info) {
-                             return std::string(nameOf(info.param));
+                         [](const ::testing::TestParamInfo<BusyScreen>& test) {
+                             return std::string(nameOf(test.param));
                          });
 
 TEST(HitTest, AllocatesNothingAfterTheFirst) {
@@ -70,6 +72,8 @@ TEST(HitTest, AllocatesNothingAfterTheFirst) {
 }
 
 }  // namespace
+
+}  // namespace game
 
 int main(int argc, char** argv) {
     counting_allocator::countSdlAllocations();

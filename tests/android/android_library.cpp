@@ -14,41 +14,42 @@ AndroidLibrary::AndroidLibrary(const fs::path& file) {
         ADD_FAILURE() << "dlopen: " << dlerror();
         return;
     }
-    main_ = reinterpret_cast<MainFunction>(dlsym(handle, "SDL_main"));
-    if (!main_) ADD_FAILURE() << "no SDL_main in " << file;
+    main = reinterpret_cast<MainFunction>(dlsym(handle, "SDL_main"));
+    if (!main) ADD_FAILURE() << "no SDL_main in " << file;
 }
 
 int AndroidLibrary::callMain(const std::vector<std::string>& arguments) const {
     std::vector<std::string> texts{"quillory"};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
-    return main_(static_cast<int>(texts.size()), argv.data());
+    return main(static_cast<int>(texts.size()), argv.data());
 }
 
 HeadlessStart::HeadlessStart() {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder_ = fs::temp_directory_path() / ("quillory-android-" + test + "-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder = fs::temp_directory_path() / ("quillory-android-" + test + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
 }
 
 HeadlessStart::~HeadlessStart() {
     std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    fs::remove_all(folder, ignored);
 }
 
 int HeadlessStart::play(const AndroidLibrary& library, std::string_view script) {
-    std::ofstream(folder_ / "test.qs") << script;
-    return library.callMain({"--headless", "--script", (folder_ / "test.qs").string(), "--trace",
-                             (folder_ / "trace.jsonl").string(), "--store", (folder_ / "store.db").string(),
+    std::ofstream(folder / "test.qs") << script;
+    return library.callMain({"--headless", "--script", (folder / "test.qs").string(), "--trace",
+                             (folder / "trace.jsonl").string(), "--store", (folder / "store.db").string(),
                              "--res", QUILLORY_TEST_RES_DIR, "--seed", "1"});
 }
 
 std::vector<nlohmann::json> HeadlessStart::trace(std::string_view kind) const {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(folder_ / "trace.jsonl");
+    std::ifstream in(folder / "trace.jsonl");
     for (std::string line; std::getline(in, line);) {
         nlohmann::json parsed = nlohmann::json::parse(line);
         if (parsed["kind"] == kind) lines.push_back(std::move(parsed));

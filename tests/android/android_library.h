@@ -13,13 +13,13 @@ class AndroidLibrary {
   public:
     explicit AndroidLibrary(const std::filesystem::path& file);
 
-    bool loaded() const { return main_ != nullptr; }
+    bool loaded() const { return main != nullptr; }
     // SDL_main("quillory", arguments...): the exit status.
     int callMain(const std::vector<std::string>& arguments) const;
 
   private:
     using MainFunction = int (*)(int, char**);
-    MainFunction main_ = nullptr;
+    MainFunction main = nullptr;
 };
 
 // One headless start of the game through SDL_main in a folder of its own, which holds the script,
@@ -43,5 +43,5 @@ class HeadlessStart {
     std::vector<std::string> startLines() const;
 
   private:
-    std::filesystem::path folder_;
+    std::filesystem::path folder;
 };

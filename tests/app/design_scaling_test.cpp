@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace game {
+
 namespace {
 
 struct ScalingCase {
@@ -54,3 +56,5 @@ TEST(DesignScalingPrecision, InexactCoordinateIsMultipliedInDouble) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 class Launch : public ::testing::Test {
@@ -104,3 +106,5 @@ TEST(StartHookApplication, TheEndOfALaunchLeavesNothingForTheNext) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/events/event_dispatcher.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 // Screens made for these tests: a parent, a child whose back key leads to it, and a screen whose
@@ -147,3 +149,5 @@ TEST_F(ScreenSkeleton, TouchOffSilencesEveryListenerUntilTouchOn) {
 }
 
 }  // namespace
+
+}  // namespace game

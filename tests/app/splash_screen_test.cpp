@@ -6,6 +6,8 @@
 
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 struct LogoCase {
@@ -77,3 +79,5 @@ TEST(Splash, UnpackingReportIsLoggedAndChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

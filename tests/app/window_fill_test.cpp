@@ -28,6 +28,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 struct WindowSize {
@@ -136,9 +138,9 @@ TEST_P(WindowFill, NoEdgeOfTheWindowIsLeftBlack) {
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndWindows, WindowFill,
                          ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kWindows)),
-                         [](const auto& info) {
-                             const WindowSize& window = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).name) + "_" +
+                         [](const auto& test) {
+                             const WindowSize& window = std::get<1>(test.param);
+                             return std::string(std::get<0>(test.param).name) + "_" +
                                     std::to_string(window.width) + "x" + std::to_string(window.height);
                          });
 
@@ -157,8 +159,10 @@ TEST_P(TrackFill, TheTrackSpansTheWindow) {
     EXPECT_GE(box.getMaxX(), static_cast<float>(GetParam().width));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TrackFill, ::testing::ValuesIn(kWindows), [](const auto& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+INSTANTIATE_TEST_SUITE_P(Windows, TrackFill, ::testing::ValuesIn(kWindows), [](const auto& test) {
+    return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
 });
 
 }  // namespace
+
+}  // namespace game

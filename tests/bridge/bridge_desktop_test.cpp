@@ -6,6 +6,8 @@
 #include "bridge/obj_calls.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 // Without a Java VM nothing reaches an activity, but every call still shows in the trace.
@@ -31,3 +33,5 @@ TEST(BuildSettings, DeveloperPageIsTheStoresDeveloperPage) {
 }
 
 }  // namespace
+
+}  // namespace game

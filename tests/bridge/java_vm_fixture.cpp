@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-JavaVM* JavaVmEnvironment::vm_ = nullptr;
-JNIEnv* JavaVmEnvironment::env_ = nullptr;
-std::string JavaVmEnvironment::loadOutput_;
+JavaVM* JavaVmEnvironment::runningVm = nullptr;
+JNIEnv* JavaVmEnvironment::mainEnv = nullptr;
+std::string JavaVmEnvironment::libraryLoadOutput;
 
 namespace {
 
@@ -37,7 +37,7 @@ jclass appClass(const char* className) {
     if (!host) return nullptr;
     jmethodID find = env->GetStaticMethodID(host, "appClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     jstring name = env->NewStringUTF(className);
-    auto found = static_cast<jclass>(env->CallStaticObjectMethod(host, find, name));
+    auto* found = static_cast<jclass>(env->CallStaticObjectMethod(host, find, name));
     env->DeleteLocalRef(name);
     env->DeleteLocalRef(host);
     return clearFailure(env, std::string("no app class ") + className) ? nullptr : found;
@@ -55,35 +55,35 @@ void JavaVmEnvironment::SetUp() {
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     void* env = nullptr;
-    ASSERT_EQ(JNI_CreateJavaVM(&vm_, &env, &args), JNI_OK);
-    env_ = static_cast<JNIEnv*>(env);
+    ASSERT_EQ(JNI_CreateJavaVM(&runningVm, &env, &args), JNI_OK);
+    mainEnv = static_cast<JNIEnv*>(env);
 
     jclass host = hostClass();
     ASSERT_NE(host, nullptr);
-    jmethodID load = env_->GetStaticMethodID(host, "load", "(Ljava/lang/String;Ljava/lang/String;)V");
-    jstring classes = env_->NewStringUTF(QUILLORY_TEST_APP_CLASSES);
-    jstring library = env_->NewStringUTF(QUILLORY_ANDROID_LIBRARY);
+    jmethodID load = mainEnv->GetStaticMethodID(host, "load", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jstring classes = mainEnv->NewStringUTF(QUILLORY_TEST_APP_CLASSES);
+    jstring library = mainEnv->NewStringUTF(QUILLORY_ANDROID_LIBRARY);
     CapturedOutput output;
-    env_->CallStaticVoidMethod(host, load, classes, library);
-    loadOutput_ = output.text();
-    ASSERT_FALSE(clearFailure(env_, "the library did not load"));
-    env_->DeleteLocalRef(library);
-    env_->DeleteLocalRef(classes);
-    env_->DeleteLocalRef(host);
+    mainEnv->CallStaticVoidMethod(host, load, classes, library);
+    libraryLoadOutput = output.text();
+    ASSERT_FALSE(clearFailure(mainEnv, "the library did not load"));
+    mainEnv->DeleteLocalRef(library);
+    mainEnv->DeleteLocalRef(classes);
+    mainEnv->DeleteLocalRef(host);
 }
 
 CapturedOutput::CapturedOutput()
-    : file_((std::filesystem::temp_directory_path() / ("quillory-output-" + std::to_string(getpid())))
-                .string()) {
+    : file((std::filesystem::temp_directory_path() / ("quillory-output-" + std::to_string(getpid())))
+               .string()) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int capture = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (capture < 0) {
-        ADD_FAILURE() << "cannot capture the output in " << file_;
+        ADD_FAILURE() << "cannot capture the output in " << file;
         return;
     }
-    savedOutput_ = dup(STDOUT_FILENO);
-    savedError_ = dup(STDERR_FILENO);
+    savedOutput = dup(STDOUT_FILENO);
+    savedError = dup(STDERR_FILENO);
     dup2(capture, STDOUT_FILENO);
     dup2(capture, STDERR_FILENO);
     close(capture);
@@ -94,24 +94,24 @@ CapturedOutput::~CapturedOutput() {
 }
 
 void CapturedOutput::restore() {
-    if (savedOutput_ < 0) return;
+    if (savedOutput < 0) return;
     std::fflush(stdout);
     std::fflush(stderr);
-    dup2(savedOutput_, STDOUT_FILENO);
-    dup2(savedError_, STDERR_FILENO);
-    close(savedOutput_);
-    close(savedError_);
-    savedOutput_ = savedError_ = -1;
-    std::ifstream in(file_);
+    dup2(savedOutput, STDOUT_FILENO);
+    dup2(savedError, STDERR_FILENO);
+    close(savedOutput);
+    close(savedError);
+    savedOutput = savedError = -1;
+    std::ifstream in(file);
     std::ostringstream text;
     text << in.rdbuf();
-    text_ = std::move(text).str();
-    std::filesystem::remove(file_);
+    captured = std::move(text).str();
+    std::filesystem::remove(file);
 }
 
 const std::string& CapturedOutput::text() {
     restore();
-    return text_;
+    return captured;
 }
 
 std::vector<std::string> linesWith(std::string_view text, std::string_view fragment) {
@@ -163,7 +163,7 @@ std::vector<std::string> takeActivityCalls() {
     jclass activity = appClass("com.tolvane.game.MainActivity");
     if (!activity) return {};
     jmethodID take = env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
-    auto text = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
+    auto* text = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
     if (clearFailure(env, "MainActivity.takeCalls failed") || !text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::istringstream lines{std::string(chars)};

@@ -16,15 +16,15 @@ class JavaVmEnvironment : public ::testing::Environment {
     void SetUp() override;
     void TearDown() override {}
 
-    static JavaVM* vm() { return vm_; }
-    static JNIEnv* env() { return env_; }
+    static JavaVM* vm() { return runningVm; }
+    static JNIEnv* env() { return mainEnv; }
     // What the process wrote to standard output and standard error while the library loaded.
-    static const std::string& loadOutput() { return loadOutput_; }
+    static const std::string& loadOutput() { return libraryLoadOutput; }
 
   private:
-    static JavaVM* vm_;
-    static JNIEnv* env_;
-    static std::string loadOutput_;
+    static JavaVM* runningVm;
+    static JNIEnv* mainEnv;
+    static std::string libraryLoadOutput;
 };
 
 // Everything the process writes to standard output and standard error (the VM's own warnings
@@ -42,10 +42,10 @@ class CapturedOutput {
   private:
     void restore();
 
-    std::string file_;
-    int savedOutput_ = -1;
-    int savedError_ = -1;
-    std::string text_;
+    std::string file;
+    int savedOutput = -1;
+    int savedError = -1;
+    std::string captured;
 };
 
 // The lines of `text` that contain `fragment`.

@@ -4,6 +4,8 @@
 
 #include "bridge/package_name.h"
 
+namespace game {
+
 namespace {
 
 TEST(Utf8Prefix, KeepsWholeCharactersWithinTheLimit) {
@@ -45,3 +47,5 @@ TEST(PackageName, LastNameStaysAndALongOneIsCutAtACharacter) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -14,25 +14,25 @@ DecodedPicture::DecodedPicture(const std::filesystem::path& file) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return;
-    width_ = rgba->w;
-    height_ = rgba->h;
-    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y)
+    pixelWidth = rgba->w;
+    pixelHeight = rgba->h;
+    pixels.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
+    for (int y = 0; y < pixelHeight; ++y)
         std::memcpy(
-            &pixels_[static_cast<std::size_t>(y) * width_ * 4],
+            &pixels[static_cast<std::size_t>(y) * pixelWidth * 4],
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(width_) * 4);
+            static_cast<std::size_t>(pixelWidth) * 4);
     SDL_FreeSurface(rgba);
 }
 
 DecodedPicture::Rgba DecodedPicture::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) return {0, 0, 0, 0};
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * pixelWidth + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 DecodedPicture::Rgba DecodedPicture::atFromBottom(double x, double y) const {
-    return at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(height_ - y)));
+    return at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(pixelHeight - y)));
 }
 
 }  // namespace content_tests

@@ -12,23 +12,23 @@ class DecodedPicture {
   public:
     explicit DecodedPicture(const std::filesystem::path& file);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool empty() const { return width_ == 0; }
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    bool empty() const { return pixelWidth == 0; }
 
     struct Rgba {
         std::uint8_t r, g, b, a;
     };
     Rgba at(int x, int y) const;
     // Every pixel, four bytes each (red first), row after row from the top.
-    const std::vector<std::uint8_t>& rgba() const { return pixels_; }
+    const std::vector<std::uint8_t>& rgba() const { return pixels; }
     // A point given from the bottom-left corner, as the game places children on a picture.
     Rgba atFromBottom(double x, double y) const;
 
   private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    std::vector<std::uint8_t> pixels;
 };
 
 }  // namespace content_tests

@@ -31,19 +31,19 @@ std::map<std::string, std::string> readFolder(const fs::path& folder) {
 class Determinism : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("quillory_content_test_" + std::to_string(::getpid()));
-        fs::create_directories(root_);
+        root = fs::temp_directory_path() / ("quillory_content_test_" + std::to_string(::getpid()));
+        fs::create_directories(root);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { fs::remove_all(root); }
 
     std::map<std::string, std::string> generate(const std::string& name, const std::string& groups) {
-        const fs::path out = root_ / name;
+        const fs::path out = root / name;
         content::runProgram(
             {generator().string(), "--out", out.string(), "--threads", "2", "--only", groups});
         return readFolder(out);
     }
 
-    fs::path root_;
+    fs::path root;
 };
 
 TEST_F(Determinism, TwoRunsWriteTheSameBytes) {

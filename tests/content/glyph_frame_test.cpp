@@ -119,33 +119,33 @@ TEST_P(GlyphFrame, EveryPictureKeepsClearOfTheWindowEdgesFrom4By3To21By9) {
 class OutlinePixels {
   public:
     explicit OutlinePixels(const DecodedPicture& picture)
-        : width_(picture.width()),
-          height_(picture.height()),
-          kind_(static_cast<std::size_t>(width_) * height_) {
+        : pixelWidth(picture.width()),
+          pixelHeight(picture.height()),
+          kinds(static_cast<std::size_t>(pixelWidth) * pixelHeight) {
         const std::vector<std::uint8_t>& rgba = picture.rgba();
-        for (std::size_t i = 0; i < kind_.size(); ++i) {
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
             const std::uint8_t red = rgba[i * 4], alpha = rgba[i * 4 + 3];
             // Seen through: transparent, or only the faint shadow. Border: opaque and nearer the
             // border's blue-grey than the body's cream.
-            kind_[i] = alpha < 128 ? kOpen : red < 184 ? kBorder : kBody;
+            kinds[i] = alpha < 128 ? kOpen : red < 184 ? kBorder : kBody;
         }
     }
 
     // Pieces of border that touch no open area of at least kMinCounter pixels.
     int shutInBorderPieces() const {
         const std::vector<int> openArea = areasOf(kOpen);
-        std::vector<int> pieces(kind_.size(), 0);
+        std::vector<int> pieces(kinds.size(), 0);
         int shutIn = 0;
-        for (std::size_t start = 0; start < kind_.size(); ++start) {
-            if (kind_[start] != kBorder || pieces[start] != 0) continue;
+        for (std::size_t start = 0; start < kinds.size(); ++start) {
+            if (kinds[start] != kBorder || pieces[start] != 0) continue;
             bool touchesCounter = false;
             flood(start, kBorder, pieces, 1, [&](std::size_t i) {
-                const int x = static_cast<int>(i % width_), y = static_cast<int>(i / width_);
+                const int x = static_cast<int>(i % pixelWidth), y = static_cast<int>(i / pixelWidth);
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                        if (openArea[static_cast<std::size_t>(ny) * width_ + nx] >= kMinCounter)
+                        if (nx < 0 || ny < 0 || nx >= pixelWidth || ny >= pixelHeight) continue;
+                        if (openArea[static_cast<std::size_t>(ny) * pixelWidth + nx] >= kMinCounter)
                             touchesCounter = true;
                     }
                 }
@@ -168,37 +168,37 @@ class OutlinePixels {
             const std::size_t i = todo.back();
             todo.pop_back();
             visit(i);
-            const std::size_t x = i % width_;
+            const std::size_t x = i % pixelWidth;
             const auto push = [&](std::size_t n) {
-                if (kind_[n] != kind || marks[n] != 0) return;
+                if (kinds[n] != kind || marks[n] != 0) return;
                 marks[n] = mark;
                 todo.push_back(n);
             };
-            if (x + 1 < static_cast<std::size_t>(width_)) push(i + 1);
+            if (x + 1 < static_cast<std::size_t>(pixelWidth)) push(i + 1);
             if (x > 0) push(i - 1);
-            if (i + width_ < kind_.size()) push(i + width_);
-            if (i >= static_cast<std::size_t>(width_)) push(i - width_);
+            if (i + pixelWidth < kinds.size()) push(i + pixelWidth);
+            if (i >= static_cast<std::size_t>(pixelWidth)) push(i - pixelWidth);
         }
     }
 
     // For every pixel of the kind, the size of its connected area; 0 elsewhere.
     std::vector<int> areasOf(Kind kind) const {
-        std::vector<int> label(kind_.size(), 0);
+        std::vector<int> label(kinds.size(), 0);
         std::vector<int> sizes{0};
-        for (std::size_t start = 0; start < kind_.size(); ++start) {
-            if (kind_[start] != kind || label[start] != 0) continue;
+        for (std::size_t start = 0; start < kinds.size(); ++start) {
+            if (kinds[start] != kind || label[start] != 0) continue;
             int size = 0;
             flood(start, kind, label, static_cast<int>(sizes.size()), [&size](std::size_t) { ++size; });
             sizes.push_back(size);
         }
-        std::vector<int> area(kind_.size(), 0);
-        for (std::size_t i = 0; i < kind_.size(); ++i) area[i] = sizes[static_cast<std::size_t>(label[i])];
+        std::vector<int> area(kinds.size(), 0);
+        for (std::size_t i = 0; i < kinds.size(); ++i) area[i] = sizes[static_cast<std::size_t>(label[i])];
         return area;
     }
 
-    int width_;
-    int height_;
-    std::vector<Kind> kind_;
+    int pixelWidth;
+    int pixelHeight;
+    std::vector<Kind> kinds;
 };
 
 TEST_P(GlyphFrame, NoPieceOfBorderIsShutInsideItsOutline) {
@@ -230,8 +230,8 @@ TEST_P(GlyphFrame, TakenDotsShowOnlyOnTheGlyph) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphFrame, ::testing::ValuesIn(everyGlyph()), [](const auto& info) {
-    std::string name = glyphName(info.param.set, info.param.index);
+INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphFrame, ::testing::ValuesIn(everyGlyph()), [](const auto& test) {
+    std::string name = glyphName(test.param.set, test.param.index);
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 });

@@ -24,8 +24,8 @@ class DecodedLength : public ::testing::Test {
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         int channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency_, &format, &channels);
-        bytesPerSecond_ = static_cast<double>(frequency_) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        Mix_QuerySpec(&frequency, &format, &channels);
+        bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
@@ -37,13 +37,13 @@ class DecodedLength : public ::testing::Test {
     static double seconds(const std::string& name) {
         Mix_Chunk* chunk = Mix_LoadWAV(resFile(name).c_str());
         if (!chunk) return -1;
-        const double s = chunk->alen / bytesPerSecond_;
+        const double s = chunk->alen / bytesPerSecond;
         Mix_FreeChunk(chunk);
         return s;
     }
 
-    static inline int frequency_ = 0;
-    static inline double bytesPerSecond_ = 1;
+    static inline int frequency = 0;
+    static inline double bytesPerSecond = 1;
 };
 
 struct Slot {

@@ -33,6 +33,8 @@
 #include "tracing/file_names.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 struct ScreenSize {
@@ -251,3 +253,5 @@ TEST(Pointer, HidesWhileATouchScreenIsUsedAndComesBackWithTheMouse) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,35 +26,35 @@ class ProgramRun : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("quillory-desktop-" + test + "-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        previousFolder_ = fs::current_path();
-        fs::current_path(folder_);
+        folder = fs::temp_directory_path() / ("quillory-desktop-" + test + "-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        previousFolder = fs::current_path();
+        fs::current_path(folder);
     }
     void TearDown() override {
-        fs::current_path(previousFolder_);
-        fs::remove_all(folder_);
+        fs::current_path(previousFolder);
+        fs::remove_all(folder);
     }
 
     int run(std::optional<fs::path> script, ProgramOptions options = {}) {
         options.headless = true;
         options.script = std::move(script);
-        if (!options.trace) options.trace = folder_ / "trace.jsonl";
-        options.store = folder_ / "store.db";
+        if (!options.trace) options.trace = folder / "trace.jsonl";
+        options.store = folder / "store.db";
         options.seed = 1;
         return runProgram(options, demo::makeDemoApplication());
     }
 
     fs::path writeScript(const std::string& text) const {
-        const fs::path file = folder_ / "test.qs";
+        fs::path file = folder / "test.qs";
         std::ofstream(file) << text;
         return file;
     }
 
     std::vector<json> trace(std::string_view kind) const {
         std::vector<json> lines;
-        std::ifstream in(folder_ / "trace.jsonl");
+        std::ifstream in(folder / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
             json parsed = json::parse(line);
             if (parsed["kind"] == kind) lines.push_back(std::move(parsed));
@@ -68,10 +69,9 @@ class ProgramRun : public ::testing::Test {
     }
 
     bool logged(std::string_view text) const {
-        for (const json& line : trace("log")) {
-            if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
-        }
-        return false;
+        return std::ranges::any_of(trace("log"), [text](const json& line) {
+            return line["text"].get<std::string>().find(text) != std::string::npos;
+        });
     }
 
     static json readJson(const fs::path& file) {
@@ -79,8 +79,8 @@ class ProgramRun : public ::testing::Test {
         return json::parse(in);
     }
 
-    fs::path folder_;
-    fs::path previousFolder_;
+    fs::path folder;
+    fs::path previousFolder;
 };
 
 const json* findNamed(const json& node, std::string_view name) {
@@ -179,7 +179,7 @@ TEST_F(ProgramRun, WhenTheApplicationEndsTheRestOfTheScriptIsSkipped) {
 }
 
 TEST_F(ProgramRun, AMissingScriptIsAUsageError) {
-    EXPECT_EQ(run(folder_ / "nowhere.qs"), kExitUsage);
+    EXPECT_EQ(run(folder / "nowhere.qs"), kExitUsage);
     EXPECT_TRUE(logged("cannot read the script"));
 }
 

@@ -22,23 +22,23 @@ struct LayoutCase {
 class ResourceLayouts : public ::testing::TestWithParam<LayoutCase> {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("quillory-layout-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        for (const char* folder : GetParam().folders) fs::create_directories(root_ / folder);
+        root = fs::temp_directory_path() /
+               ("quillory-layout-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* folder : GetParam().folders) fs::create_directories(root / folder);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root_;
+    fs::path root;
 };
 
 TEST_P(ResourceLayouts, FindThePackBesideTheProgram) {
     const LayoutCase& c = GetParam();
-    const fs::path found = resourceDirectoryFor(root_ / c.program);
+    const fs::path found = resourceDirectoryFor(root / c.program);
     if (std::string(c.expected).empty()) {
         EXPECT_EQ(found, fs::path("res"));
     } else {
-        EXPECT_EQ(fs::canonical(found), fs::canonical(root_ / c.expected));
+        EXPECT_EQ(fs::canonical(found), fs::canonical(root / c.expected));
     }
 }
 
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "usr/local/share/quillory"},
                       LayoutCase{"BuildTreeFirst", {"x/bin", "x/res", "x/share/quillory"}, "x/bin", "x/res"},
                       LayoutCase{"Neither", {"usr/bin", "usr/share/other"}, "usr/bin", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ResourceLayout, AProgramOfUnknownFolderLooksInTheWorkingFolder) {
     EXPECT_EQ(resourceDirectoryFor({}), fs::path("res"));

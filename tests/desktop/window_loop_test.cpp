@@ -70,7 +70,7 @@ TEST(WindowLoop, ATouchIsShownInTheNextPresent) {
     ASSERT_TRUE(engine::startHeadless(320, 240));
     engine::Director& director = engine::Director::getInstance();
     auto scene = engine::Scene::create();
-    const std::vector<unsigned char> white(10 * 10 * 4, 255);
+    const std::vector<unsigned char> white(std::size_t{10} * 10 * 4, 255);
     engine::Sprite* dot = scene->addChild(
         engine::Sprite::createWithTexture(engine::Texture::createFromPixels(white.data(), 10, 10)));
     auto listener = engine::EventListenerTouchOneByOne::create();

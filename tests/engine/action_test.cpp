@@ -15,8 +15,8 @@ namespace {
 class ActionTest : public testing::EngineTest {
   protected:
     Node* node() {
-        if (!node_) node_ = scene().addChild(Node::create());
-        return node_;
+        if (!target) target = scene().addChild(Node::create());
+        return target;
     }
     // Steps dt at a time for the given number of steps.
     void stepBy(float dt, int steps) {
@@ -24,7 +24,7 @@ class ActionTest : public testing::EngineTest {
     }
 
   private:
-    Node* node_ = nullptr;
+    Node* target = nullptr;
 };
 
 TEST_F(ActionTest, MoveEndsExactlyOnTheFrameItsTimeIsUp) {

@@ -12,26 +12,27 @@ namespace {
 class DirectorTest : public testing::EngineTest {
   protected:
     // Outlives the scenes, which the engine tears down after the test body.
-    std::vector<std::string> log_;
+    std::vector<std::string> events;
 };
 
 // A screen that records when it enters, leaves and dies.
 class LoggingScreen : public Layer {
   public:
-    LoggingScreen(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
-    ~LoggingScreen() override { log_.push_back(name_ + " released"); }
+    LoggingScreen(std::vector<std::string>& log, std::string screenName)
+        : events(log), name(std::move(screenName)) {}
+    ~LoggingScreen() override { events.push_back(name + " released"); }
     void onEnter() override {
         Layer::onEnter();
-        log_.push_back(name_ + " enter");
+        events.push_back(name + " enter");
     }
     void onExit() override {
-        log_.push_back(name_ + " exit");
+        events.push_back(name + " exit");
         Layer::onExit();
     }
 
   private:
-    std::vector<std::string>& log_;
-    std::string name_;
+    std::vector<std::string>& events;
+    std::string name;
 };
 
 std::unique_ptr<Scene> sceneWith(std::vector<std::string>& log, const std::string& name) {
@@ -41,7 +42,7 @@ std::unique_ptr<Scene> sceneWith(std::vector<std::string>& log, const std::strin
 }
 
 TEST_F(DirectorTest, ReplacementTakesEffectBeforeTheNextFrameAndReleasesTheOldSceneAfter) {
-    std::vector<std::string>& log = log_;
+    std::vector<std::string>& log = events;
     director().replaceScene(sceneWith(log, "first"));
     EXPECT_EQ(director().getRunningScene(), &scene());
     stepFrames(1);
@@ -59,7 +60,7 @@ TEST_F(DirectorTest, ReplacementTakesEffectBeforeTheNextFrameAndReleasesTheOldSc
 }
 
 TEST_F(DirectorTest, TheLastRequestOfAFrameWins) {
-    std::vector<std::string>& log = log_;
+    std::vector<std::string>& log = events;
     director().replaceScene(sceneWith(log, "a"));
     director().replaceScene(sceneWith(log, "b"));
     director().replaceScene(nullptr);  // refused, changes nothing
@@ -69,7 +70,7 @@ TEST_F(DirectorTest, TheLastRequestOfAFrameWins) {
 }
 
 TEST_F(DirectorTest, FadeGoesThroughBlackAndHandsOverAtTheEnd) {
-    std::vector<std::string>& log = log_;
+    std::vector<std::string>& log = events;
     director().replaceScene(sceneWith(log, "old"));
     stepFrames(1);
     log.clear();
@@ -113,7 +114,7 @@ TEST_F(DirectorTest, FadeShowsBlackAtItsMiddle) {
 }
 
 TEST_F(DirectorTest, NoInputReachesAnyoneDuringAFade) {
-    std::vector<std::string>& log = log_;
+    std::vector<std::string>& log = events;
     auto scene = sceneWith(log, "next");
     Node* screen = scene->getChildren().front();
     int touches = 0;
@@ -132,7 +133,7 @@ TEST_F(DirectorTest, NoInputReachesAnyoneDuringAFade) {
 }
 
 TEST_F(DirectorTest, ScreenReplacedFromItsOwnCallbackAction) {
-    std::vector<std::string>& log = log_;
+    std::vector<std::string>& log = events;
     auto first = sceneWith(log, "menu");
     Node* menu = first->getChildren().front();
     menu->runAction(CallFunc::create([&] { director().replaceSceneWithFade(sceneWith(log, "game"), 0.2f); }));

@@ -7,12 +7,12 @@ namespace engine::testing {
 
 void EngineTest::SetUp() {
     ASSERT_TRUE(startHeadless(kWidth, kHeight));
-    Trace::setListener([this](std::string_view line) { trace_.emplace_back(line); });
+    Trace::setListener([this](std::string_view line) { trace.emplace_back(line); });
     auto scene = Scene::create();
-    scene_ = scene.get();
+    runningScene = scene.get();
     director().runWithScene(std::move(scene));
     director().step(0.0f);
-    ASSERT_EQ(director().getRunningScene(), scene_);
+    ASSERT_EQ(director().getRunningScene(), runningScene);
 }
 
 void EngineTest::TearDown() {
@@ -26,7 +26,7 @@ void EngineTest::stepFrames(int frames) {
 
 std::vector<std::string> EngineTest::traceLines(const std::vector<std::string>& pieces) const {
     std::vector<std::string> found;
-    for (const std::string& line : trace_) {
+    for (const std::string& line : trace) {
         bool all = true;
         for (const std::string& piece : pieces) all = all && line.find(piece) != std::string::npos;
         if (all) found.push_back(line);

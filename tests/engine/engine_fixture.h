@@ -22,15 +22,15 @@ class EngineTest : public ::testing::Test {
 
     Director& director() { return Director::getInstance(); }
     // The scene that runs from the start of each test.
-    Scene& scene() { return *scene_; }
+    Scene& scene() { return *runningScene; }
     void stepFrames(int frames);
     // Trace lines that contain every one of the given pieces.
     std::vector<std::string> traceLines(const std::vector<std::string>& pieces) const;
 
-    std::vector<std::string> trace_;
+    std::vector<std::string> trace;
 
   private:
-    Scene* scene_ = nullptr;
+    Scene* runningScene = nullptr;
 };
 
 }  // namespace engine::testing

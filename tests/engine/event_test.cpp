@@ -16,12 +16,12 @@ class EventTest : public testing::EngineTest {
         auto listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [this, name, claim](Touch*, Event*) {
-            calls_.push_back(name + " began");
+            calls.push_back(name + " began");
             return claim;
         };
-        listener->onTouchMoved = [this, name](Touch*, Event*) { calls_.push_back(name + " moved"); };
-        listener->onTouchEnded = [this, name](Touch*, Event*) { calls_.push_back(name + " ended"); };
-        listener->onTouchCancelled = [this, name](Touch*, Event*) { calls_.push_back(name + " cancelled"); };
+        listener->onTouchMoved = [this, name](Touch*, Event*) { calls.push_back(name + " moved"); };
+        listener->onTouchEnded = [this, name](Touch*, Event*) { calls.push_back(name + " ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, Event*) { calls.push_back(name + " cancelled"); };
         return dispatcher().addEventListenerWithSceneGraphPriority(std::move(listener), node);
     }
     void tap(Vec2 at, int id = 0) {
@@ -30,7 +30,7 @@ class EventTest : public testing::EngineTest {
         dispatcher().dispatchTouch(TouchPhase::Ended, id, at + Vec2(1, 1));
     }
 
-    std::vector<std::string> calls_;
+    std::vector<std::string> calls;
 };
 
 TEST_F(EventTest, TheNodeDrawnOnTopIsAskedFirst) {
@@ -45,8 +45,8 @@ TEST_F(EventTest, TheNodeDrawnOnTopIsAskedFirst) {
     listen(front, "front", false);
     listen(later, "later", false);
     dispatcher().dispatchTouch(TouchPhase::Began, 0, {5, 5});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"frontChild began", "front began", "underFront began",
-                                                "later began", "back began"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"frontChild began", "front began", "underFront began",
+                                               "later began", "back began"}));
 }
 
 TEST_F(EventTest, OnlyClaimersGetTheRestOfTheTouch) {
@@ -54,21 +54,21 @@ TEST_F(EventTest, OnlyClaimersGetTheRestOfTheTouch) {
     listen(scene().addChild(Node::create(), 1), "middle", true);
     listen(scene().addChild(Node::create(), 0), "bottom", true);
     tap({1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"top began", "middle began", "bottom began", "middle moved",
-                                                "bottom moved", "middle ended", "bottom ended"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"top began", "middle began", "bottom began", "middle moved",
+                                               "bottom moved", "middle ended", "bottom ended"}));
 }
 
 TEST_F(EventTest, SwallowingClaimerKeepsTheTouch) {
     listen(scene().addChild(Node::create(), 2), "popup", true, true);
     listen(scene().addChild(Node::create(), 1), "screen", true);
     tap({1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"popup began", "popup moved", "popup ended"}));
-    calls_.clear();
+    EXPECT_EQ(calls, (std::vector<std::string>{"popup began", "popup moved", "popup ended"}));
+    calls.clear();
     // A swallower that does not claim lets the touch through.
     auto* popup = listen(scene().addChild(Node::create(), 3), "passive", false, true);
     ASSERT_TRUE(popup);
     dispatcher().dispatchTouch(TouchPhase::Began, 0, {1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"passive began", "popup began"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"passive began", "popup began"}));
 }
 
 TEST_F(EventTest, FingersAreTrackedApartAndLocationsComeInViewCoordinates) {
@@ -107,7 +107,7 @@ TEST_F(EventTest, NodesOutsideTheRunningSceneHearNothingAndListenersGoWithTheirN
     listen(stays, "stays", true);
     gone->removeFromParent();
     tap({1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"stays began", "stays moved", "stays ended"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays began", "stays moved", "stays ended"}));
 }
 
 TEST_F(EventTest, SwitchedOffDeliversNothing) {
@@ -115,10 +115,10 @@ TEST_F(EventTest, SwitchedOffDeliversNothing) {
     dispatcher().setEnabled(false);
     tap({1, 1});
     director().getEventDispatcher().dispatchKey(KeyCode::Back, false);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(calls.empty());
     dispatcher().setEnabled(true);
     tap({1, 1});
-    EXPECT_EQ(calls_.size(), 3u);
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(EventTest, ListenersMayComeAndGoDuringDelivery) {
@@ -129,7 +129,7 @@ TEST_F(EventTest, ListenersMayComeAndGoDuringDelivery) {
     auto listener = EventListenerTouchOneByOne::create();
     EventListener* self = nullptr;
     listener->onTouchBegan = [&](Touch*, Event*) {
-        calls_.push_back("a began");
+        calls.push_back("a began");
         dispatcher().removeEventListener(self);
         b->removeFromParent();
         listen(c, "new", true);
@@ -139,11 +139,11 @@ TEST_F(EventTest, ListenersMayComeAndGoDuringDelivery) {
     listen(b, "b", true);
     listen(c, "c", true);
     tap({1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"a began", "c began", "c moved", "c ended"}));
-    calls_.clear();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a began", "c began", "c moved", "c ended"}));
+    calls.clear();
     tap({1, 1});
-    EXPECT_EQ(calls_, (std::vector<std::string>{"c began", "new began", "c moved", "new moved", "c ended",
-                                                "new ended"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c began", "new began", "c moved", "new moved", "c ended",
+                                               "new ended"}));
 }
 
 TEST_F(EventTest, NodeRemovingItselfFromItsOwnTouchCallback) {
@@ -153,12 +153,12 @@ TEST_F(EventTest, NodeRemovingItselfFromItsOwnTouchCallback) {
         button->removeFromParent();
         return true;
     };
-    listener->onTouchEnded = [&](Touch*, Event*) { calls_.push_back("ended"); };
+    listener->onTouchEnded = [&](Touch*, Event*) { calls.push_back("ended"); };
     dispatcher().addEventListenerWithSceneGraphPriority(std::move(listener), button);
     director().getInputQueue().pushTouch(TouchPhase::Began, 0, {1, 1});
     director().getInputQueue().pushTouch(TouchPhase::Ended, 0, {1, 1});
     stepFrames(2);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(scene().getChildrenCount(), 0u);
 }
 

@@ -119,20 +119,21 @@ class NodeLifeTest : public EngineTest {};
 // Records its life in a shared log.
 class Witness : public Node {
   public:
-    explicit Witness(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
-    ~Witness() override { log_.push_back(name_ + " destroyed"); }
+    explicit Witness(std::vector<std::string>& sharedLog, std::string witnessName)
+        : log(sharedLog), name(std::move(witnessName)) {}
+    ~Witness() override { log.push_back(name + " destroyed"); }
     void onEnter() override {
-        log_.push_back(name_ + " enter");
+        log.push_back(name + " enter");
         Node::onEnter();
     }
     void onExit() override {
         Node::onExit();
-        log_.push_back(name_ + " exit");
+        log.push_back(name + " exit");
     }
 
   private:
-    std::vector<std::string>& log_;
-    std::string name_;
+    std::vector<std::string>& log;
+    std::string name;
 };
 
 TEST_F(NodeLifeTest, EnterExitAndDeferredDestruction) {
@@ -171,11 +172,11 @@ TEST_F(NodeLifeTest, ChildrenAddedAndRemovedWhileVisitedAreSafe) {
     class Meddler : public Node {
       public:
         void draw(Renderer&, const AffineTransform&) override {
-            Node* parent = getParent();
-            for (Node* sibling : parent->getChildren())
-                if (sibling != this) parent->removeChild(sibling);
-            parent->addChild(Node::create(), -5);
-            parent->addChild(Node::create(), 5);
+            Node* holder = getParent();
+            for (Node* sibling : holder->getChildren())
+                if (sibling != this) holder->removeChild(sibling);
+            holder->addChild(Node::create(), -5);
+            holder->addChild(Node::create(), 5);
         }
     };
     for (int i = 0; i < 3; ++i) scene().addChild(Node::create(), i - 1);
@@ -296,14 +297,14 @@ TEST_F(NodeLifeTest, TimersOfTheSiblingAfterOneThatLeftInItsOnEnterFire) {
 TEST_F(NodeLifeTest, RemoveAllChildrenRemovesThoseThereWereWhenItWasCalled) {
     class AddsASiblingOnExit : public Node {
       public:
-        explicit AddsASiblingOnExit(Node& holder) : holder_(holder) {}
+        explicit AddsASiblingOnExit(Node& parentNode) : holder(parentNode) {}
         void onExit() override {
             Node::onExit();
-            holder_.addChild(Node::create());
+            holder.addChild(Node::create());
         }
 
       private:
-        Node& holder_;
+        Node& holder;
     };
     Node* holder = scene().addChild(Node::create());
     holder->addChild(std::make_unique<AddsASiblingOnExit>(*holder));

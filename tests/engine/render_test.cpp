@@ -191,11 +191,12 @@ TEST_F(RenderTest, FrameShowsTheSceneWithGlOrigin) {
 TEST_F(RenderTest, SpriteFromAFileKnowsItsFileAndAMissingOneIsNull) {
     const auto folder = std::filesystem::temp_directory_path() / "quillory-engine-test";
     std::filesystem::create_directories(folder);
-    Image picture{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
+    Image picture{4, 2, std::vector<std::uint8_t>(std::size_t{4} * 2 * 4, 255)};
     ASSERT_TRUE(savePng(picture, (folder / "on.png").string()));
     picture.rgba.assign(picture.rgba.size(), 0);
     picture.width = 6;
-    ASSERT_TRUE(savePng({6, 2, std::vector<std::uint8_t>(6 * 2 * 4, 9)}, (folder / "off.png").string()));
+    ASSERT_TRUE(
+        savePng({6, 2, std::vector<std::uint8_t>(std::size_t{6} * 2 * 4, 9)}, (folder / "off.png").string()));
     setResourceResolver([folder](const std::string& name) -> std::optional<std::string> {
         const auto path = folder / name;
         if (!std::filesystem::exists(path)) return std::nullopt;
@@ -210,7 +211,7 @@ TEST_F(RenderTest, SpriteFromAFileKnowsItsFileAndAMissingOneIsNull) {
     EXPECT_TRUE(button->setTexture("off.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
     EXPECT_EQ(button->getContentSize(), Size(6, 2));
-    trace_.clear();
+    trace.clear();
     EXPECT_FALSE(button->setTexture("nothing.png"));
     EXPECT_EQ(button->getTextureFileName(), "off.png");
 

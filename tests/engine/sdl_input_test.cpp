@@ -14,7 +14,7 @@ class SdlInputTest : public testing::EngineTest {
     std::vector<std::string> deliver(const std::vector<SDL_Event>& events) {
         SdlInput input;
         InputQueue& queue = director().getInputQueue();
-        for (const SDL_Event& event : events) handled_.push_back(input.handle(event, queue));
+        for (const SDL_Event& event : events) handled.push_back(input.handle(event, queue));
         Node* screen = scene().addChild(Node::create());
         std::vector<std::string> seen;
         auto touches = EventListenerTouchOneByOne::create();
@@ -65,13 +65,13 @@ class SdlInputTest : public testing::EngineTest {
         return e;
     }
 
-    std::vector<bool> handled_;
+    std::vector<bool> handled;
 };
 
 TEST_F(SdlInputTest, MouseIsTheFingerAndMotionCountsOnlyWhilePressed) {
     const auto seen = deliver({mouse(SDL_MOUSEMOTION, 5, 5), mouse(SDL_MOUSEBUTTONDOWN, 10, 40),
                                mouse(SDL_MOUSEMOTION, 12, 42), mouse(SDL_MOUSEBUTTONUP, 12, 42)});
-    EXPECT_EQ(handled_, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(handled, (std::vector<bool>{false, true, true, true}));
     const int h = kHeight;
     EXPECT_EQ(seen, (std::vector<std::string>{"began 0 10 " + std::to_string(h - 40),
                                               "moved 0 12 " + std::to_string(h - 42),

@@ -8,6 +8,8 @@
 #include "menus/setting_screen.h"
 #include "tests/games/game_play.h"
 
+namespace game {
+
 namespace {
 
 using Opener = BoardGameScreen* (*)(GameHarness&, int);
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(UnderTheLevelCompleteScreen, BackKey,
                          kNames);
 
 }  // namespace
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/node.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 // Opens a game screen for an activity code, as its activity menu does.
 template <class Game>
 Game* openGame(GameHarness& game, int activityCode) {
@@ -40,3 +42,5 @@ inline std::size_t praises(GameHarness& game) {
     return plays(game, "Excellent.mp3") + plays(game, "GOOD_JOB.mp3") + plays(game, "Well_Done.mp3") +
            plays(game, "very good.mp3");
 }
+
+}  // namespace game

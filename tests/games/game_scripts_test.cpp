@@ -17,6 +17,8 @@
 #include "desktop/program.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::uint32_t kScriptSeed = 7;
@@ -38,7 +40,7 @@ std::vector<std::string> namesHeardIn(const std::filesystem::path& script) {
 std::filesystem::path withoutScreenshots(const std::filesystem::path& script,
                                          const std::filesystem::path& folder) {
     std::ifstream in(script);
-    const std::filesystem::path copy = folder / script.filename();
+    std::filesystem::path copy = folder / script.filename();
     std::ofstream out(copy);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("screenshot", 0) != 0) out << line << "\n";
@@ -98,6 +100,8 @@ TEST_P(GameScript, ReachesTheLevelCompleteScreenSayingTheJoinedNames) {
 INSTANTIATE_TEST_SUITE_P(Desktop, GameScript,
                          ::testing::Values("matching_letters", "matching_numbers", "sequence_letters",
                                            "sequence_numbers"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
+
+}  // namespace game

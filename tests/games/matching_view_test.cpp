@@ -14,6 +14,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kRows = MatchingView::kRows;
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Boards,
     ::testing::Values(BoardCase{"Letters", kMatchingLetters, 26, "capital_%d.png", "small_%d.png"},
                       BoardCase{"Numbers", kMatchingNumbers, 10, "machNumber_%d.png", "obj_%d_%d.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- drawing lines ----
 
@@ -272,3 +274,5 @@ TEST(NumberLines, AJoinSaysTheNumberOfObjects) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kPalm = 5;
@@ -312,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         FingerCase{"TrainWrongDropAfterTheRightOne", kSequenceLetters, true, wrongDropAfterTheRightOne},
         FingerCase{"TrainSettingsJustAfterTheSolve", kSequenceNumbers, false,
                    settingsButtonJustAfterTheSolve}),
-    [](const ::testing::TestParamInfo<FingerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FingerCase>& test) { return std::string(test.param.name); });
 
 // ---- a palm on the glass ----
 
@@ -374,8 +376,10 @@ TEST_P(Palm, DownAndTwitchingForAWholeBoardChangesNothingFingerZeroDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Palm, ::testing::Values(kMatchingLetters, kSequenceNumbers),
-                         [](const auto& info) {
-                             return info.param == kMatchingLetters ? "Matching" : "Train";
+                         [](const auto& test) {
+                             return test.param == kMatchingLetters ? "Matching" : "Train";
                          });
 
 }  // namespace
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "tests/games/game_play.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kWagons = SequenceGame::kWagons;
@@ -87,7 +89,7 @@ TEST_P(Runs, AreConsecutiveWithOneGapAndFairOptions) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Runs,
                          ::testing::Values(RunCase{"Letters", kSequenceLetters, 22, 26, "capital_%d.png"},
                                            RunCase{"Numbers", kSequenceNumbers, 16, 20, "machNumber_%d.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- playing ----
 
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JumpBackCase{"WrongPictureOnTheEmptyWagon", wrongPictureOnTheEmptyWagon},
                       JumpBackCase{"RightPictureOnAFilledWagon", rightPictureOnAFilledWagon},
                       JumpBackCase{"TapInPlace", tapInPlace}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // ---- the one-time hint ----
 
 TEST_F(Play, TheHintIsShownOncePerInstallation) {
@@ -326,3 +328,5 @@ TEST_F(Play, AHintThatComesWhileAPictureIsCarriedStaysHidden) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "tests/support/refusing_vfs.h"
 #include "toolkit/feedback.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -275,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return engine::audioEngine().getBackgroundMusicVolume(); }, 0.1f},
                       SwitchCase{"Sound", "btn_sound_on.png", "btn_sound_off.png", &isSound,
                                  [] { return engine::audioEngine().getEffectsVolume(); }, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainMenu, ConstructionRestartsTheMenuMusicAndShowsTheSwitchesAsTheyAre) {
     isMusic = false;
@@ -374,3 +376,5 @@ TEST_F(MainMenu, ExitMessageGoesAfterThreeSecondsAndTheNextBackKeyShowsItAgain) 
 }
 
 }  // namespace
+
+}  // namespace game

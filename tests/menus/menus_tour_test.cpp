@@ -11,6 +11,8 @@
 #include "desktop/program.h"
 #include "tests/support/trace_log.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,23 +21,23 @@ namespace fs = std::filesystem;
 class MenusTour : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("quillory-menus-tour-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        previousFolder_ = fs::current_path();
-        fs::current_path(folder_);  // the script writes its dump here
+        folder = fs::temp_directory_path() / ("quillory-menus-tour-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        previousFolder = fs::current_path();
+        fs::current_path(folder);  // the script writes its dump here
     }
     void TearDown() override {
-        fs::current_path(previousFolder_);
-        fs::remove_all(folder_);
+        fs::current_path(previousFolder);
+        fs::remove_all(folder);
     }
 
     int play(const fs::path& script) {
         desktop::ProgramOptions options;
         options.headless = true;
         options.script = script;
-        options.trace = folder_ / "trace.jsonl";
-        options.store = folder_ / "store.db";
+        options.trace = folder / "trace.jsonl";
+        options.store = folder / "store.db";
         options.resources = QUILLORY_TEST_RES_DIR;
         options.seed = 1;
         return desktop::runProgram(options, makeGameApplication());
@@ -43,7 +45,7 @@ class MenusTour : public ::testing::Test {
 
     std::vector<TraceLine> trace() const {
         std::vector<TraceLine> lines;
-        std::ifstream in(folder_ / "trace.jsonl");
+        std::ifstream in(folder / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
             if (std::optional<TraceLine> parsed = TraceLog::parse(line)) lines.push_back(std::move(*parsed));
         }
@@ -61,7 +63,7 @@ class MenusTour : public ::testing::Test {
     }
 
     bool noticeWasShown() const {
-        std::ifstream in(folder_ / "menus_tour_notice.json");
+        std::ifstream in(folder / "menus_tour_notice.json");
         const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_FALSE(dump.empty());
         return dump.find("\"tag\": 32768") != std::string::npos;
@@ -70,17 +72,17 @@ class MenusTour : public ::testing::Test {
     // The tour's opening, up to the scene dump taken when the notice is due.
     fs::path openingOfTheTour() const {
         std::ifstream in(QUILLORY_MENUS_TOUR_SCRIPT);
-        std::ofstream out(folder_ / "opening.qs");
+        std::ofstream out(folder / "opening.qs");
         for (std::string line; std::getline(in, line);) {
             out << line << "\n";
             if (line.rfind("dump", 0) == 0) break;
         }
         out << "quit\n";
-        return folder_ / "opening.qs";
+        return folder / "opening.qs";
     }
 
-    fs::path folder_;
-    fs::path previousFolder_;
+    fs::path folder;
+    fs::path previousFolder;
 };
 
 TEST_F(MenusTour, ReachesEveryActivityAndAPickerAndStoresTheAcceptedNotice) {
@@ -133,7 +135,7 @@ TEST_P(ScriptTrace, IsAsCommitted) {
     };
     const std::string committed = text(fs::path(QUILLORY_TRACES_DIR) / (name + ".trace.jsonl"));
     EXPECT_FALSE(committed.empty());
-    EXPECT_EQ(text(folder_ / "trace.jsonl"), committed);
+    EXPECT_EQ(text(folder / "trace.jsonl"), committed);
 }
 
 INSTANTIATE_TEST_SUITE_P(TourAndGlyphs, ScriptTrace,
@@ -141,3 +143,5 @@ INSTANTIATE_TEST_SUITE_P(TourAndGlyphs, ScriptTrace,
                                            "screenshots_small", "screenshots_number"));
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tests/support/game_harness.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -172,7 +174,7 @@ TEST_P(Picker, TileOpensItsTracingScreenOnItsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickers, Picker, ::testing::ValuesIn(kPickers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Any activity but capital tracing gives small letters.
 TEST(LetterPicker, ShowsSmallLettersAfterTheMatchingGame) {
@@ -184,3 +186,5 @@ TEST(LetterPicker, ShowsSmallLettersAfterTheMatchingGame) {
 }
 
 }  // namespace
+
+}  // namespace game

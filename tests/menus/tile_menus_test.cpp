@@ -12,6 +12,8 @@
 #include "menus/number_level_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         TileCase{"NumberSequence", &NumberLevelScreen::createScene, "123_sequence.png", "SequenceGame", true,
                  kSequenceNumbers},
         TileCase{"NumberBack", &NumberLevelScreen::createScene, "btn_back.png", "MainLevelScreen", true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct MenuCase {
     const char* name;
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"Abc", &AbcLevelScreen::createScene, "AbcLevelScreen", "MainLevelScreen"},
                       MenuCase{"Numbers", &NumberLevelScreen::createScene, "NumberLevelScreen",
                                "MainLevelScreen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct MusicCase {
     const char* picture;
@@ -179,3 +181,5 @@ INSTANTIATE_TEST_SUITE_P(Tracks, CategoryMusic,
                                            MusicCase{"learn_123.png", "number_bg.mp3"}));
 
 }  // namespace
+
+}  // namespace game

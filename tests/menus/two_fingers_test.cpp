@@ -24,6 +24,8 @@
 #include "tests/support/game_harness.h"
 #include "tracing/abcd_capital.h"
 
+namespace game {
+
 namespace {
 
 struct TwoFingerCase {
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TwoFingerCase{"SettingsHome", settingsOnMatching(), "btn_home.png", "MainLevelScreen"},
         TwoFingerCase{"SettingsLevel", settingsOnMatching(), "btn_level.png", "AbcLevelScreen"},
         TwoFingerCase{"SettingsClose", settingsOnMatching(), "btn_close.png", "MatchingView", 0}),
-    [](const ::testing::TestParamInfo<TwoFingerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TwoFingerCase>& test) { return std::string(test.param.name); });
 
 // The first visit to the train: the screen the tile builds is the one that runs, so the hint that
 // it alone may show comes up.
@@ -170,3 +172,5 @@ TEST(TwoFingersOnTheTrainTile, LeaveTheOneTimeHintToTheTrain) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/scene.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 using engine::FramePhase;
@@ -49,3 +51,5 @@ TEST_F(FramePhases, TheListenerGoesWithTheEngine) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -65,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, HitTestWays,
                          ::testing::Values(WindowCase{"tablet_2048x1536", 2048, 1536},
                                            WindowCase{"wide_1280x800", 1280, 800},
                                            WindowCase{"small_800x600", 800, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

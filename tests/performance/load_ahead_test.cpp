@@ -21,6 +21,7 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/tracing_set.h"
 
+namespace game {
 namespace {
 
 constexpr int kLetterM = 13;
@@ -129,3 +130,4 @@ TEST(LoadAhead, TheBudgetHolds) {
 }
 
 }  // namespace
+}  // namespace game

@@ -51,9 +51,10 @@ TEST_P(EveryKind, GivesWhatSdlImageGives) {
     ASSERT_EQ(picture.surface->w, reference->w);
     ASSERT_EQ(picture.surface->h, reference->h);
     for (int y = 0; y < reference->h; ++y) {
-        const auto* mine =
-            static_cast<const std::uint8_t*>(picture.surface->pixels) + y * picture.surface->pitch;
-        const auto* theirs = static_cast<const std::uint8_t*>(reference->pixels) + y * reference->pitch;
+        const auto* mine = static_cast<const std::uint8_t*>(picture.surface->pixels) +
+                           std::ptrdiff_t{y} * picture.surface->pitch;
+        const auto* theirs =
+            static_cast<const std::uint8_t*>(reference->pixels) + std::ptrdiff_t{y} * reference->pitch;
         for (int x = 0; x < reference->w * 4; ++x) {
             // A transparent pixel's colour is nobody's business.
             if (theirs[(x / 4) * 4 + 3] == 0 && mine[(x / 4) * 4 + 3] == 0) continue;
@@ -65,8 +66,8 @@ TEST_P(EveryKind, GivesWhatSdlImageGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EveryKind, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<Kind>& test) {
+                             std::string name = test.param.file;
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });

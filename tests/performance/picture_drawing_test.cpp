@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +18,8 @@
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
 #include "tests/support/game_harness.h"
+
+namespace game {
 
 namespace {
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, PictureDrawing,
                                            DrawCase{"small_doubled", 1024, 768, 114, 129, 2},
                                            DrawCase{"full_frame_as_it_is", 1024, 768, 1024, 768, 1},
                                            DrawCase{"full_frame_doubled", 2048, 1536, 1024, 768, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- opaque pictures ----
 
@@ -183,7 +185,9 @@ TEST(FlatColour, HalfOpacityBlendsEachPixelItCoversOnce) {
     const engine::Image frame = director.getRenderer().captureFrame();
     const auto red = [&frame](int x, int y) { return static_cast<int>(frame.pixel(x, y)[0]); };
     // GL y 70..370 is rows 330..629 of the frame.
-    const auto underPart = [](int x, int y) { return x >= 130 && x < 730 && y >= kHigh - 370 && y < kHigh - 70; };
+    const auto underPart = [](int x, int y) {
+        return x >= 130 && x < 730 && y >= kHigh - 370 && y < kHigh - 70;
+    };
     int wrong = 0;
     for (int y = 0; y < kHigh; ++y) {
         for (int x = 0; x < kWide; ++x) {
@@ -202,3 +206,5 @@ TEST(FlatColour, HalfOpacityBlendsEachPixelItCoversOnce) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/core/texture.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 const std::vector<std::string> kPictures = {"character_13_2_1.png", "backLetter_2_13.png", "bg_abcd.png",
@@ -63,3 +65,5 @@ TEST(PictureLoading, LoadsNothingTwiceAndLeavesOutMissingFiles) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -26,19 +26,19 @@ class Picture {
   public:
     explicit Picture(std::initializer_list<std::pair<int, int>> opaque,
                      std::uint32_t format = SDL_PIXELFORMAT_RGBA32)
-        : pixels_(40 * 30, 0) {
-        for (auto [x, y] : opaque) pixels_[static_cast<std::size_t>(y) * 40 + x] = 0xffffffffu;
-        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), 40, 30, 32, 40 * 4, format);
+        : pixels(std::size_t{40} * 30, 0) {
+        for (auto [x, y] : opaque) pixels[static_cast<std::size_t>(y) * 40 + x] = 0xffffffffu;
+        picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 40, 30, 32, 40 * 4, format);
     }
-    ~Picture() { SDL_FreeSurface(surface_); }
+    ~Picture() { SDL_FreeSurface(picture); }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    const SDL_Surface& surface() const { return *surface_; }
+    const SDL_Surface& surface() const { return *picture; }
 
   private:
-    std::vector<std::uint32_t> pixels_;
-    SDL_Surface* surface_ = nullptr;
+    std::vector<std::uint32_t> pixels;
+    SDL_Surface* picture = nullptr;
 };
 
 TEST(TrimmedArea, KeepsTheBoxOfOpaquePixelsWithATransparentPixelRound) {
@@ -118,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"part_across_the_edge", quad(0, 0, 40, 80, 0.25f, 0.75f, 0, 1),
                 quad(0, 30, 20, 40, 5.0f / 30.0f, 1, 0, 1)},
         CutCase{"part_in_the_border", quad(0, 0, 10, 80, 0.5f, 0.75f, 0, 1), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

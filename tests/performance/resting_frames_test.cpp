@@ -12,6 +12,7 @@
 #include "tests/support/every_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
 namespace {
 
 engine::Director& director() {
@@ -56,3 +57,4 @@ TEST(RestingFrames, AScreenAtRestDrawsNothingAndNoFrameLeftOutHidesAChange) {
 }
 
 }  // namespace
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "tests/support/every_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 // Opaque 1024 x 768 backgrounds: each stores 3 MiB whole.
@@ -113,3 +115,5 @@ TEST(TextureBudgetOverAPlay, EveryScreenStaysUnderTheBudget) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -22,6 +22,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -130,6 +132,8 @@ TEST_P(TrimmedScreen, ShowsAndHitsExactlyAsWholePicturesDo) {
 INSTANTIATE_TEST_SUITE_P(Windows, TrimmedScreen,
                          ::testing::Values(WindowCase{"design_1024x768", 1024, 768},
                                            WindowCase{"tablet_2048x1536", 2048, 1536}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

@@ -23,11 +23,11 @@ constexpr std::uint64_t kMostFramesInARow = 3;
 class DamagedResources : public testing::Test {
   protected:
     DamagedResources()
-        : folder_(fs::temp_directory_path() / ("quillory-damaged-" + std::to_string(::getpid()))) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        : folder(fs::temp_directory_path() / ("quillory-damaged-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
     }
-    ~DamagedResources() override { fs::remove_all(folder_); }
+    ~DamagedResources() override { fs::remove_all(folder); }
 
     void playOn(const fs::path& resources) {
         desktop::MonkeySettings settings;
@@ -35,8 +35,8 @@ class DamagedResources : public testing::Test {
         settings.seed = 21;
         settings.size = {320, 240};
         settings.resources = resources;
-        settings.store = folder_ / "store.db";
-        settings.replay = folder_ / "replay.qs";
+        settings.store = folder / "store.db";
+        settings.replay = folder / "replay.qs";
         const desktop::MonkeyResult result = desktop::playMonkey(settings);
         ASSERT_FALSE(result.failure) << *result.failure;
         EXPECT_EQ(result.events, settings.events);
@@ -45,17 +45,17 @@ class DamagedResources : public testing::Test {
         EXPECT_LE(frames, kMostFramesInARow) << line;
     }
 
-    fs::path folder_;
+    fs::path folder;
 };
 
 TEST_F(DamagedResources, AFifthOfTheFilesGone) {
-    const fs::path resources = folder_ / "res";
+    const fs::path resources = folder / "res";
     EXPECT_GT(copyWithoutAFifth(QUILLORY_TEST_RES_DIR, resources, 5).size(), 300u);
     playOn(resources);
 }
 
 TEST_F(DamagedResources, BrokenPicturesSoundsParticlesAndFont) {
-    const fs::path resources = folder_ / "res";
+    const fs::path resources = folder / "res";
     const std::vector<DamagedFile> damaged = copyWithBrokenFiles(QUILLORY_TEST_RES_DIR, resources, 5);
     EXPECT_GT(damaged.size(), 300u);
     EXPECT_TRUE(
@@ -69,7 +69,7 @@ TEST_F(DamagedResources, BrokenPicturesSoundsParticlesAndFont) {
 TEST_F(DamagedResources, PicturesThatFailOnHelperThreadsLeaveNothingBehind) {
     std::vector<std::string> paths;
     for (int i = 0; i < 32; ++i) {
-        paths.push_back((folder_ / ("broken_" + std::to_string(i) + ".png")).string());
+        paths.push_back((folder / ("broken_" + std::to_string(i) + ".png")).string());
         std::ofstream(paths.back(), std::ios::binary) << (i % 2 == 0 ? "\x89PNG\r\n\x1a\n garbage" : "");
     }
     for (const engine::DecodedPicture& picture : engine::decodePictures(paths, true)) {

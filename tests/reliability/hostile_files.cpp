@@ -105,7 +105,7 @@ std::string lyingPng(std::uint32_t width, std::uint32_t height, std::size_t garb
 // A 16-bit PCM WAV of a quiet square wave at `rate` with `channels`, `bytes` long in all.
 std::string wavOfBytes(std::uint32_t rate, std::uint16_t channels, std::size_t bytes) {
     constexpr std::size_t kHeaderBytes = 44;
-    const std::size_t frameBytes = 2u * channels;
+    const std::size_t frameBytes = std::size_t{2} * channels;
     const std::size_t data = (bytes - kHeaderBytes) / frameBytes * frameBytes;
     std::string wav = "RIFF";
     putLittleEndian(wav, static_cast<std::uint32_t>(36 + data), 4);
@@ -298,7 +298,7 @@ const std::vector<HostileFile>& hostileFiles() {
          [](const fs::path& original, const fs::path& target) {
              const std::string once = contentsOf(original);
              std::string repeated;
-             while (repeated.size() < 450 * 1024) repeated += once;
+             while (repeated.size() < std::size_t{450} * 1024) repeated += once;
              writeFile(target, repeated);
          }},
         // The bitmap font: numbers beyond a page picture are refused; sums cannot overflow.

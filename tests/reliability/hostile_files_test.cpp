@@ -112,9 +112,9 @@ TEST_P(HostileFiles, PlayGoesOnEachProblemIsOneLineAndTheWorkIsBounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, testing::Range<std::size_t>(0, hostileFiles().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = "case" + std::to_string(info.param) + "_";
-                             for (const char c : hostileFiles()[info.param].replaces)
+                         [](const testing::TestParamInfo<std::size_t>& test) {
+                             std::string name = "case" + std::to_string(test.param) + "_";
+                             for (const char c : hostileFiles()[test.param].replaces)
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

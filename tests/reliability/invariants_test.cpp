@@ -19,6 +19,8 @@
 #include "tracing/abcd_capital.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -177,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                        strayNode->scheduleOnce([](float) {}, 1.0f, "later");
                    },
                    "an action or timer is left on Node"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+}  // namespace game

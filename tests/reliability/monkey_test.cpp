@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 
 class Monkey : public testing::Test {
   protected:
-    Monkey() : folder_(fs::temp_directory_path() / ("quillory-monkey-test-" + std::to_string(::getpid()))) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+    Monkey() : folder(fs::temp_directory_path() / ("quillory-monkey-test-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
     }
-    ~Monkey() override { fs::remove_all(folder_); }
+    ~Monkey() override { fs::remove_all(folder); }
 
     // A short run on a small window, on a store of its own.
     MonkeySettings settings(std::uint64_t events, std::uint32_t seed, const std::string& name) const {
@@ -37,8 +37,8 @@ class Monkey : public testing::Test {
         s.seed = seed;
         s.size = {320, 240};
         s.resources = QUILLORY_TEST_RES_DIR;
-        s.store = folder_ / (name + ".db");
-        s.replay = folder_ / (name + ".qs");
+        s.store = folder / (name + ".db");
+        s.replay = folder / (name + ".qs");
         return s;
     }
 
@@ -55,14 +55,14 @@ class Monkey : public testing::Test {
         return std::holds_alternative<Script>(parse) ? std::get<Script>(parse) : Script{};
     }
 
-    fs::path folder_;
+    fs::path folder;
 };
 
 // A rule of the test's own, broken as soon as a settings panel is open.
 std::optional<std::string> noSettingsPanel(engine::Director& director) {
     const engine::Scene* scene = director.getCurrentScene();
     if (scene && scene->getChildrenCount() > 0 &&
-        scene->getChildren().front()->getChildByTag(kSettingsPanelTag))
+        scene->getChildren().front()->getChildByTag(game::kSettingsPanelTag))
         return "the settings panel is open";
     return std::nullopt;
 }
@@ -80,7 +80,7 @@ TEST_F(Monkey, TheSameSeedPlaysTheSameRun) {
     EXPECT_GT(first.screens.size(), 3u) << "the run stayed on too few screens";
     for (std::size_t move = 0; move < kMonkeyMoveCount; ++move)
         EXPECT_GT(first.moves[move], 0u) << moveName(static_cast<MonkeyMove>(move)) << " never came up";
-    EXPECT_FALSE(fs::exists(folder_ / "first.qs")) << "a run where every rule held keeps no replay";
+    EXPECT_FALSE(fs::exists(folder / "first.qs")) << "a run where every rule held keeps no replay";
 }
 
 TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {
@@ -91,10 +91,10 @@ TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {
     ASSERT_TRUE(fs::exists(run.replay));
 
     // The store as the launch found it, and the script with a dump at its end.
-    const fs::path store = folder_ / "replay.db";
+    const fs::path store = folder / "replay.db";
     if (fs::exists(run.replay.string() + ".store")) fs::copy_file(run.replay.string() + ".store", store);
-    const fs::path dump = folder_ / "end.json";
-    const fs::path script = folder_ / "replay.qs";
+    const fs::path dump = folder / "end.json";
+    const fs::path script = folder / "replay.qs";
     std::ofstream(script) << read(run.replay) << "dump " << dump.string() << "\n";
 
     ProgramOptions options;
@@ -104,7 +104,7 @@ TEST_F(Monkey, TheKeptScriptPlaysTheLastLaunchAgainInTheProgram) {
     options.resources = run.resources;
     options.store = store;
     options.script = script;
-    EXPECT_EQ(runProgram(options, makeGameApplication()), kExitSuccess);
+    EXPECT_EQ(runProgram(options, game::makeGameApplication()), kExitSuccess);
     EXPECT_EQ(read(dump), result.finalDump);
 }
 
@@ -187,12 +187,12 @@ TEST_F(Monkey, TheTemporaryStoresOfKilledRunsAreRemovedAtTheNextStart) {
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(0);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    const fs::path killed = temporaryStoreOf(child, folder_);
-    const fs::path running = temporaryStoreOf(::getpid(), folder_);
+    const fs::path killed = temporaryStoreOf(child, folder);
+    const fs::path running = temporaryStoreOf(::getpid(), folder);
     const std::vector<fs::path> files = {killed, killed.string() + "-journal", running,
-                                         folder_ / "quillory-monkey-x.db", folder_ / "other.db"};
+                                         folder / "quillory-monkey-x.db", folder / "other.db"};
     for (const fs::path& file : files) std::ofstream(file) << "store";
-    const std::vector<fs::path> removed = removeLeftTemporaryStores(folder_);
+    const std::vector<fs::path> removed = removeLeftTemporaryStores(folder);
     EXPECT_EQ(removed.size(), 2u);
     EXPECT_FALSE(fs::exists(files[0]));
     EXPECT_FALSE(fs::exists(files[1]));

@@ -15,6 +15,8 @@
 #include "games/sequence_game.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 // Plays every move the monkey sees on the board, then taps the settings button at once.
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](GameHarness& game) { game.runScreen<MatchingView>(); }, 1.0},
                       SolvedBoard{"Train", kSequenceNumbers,
                                   [](GameHarness& game) { game.runScreen<SequenceGame>(); }, 4.5}),
-    [](const ::testing::TestParamInfo<SolvedBoard>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SolvedBoard>& test) { return std::string(test.param.name); });
 
 TEST(SettingsButton, OpensThePanelWhileTheBoardIsUnsolved) {
     GameHarness game;
@@ -77,3 +79,5 @@ TEST(SettingsButton, OpensThePanelWhileTheBoardIsUnsolved) {
 }
 
 }  // namespace
+
+}  // namespace game

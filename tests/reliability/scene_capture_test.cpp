@@ -10,6 +10,8 @@
 #include "menus/main_screen.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 TEST(SceneCapture, DuringAFadeTheTreeIsTheSceneBeingEntered) {
@@ -29,3 +31,5 @@ TEST(SceneCapture, DuringAFadeTheTreeIsTheSceneBeingEntered) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -31,6 +31,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 struct WindowCase {
@@ -171,3 +173,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize,
                          sizeName);
 
 }  // namespace
+
+}  // namespace game

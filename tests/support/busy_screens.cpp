@@ -10,6 +10,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/data/stroke_tables.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetterM = 13;
@@ -108,3 +110,5 @@ bool playToBusiest(GameHarness& game, BusyScreen screen) {
     }
     return playSequence(game);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 class GameHarness;
 
 // The busiest moments of the game, each played to headless by touch as a child would.
@@ -20,3 +22,5 @@ std::string_view nameOf(BusyScreen screen);
 
 // Opens the screen in the game and plays it to its busy moment; false when it cannot.
 bool playToBusiest(GameHarness& game, BusyScreen screen);
+
+}  // namespace game

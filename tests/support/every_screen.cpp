@@ -15,6 +15,8 @@
 #include "tracing/abcd_small.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLetters = 26;
@@ -73,3 +75,5 @@ std::vector<ScreenVisit> everyScreen() {
 std::vector<ScreenVisit> everyScreenThroughThePickers() {
     return play(true);
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
+
 namespace {
 
 engine::Director& director() {
@@ -27,7 +29,7 @@ engine::Director& director() {
 
 std::filesystem::path freshFolder() {
     static int made = 0;
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("quillory-game-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
     std::filesystem::remove_all(folder);
@@ -58,14 +60,14 @@ GameHarness::GameHarness(int width, int height, std::uint32_t seed)
     : GameHarness(headlessView(width, height), seed) {}
 
 GameHarness::GameHarness(engine::ViewOptions view, std::uint32_t seed)
-    : folder_(freshFolder()), storeFile_(folder_ / "store.db") {
+    : folder(freshFolder()), storePath(folder / "store.db") {
     view.headless = true;
     view.softwareRenderer = true;
     if (!engine::startEngine("Quillory", view)) ADD_FAILURE() << "the engine did not start headless";
     // The game's tests read the scene graph and the trace, not the frames: drawing them would be
     // most of each test's time. The hit test renders its own pass and does not need them.
     director().setFrameDrawing(false);
-    engine::openSharedStore(storeFile_);
+    engine::openSharedStore(storePath);
     engine::ResourceFiles& files = engine::resourceFiles();
     files.clearSearchPath();
     files.setResourceDirectory(QUILLORY_TEST_RES_DIR);
@@ -79,7 +81,7 @@ GameHarness::~GameHarness() {
     engine::stopEngine();
     engine::resourceFiles().clearSearchPath();
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(folder, ignored);
 }
 
 void GameHarness::run(std::unique_ptr<engine::Scene> scene) {
@@ -220,14 +222,16 @@ engine::Sprite* GameHarness::spriteWithTexture(std::string_view fileName) const 
 }
 
 void GameHarness::reopenStore() {
-    engine::openSharedStore(storeFile_);
+    engine::openSharedStore(storePath);
 }
 
 void GameHarness::useStore(const std::filesystem::path& file) {
-    storeFile_ = file;
-    engine::openSharedStore(storeFile_);
+    storePath = file;
+    engine::openSharedStore(storePath);
 }
 
 void GameHarness::resetSharedState() {
     resetGameState();
 }
+
+}  // namespace game

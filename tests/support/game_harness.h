@@ -16,6 +16,8 @@
 #include "tests/support/trace_log.h"
 #include "tracing/data/stroke_tables.h"
 
+namespace game {
+
 // The game started headless for one test: a window of the given size (software renderer,
 // offscreen video, dummy audio), a fresh store in a temporary file, the built resource folder,
 // the shared random engine seeded, the shared game state at its launch values and the trace kept
@@ -92,8 +94,8 @@ class GameHarness {
     // The first node that findByTexture gives, or null.
     engine::Sprite* spriteWithTexture(std::string_view fileName) const;
 
-    TraceLog& trace() { return trace_; }
-    const std::filesystem::path& storeFile() const { return storeFile_; }
+    TraceLog& trace() { return traceLog; }
+    const std::filesystem::path& storeFile() const { return storePath; }
     // Opens the store file again, as a new launch of the game would.
     void reopenStore();
     // Opens another store file in place of the fresh one (to launch on a store an earlier
@@ -104,7 +106,9 @@ class GameHarness {
     static void resetSharedState();
 
   private:
-    TraceLog trace_;
-    std::filesystem::path folder_;
-    std::filesystem::path storeFile_;
+    TraceLog traceLog;
+    std::filesystem::path folder;
+    std::filesystem::path storePath;
 };
+
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-RefusingVfs* RefusingVfs::active_ = nullptr;
+RefusingVfs* RefusingVfs::active = nullptr;
 
 namespace {
 
@@ -89,23 +89,23 @@ RefusingVfs::RefusingVfs() {
         refusing.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         refusing.xOpen = open;
     }
-    active_ = this;
+    active = this;
     sqlite3_vfs_register(&refusing, 1);
 }
 
 bool RefusingVfs::diskIsFull() {
-    return active_ && active_->refusal_ == Refusal::DiskFull;
+    return active && active->refusal == Refusal::DiskFull;
 }
 
 RefusingVfs::~RefusingVfs() {
     sqlite3_vfs_unregister(&refusing);
     sqlite3_vfs_register(real, 1);
-    active_ = nullptr;
+    active = nullptr;
 }
 
 int RefusingVfs::open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     // A connection that outlived the VFS opens its journal here too, refusing nothing.
-    const Refusal refusal = active_ ? active_->refusal_ : Refusal::None;
+    const Refusal refusal = active ? active->refusal : Refusal::None;
     auto* shim = reinterpret_cast<File*>(file);
     shim->base.pMethods = nullptr;
     shim->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<std::byte*>(file) + sizeof(File));

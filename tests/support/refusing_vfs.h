@@ -18,7 +18,7 @@ class RefusingVfs {
     RefusingVfs& operator=(const RefusingVfs&) = delete;
 
     // Files opened from now on (ReadOnly) or every write from now on (DiskFull).
-    void refuse(Refusal refusal) { refusal_ = refusal; }
+    void refuse(Refusal way) { refusal = way; }
     // Whether writes fail now (for the files it opened).
     static bool diskIsFull();
 
@@ -31,6 +31,6 @@ class RefusingVfs {
   private:
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
 
-    static RefusingVfs* active_;
-    Refusal refusal_ = Refusal::None;
+    static RefusingVfs* active;
+    Refusal refusal = Refusal::None;
 };

@@ -24,11 +24,11 @@ void appendUtf8(std::string& out, unsigned long unit) {
 
 class Reader {
   public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view json) : text(json) {}
 
     std::optional<TraceLine> object() {
         TraceLine line;
-        line.json = std::string(text_);
+        line.json = std::string(text);
         if (!consume('{')) return std::nullopt;
         if (consume('}')) return line;
         do {
@@ -56,14 +56,14 @@ class Reader {
     }
 
   private:
-    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    char peek() const { return pos < text.size() ? text[pos] : '\0'; }
     void skipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     }
     bool consume(char c) {
         skipSpace();
         if (peek() != c) return false;
-        ++pos_;
+        ++pos;
         return true;
     }
 
@@ -83,27 +83,27 @@ class Reader {
     std::optional<std::string> scalar() {
         skipSpace();
         if (peek() == '"') return string();
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']' &&
-               text_[pos_] != ' ') {
-            ++pos_;
+        const std::size_t start = pos;
+        while (pos < text.size() && text[pos] != ',' && text[pos] != '}' && text[pos] != ']' &&
+               text[pos] != ' ') {
+            ++pos;
         }
-        if (pos_ == start) return std::nullopt;
-        return std::string(text_.substr(start, pos_ - start));
+        if (pos == start) return std::nullopt;
+        return std::string(text.substr(start, pos - start));
     }
 
     std::optional<std::string> string() {
         if (!consume('"')) return std::nullopt;
         std::string out;
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_++];
+        while (pos < text.size()) {
+            const char c = text[pos++];
             if (c == '"') return out;
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            if (pos_ >= text_.size()) return std::nullopt;
-            const char escaped = text_[pos_++];
+            if (pos >= text.size()) return std::nullopt;
+            const char escaped = text[pos++];
             switch (escaped) {
                 case 'n':
                     out += '\n';
@@ -121,10 +121,10 @@ class Reader {
                     out += '\f';
                     break;
                 case 'u': {
-                    if (pos_ + 4 > text_.size()) return std::nullopt;
+                    if (pos + 4 > text.size()) return std::nullopt;
                     const unsigned long unit =
-                        std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16);
-                    pos_ += 4;
+                        std::strtoul(std::string(text.substr(pos, 4)).c_str(), nullptr, 16);
+                    pos += 4;
                     appendUtf8(out, unit);
                     break;
                 }
@@ -136,8 +136,8 @@ class Reader {
         return std::nullopt;
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::string_view text;
+    std::size_t pos = 0;
 };
 
 bool matches(const TraceLine& line, std::string_view kind, std::initializer_list<FieldMatch> fields) {
@@ -163,7 +163,7 @@ double TraceLine::number(std::string_view name) const {
 
 TraceLog::TraceLog() {
     engine::Trace::setListener([this](std::string_view json) {
-        if (std::optional<TraceLine> line = parse(json)) lines_.push_back(std::move(*line));
+        if (std::optional<TraceLine> line = parse(json)) parsed.push_back(std::move(*line));
     });
 }
 
@@ -173,19 +173,19 @@ TraceLog::~TraceLog() {
 
 std::vector<TraceLine> TraceLog::find(std::string_view kind, std::initializer_list<FieldMatch> fields) const {
     std::vector<TraceLine> found;
-    std::copy_if(lines_.begin(), lines_.end(), std::back_inserter(found),
+    std::copy_if(parsed.begin(), parsed.end(), std::back_inserter(found),
                  [&](const TraceLine& line) { return matches(line, kind, fields); });
     return found;
 }
 
 std::size_t TraceLog::count(std::string_view kind, std::initializer_list<FieldMatch> fields) const {
     return static_cast<std::size_t>(std::count_if(
-        lines_.begin(), lines_.end(), [&](const TraceLine& line) { return matches(line, kind, fields); }));
+        parsed.begin(), parsed.end(), [&](const TraceLine& line) { return matches(line, kind, fields); }));
 }
 
 std::vector<std::string> TraceLog::values(std::string_view kind, std::string_view field) const {
     std::vector<std::string> found;
-    for (const TraceLine& line : lines_) {
+    for (const TraceLine& line : parsed) {
         if (line.kind != kind) continue;
         if (std::optional<std::string> value = line.field(field)) found.push_back(std::move(*value));
     }

@@ -33,17 +33,17 @@ class TraceLog {
     TraceLog(const TraceLog&) = delete;
     TraceLog& operator=(const TraceLog&) = delete;
 
-    const std::vector<TraceLine>& lines() const { return lines_; }
+    const std::vector<TraceLine>& lines() const { return parsed; }
     // The lines of this kind whose fields have all the given values.
     std::vector<TraceLine> find(std::string_view kind, std::initializer_list<FieldMatch> fields = {}) const;
     std::size_t count(std::string_view kind, std::initializer_list<FieldMatch> fields = {}) const;
     // The values of one field over the lines of a kind, in order ("name" of "analytics").
     std::vector<std::string> values(std::string_view kind, std::string_view field) const;
-    void clear() { lines_.clear(); }
+    void clear() { parsed.clear(); }
 
     // Reads one trace line; nothing when it is not a JSON object.
     static std::optional<TraceLine> parse(std::string_view json);
 
   private:
-    std::vector<TraceLine> lines_;
+    std::vector<TraceLine> parsed;
 };

@@ -8,6 +8,8 @@
 #include "engine/particles/particle_system.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 struct PulseCase {
@@ -113,3 +115,5 @@ TEST_F(Particles, MissingFileGivesNoSystemAndAddsNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

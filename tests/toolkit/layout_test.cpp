@@ -4,6 +4,8 @@
 
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 class Layout : public ::testing::Test {
@@ -63,3 +65,5 @@ TEST_F(Layout, MissingPictureAddsNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

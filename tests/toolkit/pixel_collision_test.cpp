@@ -11,6 +11,8 @@
 #include "engine/render/renderer.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -243,3 +245,5 @@ TEST(PixelReader, BufferOnlyGrows) {
 }
 
 }  // namespace
+
+}  // namespace game

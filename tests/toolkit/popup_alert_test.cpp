@@ -9,6 +9,8 @@
 #include "engine/ui/menu.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 class Answers : public PopupAlertDelegate {
@@ -144,3 +146,5 @@ TEST_F(Alert, ClaimsTouchesWithoutSwallowingThem) {
 }
 
 }  // namespace
+
+}  // namespace game

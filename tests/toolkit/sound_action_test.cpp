@@ -10,6 +10,8 @@
 #include "engine/trace/trace.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 namespace {
 
 // The victory jingle (2.7 s, the longest effect) still plays when the slots the tests give it end:
@@ -110,3 +112,5 @@ TEST_F(SoundActionTest, MissingSoundStillTakesItsTime) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "tracing/abcd_capital.h"
 #include "tracing/tools/script_writer.h"
 
+namespace game {
+
 namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(QUILLORY_SOURCE_DIR) / "desktop" / "scripts";
@@ -138,3 +140,5 @@ TEST(TracingScripts, RouteAndTraceOnASmallWideWindow) {
 }
 
 }  // namespace
+
+}  // namespace game

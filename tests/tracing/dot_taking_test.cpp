@@ -9,6 +9,8 @@
 #include "toolkit/pixel_collision.h"
 #include "tracing/data/dot_layout.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -158,3 +160,5 @@ TEST_F(TracingA, TheLevelCompleteScreenDropsInOneSecondAfterThePraise) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "tracing/data/dot_layout.h"
 #include "tracing/tools/finger_path.h"
 
+namespace game {
+
 namespace {
 
 using tracing::DesignPoint;
@@ -109,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
     Glyphs, QuickStroke,
     ::testing::Combine(::testing::ValuesIn(kQuickGlyphs), ::testing::Values(3000.0f, 6000.0f),
                        ::testing::Values(Window{1024, 768}, Window{2400, 1080}, Window{800, 480})),
-    [](const auto& info) {
-        const Window window = std::get<2>(info.param);
-        return glyphName(std::get<0>(info.param)) + "_at_" +
-               std::to_string(static_cast<int>(std::get<1>(info.param))) + "_on_" +
+    [](const auto& test) {
+        const Window window = std::get<2>(test.param);
+        return glyphName(std::get<0>(test.param)) + "_at_" +
+               std::to_string(static_cast<int>(std::get<1>(test.param))) + "_on_" +
                std::to_string(window.width) + "x" + std::to_string(window.height);
     });
 
@@ -190,3 +192,5 @@ TEST_F(Jump, FromTheDueDotTakesItAndNoDotOfALaterStroke) {
 }
 
 }  // namespace
+
+}  // namespace game

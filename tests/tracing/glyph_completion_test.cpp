@@ -4,6 +4,8 @@
 #include "tests/tracing/tracing_play.h"
 #include "tracing/data/stroke_tables.h"
 
+namespace game {
+
 namespace {
 
 class EveryGlyph : public ::testing::TestWithParam<Glyph> {
@@ -31,6 +33,8 @@ TEST_P(EveryGlyph, IsCompletedByFollowingItsDotsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, EveryGlyph, ::testing::ValuesIn(allGlyphs()),
-                         [](const auto& info) { return glyphName(info.param); });
+                         [](const auto& test) { return glyphName(test.param); });
 
 }  // namespace
+
+}  // namespace game

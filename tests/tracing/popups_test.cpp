@@ -5,6 +5,8 @@
 #include "tests/tracing/tracing_play.h"
 #include "tracing/data/dot_layout.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -147,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
                          ::testing::Values(BackCase{{GlyphSet::capital, 3}, "AbcLevelScreen"},
                                            BackCase{{GlyphSet::small, 3}, "AbcLevelScreen"},
                                            BackCase{{GlyphSet::number, 1}, "NumberLevelScreen"}),
-                         [](const auto& info) { return glyphName(info.param.glyph); });
+                         [](const auto& test) { return glyphName(test.param.glyph); });
 
 }  // namespace
+
+}  // namespace game

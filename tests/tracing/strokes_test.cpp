@@ -13,6 +13,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/number_traceing.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -125,7 +127,7 @@ TEST_P(SmallLetterDots, TheLastStrokeIsADotTheHandRestsOn) {
 
 INSTANTIATE_TEST_SUITE_P(IAndJ, SmallLetterDots,
                          ::testing::Values(SmallLetterCase{9, 4, 5}, SmallLetterCase{10, 5, 6}),
-                         [](const auto& info) { return info.param.letter == 9 ? "i" : "j"; });
+                         [](const auto& test) { return test.param.letter == 9 ? "i" : "j"; });
 
 TEST_F(Strokes, SmallLettersSit68UnitsLowerThanCapitals) {
     ASSERT_NE(play.open({GlyphSet::small, 9}), nullptr);
@@ -221,7 +223,7 @@ TEST_P(NumberStrokes, BreaksChangeNothingAndTheLastDotCompletes) {
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberStrokes,
                          ::testing::Values(NumberCase{1, {4, 9}}, NumberCase{18, {4, 9, 13, 17, 22, 25}},
                                            NumberCase{20, {10, 15, 21, 27}}),
-                         [](const auto& info) { return "number_" + std::to_string(info.param.number); });
+                         [](const auto& test) { return "number_" + std::to_string(test.param.number); });
 
 // 123 activity menu after a letter from U to Z: the number screen traces the number the index
 // wraps to, and keeps it in whichNumber for the level complete screen.
@@ -240,3 +242,5 @@ TEST_F(Strokes, ANumberIndexAbove20WrapsIntoTheSet) {
 }
 
 }  // namespace
+
+}  // namespace game

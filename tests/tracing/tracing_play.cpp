@@ -11,6 +11,8 @@
 #include "tracing/number_traceing.h"
 #include "tracing/tools/finger_path.h"
 
+namespace game {
+
 using tracing::GlyphSet;
 
 std::string glyphName(const Glyph& glyph) {
@@ -34,32 +36,32 @@ std::vector<Glyph> allGlyphs() {
 }
 
 TracingScreen* TracingPlay::open(Glyph glyph) {
-    glyph_ = glyph;
+    current = glyph;
     whichNumber = glyph.index;
     switch (glyph.set) {
         case GlyphSet::capital:
-            screen_ = game_.runScreen<AbcdCapital>();
+            tracingScreen = harness.runScreen<AbcdCapital>();
             break;
         case GlyphSet::small:
-            screen_ = game_.runScreen<AbcdSmall>();
+            tracingScreen = harness.runScreen<AbcdSmall>();
             break;
         case GlyphSet::number:
-            screen_ = game_.runScreen<numberTraceing>();
+            tracingScreen = harness.runScreen<numberTraceing>();
             break;
     }
-    return screen_;
+    return tracingScreen;
 }
 
 engine::Vec2 TracingPlay::pixelOf(tracing::DesignPoint stored) const {
-    return game_.windowPixel(screen_->windowPointOf(stored));
+    return harness.windowPixel(tracingScreen->windowPointOf(stored));
 }
 
 engine::Vec2 TracingPlay::centreOfDot(int dot) const {
-    return screen_->windowPointOf(tracing::dotPoint(glyph_.set, glyph_.index, dot));
+    return tracingScreen->windowPointOf(tracing::dotPoint(current.set, current.index, dot));
 }
 
 engine::Vec2 TracingPlay::pixelOfDot(int dot) const {
-    return game_.windowPixel(centreOfDot(dot));
+    return harness.windowPixel(centreOfDot(dot));
 }
 
 bool TracingPlay::isOnDot(engine::Vec2 point, int dot) const {
@@ -68,21 +70,21 @@ bool TracingPlay::isOnDot(engine::Vec2 point, int dot) const {
 }
 
 int TracingPlay::dueAfterTouch(engine::Vec2 point, int due) const {
-    const int dots = tracing::dotCount(glyph_.set, glyph_.index);
+    const int dots = tracing::dotCount(current.set, current.index);
     while (due <= dots && isOnDot(point, due)) ++due;
     return due;
 }
 
 void TracingPlay::follow(int lastDot, float step) {
-    const int dots = tracing::dotCount(glyph_.set, glyph_.index);
+    const int dots = tracing::dotCount(current.set, current.index);
     const int through = lastDot > 0 ? lastDot : dots;
     const auto dueAfter = [&](tracing::DesignPoint at) {
-        return dueAfterTouch(screen_->windowPointOf(at), screen_->getNextDot());
+        return dueAfterTouch(tracingScreen->windowPointOf(at), tracingScreen->getNextDot());
     };
-    for (const tracing::FingerStroke& touch : tracing::fingerStrokes(glyph_.set, glyph_.index, step)) {
-        const int due = screen_->getNextDot();
+    for (const tracing::FingerStroke& touch : tracing::fingerStrokes(current.set, current.index, step)) {
+        const int due = tracingScreen->getNextDot();
         if (due > through) return;
-        const tracing::DotRange range = tracing::dotsOfStroke(glyph_.set, glyph_.index, touch.stroke);
+        const tracing::DotRange range = tracing::dotsOfStroke(current.set, current.index, touch.stroke);
         if (range.last < due) continue;  // traced before
         std::span<const tracing::DesignPoint> path = touch.points;
         // A stroke begun before: the finger comes back where it left off.
@@ -92,34 +94,36 @@ void TracingPlay::follow(int lastDot, float step) {
         };
         if (overshoots(path.front())) return;
         engine::Vec2 at = pixelOf(path.front());
-        game_.touchDown(at.x, at.y);
+        harness.touchDown(at.x, at.y);
         for (std::size_t i = 1; i < path.size() && !overshoots(path[i]); ++i) {
             at = pixelOf(path[i]);
-            game_.touchMove(at.x, at.y);
+            harness.touchMove(at.x, at.y);
         }
-        game_.touchUp(at.x, at.y);
+        harness.touchUp(at.x, at.y);
     }
 }
 
 void TracingPlay::tapDot(int dot) {
     const engine::Vec2 at = pixelOfDot(dot);
-    game_.tap(at.x, at.y);
+    harness.tap(at.x, at.y);
 }
 
 engine::Sprite* TracingPlay::dot(int n) const {
-    return game_.spriteWithTexture(numberedFileName(screen_->getTracingSet().dotPattern, glyph_.index, n));
+    return harness.spriteWithTexture(
+        numberedFileName(tracingScreen->getTracingSet().dotPattern, current.index, n));
 }
 
 engine::Sprite* TracingPlay::stroke(int k) const {
-    return game_.spriteWithTexture(numberedFileName(screen_->getTracingSet().strokePattern, glyph_.index, k));
+    return harness.spriteWithTexture(
+        numberedFileName(tracingScreen->getTracingSet().strokePattern, current.index, k));
 }
 
 engine::Sprite* TracingPlay::hand() const {
-    return game_.spriteWithTexture("hand.png");
+    return harness.spriteWithTexture("hand.png");
 }
 
 std::size_t TracingPlay::plays(std::string_view file) const {
-    return game_.trace().count("effect", {{"op", "play"}, {"file", file}});
+    return harness.trace().count("effect", {{"op", "play"}, {"file", file}});
 }
 
 std::size_t TracingPlay::praises() const {
@@ -132,8 +136,10 @@ std::size_t TracingPlay::praises() const {
 
 std::vector<double> TracingPlay::playTimes(std::string_view file) const {
     std::vector<double> times;
-    for (const TraceLine& line : game_.trace().find("effect", {{"op", "play"}, {"file", file}})) {
+    for (const TraceLine& line : harness.trace().find("effect", {{"op", "play"}, {"file", file}})) {
         times.push_back(line.t);
     }
     return times;
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/tracing_screen.h"
 
+namespace game {
+
 // One glyph of one of the three sets.
 struct Glyph {
     tracing::GlyphSet set = tracing::GlyphSet::capital;
@@ -26,11 +28,11 @@ std::vector<Glyph> allGlyphs();
 // A tracing game played headless by a finger that follows the dots.
 class TracingPlay {
   public:
-    explicit TracingPlay(GameHarness& game) : game_(game) {}
+    explicit TracingPlay(GameHarness& game) : harness(game) {}
 
     // Stores the index in whichNumber and runs the tracing screen of the set.
     TracingScreen* open(Glyph glyph);
-    TracingScreen* screen() const { return screen_; }
+    TracingScreen* screen() const { return tracingScreen; }
 
     // Window pixel (top-left origin) of a point of the glyph's stored frame, and of dot n's centre.
     engine::Vec2 pixelOf(tracing::DesignPoint stored) const;
@@ -64,7 +66,9 @@ class TracingPlay {
     std::vector<double> playTimes(std::string_view file) const;
 
   private:
-    GameHarness& game_;
-    Glyph glyph_;
-    TracingScreen* screen_ = nullptr;
+    GameHarness& harness;
+    Glyph current;
+    TracingScreen* tracingScreen = nullptr;
 };
+
+}  // namespace game

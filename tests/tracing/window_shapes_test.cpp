@@ -16,6 +16,8 @@
 #include "tracing/data/stroke_tables.h"
 #include "tracing/file_names.h"
 
+namespace game {
+
 namespace {
 
 using tracing::GlyphSet;
@@ -136,10 +138,10 @@ TEST_P(WindowShapes, AFingerThatFollowsTheGuideCompletesEveryStroke) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, WindowShapes, ::testing::ValuesIn(everyShapeAndGlyph()),
-                         [](const auto& info) {
-                             return std::to_string(info.param.window.width) + "x" +
-                                    std::to_string(info.param.window.height) + "_" +
-                                    glyphName(info.param.glyph);
+                         [](const auto& test) {
+                             return std::to_string(test.param.window.width) + "x" +
+                                    std::to_string(test.param.window.height) + "_" +
+                                    glyphName(test.param.glyph);
                          });
 
 class OnEveryShape : public ::testing::TestWithParam<WindowShape> {
@@ -201,9 +203,11 @@ TEST_P(OnEveryShape, CapitalGIsNotCompleteUntilItsSpurIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, OnEveryShape, ::testing::ValuesIn(kWindowShapes),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 }  // namespace
+
+}  // namespace game

@@ -6,14 +6,14 @@
 namespace tracing {
 
 GlyphPlacement::GlyphPlacement(GlyphSet set, WindowSize window)
-    : pictureCentre_(designToWindow(glyphCentre(set), window)), scale_(designToWindowY(1.0, window)) {}
+    : centre(designToWindow(glyphCentre(set), window)), pictureScale(designToWindowY(1.0, window)) {}
 
 DesignPoint GlyphPlacement::toWindow(DesignPoint stored) const {
-    const auto place = [this](float centre, float offset) {
-        return static_cast<float>(static_cast<double>(centre) + static_cast<double>(offset) * scale_);
+    const auto place = [this](float middle, float offset) {
+        return static_cast<float>(static_cast<double>(middle) + static_cast<double>(offset) * pictureScale);
     };
-    return {place(pictureCentre_.x, stored.x - kStoredFrameCentre.x),
-            place(pictureCentre_.y, stored.y - kStoredFrameCentre.y)};
+    return {place(centre.x, stored.x - kStoredFrameCentre.x),
+            place(centre.y, stored.y - kStoredFrameCentre.y)};
 }
 
 std::array<std::vector<DesignPoint>, kMaxLetterStrokes> buildGuidePaths(GlyphSet set, int glyph,

@@ -27,15 +27,15 @@ class GlyphPlacement {
     GlyphPlacement(GlyphSet set, WindowSize window);
 
     // The window position of the pictures' middle, and their uniform scale.
-    DesignPoint pictureCentre() const { return pictureCentre_; }
-    float scale() const { return scale_; }
+    DesignPoint pictureCentre() const { return centre; }
+    float scale() const { return pictureScale; }
 
     // The window position of a point of the stored frame.
     DesignPoint toWindow(DesignPoint stored) const;
 
   private:
-    DesignPoint pictureCentre_;
-    float scale_;
+    DesignPoint centre;
+    float pictureScale;
 };
 
 // The middle of the stored frame, which the pictures' middle shows.

@@ -138,7 +138,8 @@ int strokes(GlyphSet set, int glyph) {
 int breakAt(GlyphSet set, int glyph, int k) {
     const SetTables tables = tablesOf(set);
     if (!validGlyph(set, glyph) || k < 0 || k >= tables.rowWidth) return 0;
-    return tables.breaks[static_cast<std::size_t>(glyph * tables.rowWidth + k)];
+    return tables.breaks[static_cast<std::size_t>(glyph) * static_cast<std::size_t>(tables.rowWidth) +
+                         static_cast<std::size_t>(k)];
 }
 
 int dotCount(GlyphSet set, int glyph) {

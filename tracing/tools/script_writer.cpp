@@ -86,16 +86,16 @@ int numberFrom(std::string_view text) {
 
 class ScriptWriter {
   public:
-    explicit ScriptWriter(const ScriptRequest& options) : options_(options) {}
+    explicit ScriptWriter(const ScriptRequest& request) : options(request) {}
 
     void run() {
-        const std::vector<std::string>& w = options_.words;
+        const std::vector<std::string>& w = options.words;
         std::string words;
         for (const std::string& word : w) words += " " + word;
         comment("Written by quillory_trace_script for a " +
-                std::to_string(static_cast<int>(options_.window.width)) + "x" +
-                std::to_string(static_cast<int>(options_.window.height)) + " window, a finger at " +
-                std::to_string(static_cast<int>(options_.speed)) + " design units a second:" + words);
+                std::to_string(static_cast<int>(options.window.width)) + "x" +
+                std::to_string(static_cast<int>(options.window.height)) + " window, a finger at " +
+                std::to_string(static_cast<int>(options.speed)) + " design units a second:" + words);
         comment("The finger follows the dots of the glyph data; regenerate rather than edit.");
         for (std::size_t i = 0; i < w.size(); ++i) {
             const auto argument = [&](std::string_view what) -> const std::string& {
@@ -130,7 +130,7 @@ class ScriptWriter {
         }
     }
 
-    const std::string& text() const { return out_; }
+    const std::string& text() const { return out; }
 
   private:
     struct Pixel {
@@ -139,13 +139,13 @@ class ScriptWriter {
     };
 
     // Scripts give window pixels with the origin at the top left.
-    Pixel windowPixel(DesignPoint glPoint) const { return {glPoint.x, options_.window.height - glPoint.y}; }
+    Pixel windowPixel(DesignPoint glPoint) const { return {glPoint.x, options.window.height - glPoint.y}; }
     Pixel designPixel(DesignPoint design) const {
-        return windowPixel(tracing::designToWindow(design, options_.window));
+        return windowPixel(tracing::designToWindow(design, options.window));
     }
-    float designScale() const { return tracing::designToWindowY(1.0, options_.window); }
+    float designScale() const { return tracing::designToWindowY(1.0, options.window); }
 
-    void line(const std::string& text) { out_ += text + "\n"; }
+    void line(const std::string& text) { out += text + "\n"; }
     void comment(const std::string& text) { line("# " + text); }
     void wait(double seconds) {
         std::ostringstream text;
@@ -168,9 +168,9 @@ class ScriptWriter {
         wait(kSplashWait + kNoticeWait);
         // The notice's board is centred on the window, unscaled unless it and its OK button (on
         // the board's lower edge) would not fit: then all of it shrinks about the window's centre.
-        const PictureSize board = pictureSize(options_.res / "bord.png");
-        const PictureSize ok = pictureSize(options_.res / "btn_yes_exit.png");
-        const WindowSize window = options_.window;
+        const PictureSize board = pictureSize(options.res / "bord.png");
+        const PictureSize ok = pictureSize(options.res / "btn_yes_exit.png");
+        const WindowSize window = options.window;
         const float fit =
             board.width <= window.width && board.height <= window.height
                 ? 1.0f
@@ -196,12 +196,12 @@ class ScriptWriter {
 
     // One touch a stroke, moved once a frame.
     void trace(GlyphSet set, int glyph, int lastDot) {
-        const float step = options_.speed * static_cast<float>(kFrameSeconds);
+        const float step = options.speed * static_cast<float>(kFrameSeconds);
         const std::vector<tracing::FingerStroke> touches =
             tracing::fingerStrokesThrough(set, glyph, lastDot, step);
         if (touches.empty())
             fail("glyph " + std::to_string(glyph) + " has no dot " + std::to_string(lastDot));
-        const GlyphPlacement placement(set, options_.window);
+        const GlyphPlacement placement(set, options.window);
         const auto glyphPixel = [&](DesignPoint stored) { return windowPixel(placement.toWindow(stored)); };
         for (const tracing::FingerStroke& stroke : touches) {
             comment("stroke " + std::to_string(stroke.stroke));
@@ -220,16 +220,16 @@ class ScriptWriter {
     // A button of the level complete board, given in board points: the board is centred at
     // design point (512, 384) at design scale.
     void tapOnLevelCompleteBoard(DesignPoint onBoard, const std::string& what) {
-        const PictureSize board = pictureSize(options_.res / "level_completed_popUp.png");
-        const DesignPoint centre = tracing::designToWindow(kBoardCentre, options_.window);
+        const PictureSize board = pictureSize(options.res / "level_completed_popUp.png");
+        const DesignPoint centre = tracing::designToWindow(kBoardCentre, options.window);
         const float s = designScale();
         tap(windowPixel({centre.x + (onBoard.x - board.width / 2.0f) * s,
                          centre.y + (onBoard.y - board.height / 2.0f) * s}),
             what);
     }
 
-    const ScriptRequest& options_;
-    std::string out_;
+    const ScriptRequest& options;
+    std::string out;
 };
 
 }  // namespace

@@ -45,18 +45,18 @@ std::string describe(GlyphId id) {
 class GlyphPictures : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = makeTempFolder();
-        writePictures(folder_, kSample, 2);
+        sharedFolder = makeTempFolder();
+        writePictures(sharedFolder, kSample, 2);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(sharedFolder); }
 
     static DecodedPng load(const std::string& name) {
-        std::optional<DecodedPng> png = decodePng(folder_ / name);
+        std::optional<DecodedPng> png = decodePng(sharedFolder / name);
         if (!png) throw std::runtime_error("cannot decode " + name);
         return std::move(*png);
     }
 
-    static inline std::filesystem::path folder_;
+    static inline std::filesystem::path sharedFolder;
 };
 
 TEST_F(GlyphPictures, WritesEveryPictureOfEachGlyphInOneFullFrame) {
@@ -77,7 +77,7 @@ TEST_F(GlyphPictures, WritesEveryPictureOfEachGlyphInOneFullFrame) {
         expected += names.size();
     }
     const auto written =
-        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
+        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(sharedFolder), {}));
     EXPECT_EQ(written, expected);
 }
 
@@ -142,7 +142,7 @@ TEST_F(GlyphPictures, WritesTheSameBytesWhateverTheNumberOfThreads) {
     writePictures(other, capitalA, 5);
     int compared = 0;
     for (const auto& entry : std::filesystem::directory_iterator(other)) {
-        EXPECT_EQ(bytesOf(entry.path()), bytesOf(folder_ / entry.path().filename()))
+        EXPECT_EQ(bytesOf(entry.path()), bytesOf(sharedFolder / entry.path().filename()))
             << entry.path().filename();
         ++compared;
     }

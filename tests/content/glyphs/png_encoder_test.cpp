@@ -41,7 +41,7 @@ TEST(PngEncoder, DecodesToTheSamePixelsForEveryPicture) {
 
 TEST(PngEncoder, RefusesABufferOfTheWrongSize) {
     PngEncoder encoder;
-    const std::vector<std::uint8_t> pixels(4 * 6);
+    const std::vector<std::uint8_t> pixels(std::size_t{4} * 6);
     EXPECT_THROW(encoder.encode(pixels, 2, 2), std::invalid_argument);
     EXPECT_THROW(encoder.encode(pixels, 0, 6), std::invalid_argument);
 }

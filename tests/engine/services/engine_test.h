@@ -23,7 +23,7 @@ class EngineTest : public ::testing::Test {
         files.setResourceDirectory(QUILLORY_SERVICES_TEST_DATA);
         files.addSearchPath("res");
         auto scene = engine::Scene::create();
-        scene_ = scene.get();
+        runningScene = scene.get();
         director().runWithScene(std::move(scene));
         stepFrames(1);
     }
@@ -34,12 +34,12 @@ class EngineTest : public ::testing::Test {
     }
 
     static engine::Director& director() { return engine::Director::getInstance(); }
-    engine::Scene& scene() const { return *scene_; }
+    engine::Scene& scene() const { return *runningScene; }
 
     static void stepFrames(int frames) {
         for (int i = 0; i < frames; ++i) director().step(kFrame);
     }
-    static void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    static void stepSeconds(float seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     // One touch event at a GL point (origin bottom left), as the input backend delivers it.
     static void touch(engine::TouchPhase phase, engine::Vec2 glPoint) {
@@ -56,5 +56,5 @@ class EngineTest : public ::testing::Test {
     }
 
   private:
-    engine::Scene* scene_ = nullptr;
+    engine::Scene* runningScene = nullptr;
 };

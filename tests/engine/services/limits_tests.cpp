@@ -79,7 +79,7 @@ TEST(PictureHeaderTest, SidesAndPixelsAreCheckedAtTheirEdges) {
         {"jpeg whose height comes later", jpegHeader(100, 0), "JPEG header is cut short or broken"},
         {"bmp within, rows top-down", bmpHeader(100, -100), nullptr},
         {"bmp over, rows top-down", bmpHeader(10, -4097), "10 x 4097 pixels"},
-        {"a GIF", "GIF89a\x10\0\x10\0", "not a PNG, JPEG or BMP picture"},
+        {"a GIF", std::string("GIF89a\x10\0\x10\0", 10), "not a PNG, JPEG or BMP picture"},
         {"empty", "", "not a PNG, JPEG or BMP picture"},
     };
     TempDir dir;
@@ -342,7 +342,7 @@ TEST_F(LimitsTest, EffectsOverTheirSizeOrLengthAreRefusedBeforeDecoding) {
         const char* more = "";
     };
     std::string lying;  // the first frame's header gives the length of one copy
-    while (lying.size() < 400 * 1024) lying += dataFile("tone.mp3");
+    while (lying.size() < std::size_t{400} * 1024) lying += dataFile("tone.mp3");
     const Case cases[] = {
         {"within.wav", makeWav(9.9), nullptr},
         {"long.wav", makeWav(10.1), "lasts 10.1 s, over the limit of 10 s"},

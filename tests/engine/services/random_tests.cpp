@@ -10,6 +10,7 @@ namespace {
 TEST(RandomTest, ReseedingReplaysTheSameDraws) {
     engine::reseedRandom(2024);
     std::vector<int> first;
+    first.reserve(50);
     for (int i = 0; i < 50; ++i) first.push_back(engine::randomInt(1, 4));
     engine::reseedRandom(2024);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::randomInt(1, 4), first[static_cast<std::size_t>(i)]);

@@ -29,15 +29,15 @@ constexpr const char* kUnmarkedStore =
 
 using Maker = std::function<void(const fs::path&)>;
 
-Maker bytes(std::string content) {
+Maker bytes(const std::string& content) {
     return [content](const fs::path& file) { writeBytes(file, content); };
 }
 
-Maker script(std::string sql) {
+Maker script(const std::string& sql) {
     return [sql](const fs::path& file) { runSql(file, sql); };
 }
 
-Maker madeByTheStore(std::map<std::string, int> values) {
+Maker madeByTheStore(const std::map<std::string, int>& values) {
     return [values](const fs::path& file) {
         engine::Store store(file);
         for (const auto& [key, value] : values) store.setInt(key, value);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER, since INTEGER);"
                            "INSERT INTO settings VALUES ('first_run', 0, 1);"),
                     false}),
-    [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ForeignFile>& test) { return std::string(test.param.name); });
 
 // ---- paths that are no regular file ----
 
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"level", 3}},
                       "SeqHint|yes|text\nfirst_run|NULL|null\nisGameInstallOnce|\x01|blob\nlevel|3|integer\n",
                       nullptr}),
-    [](const ::testing::TestParamInfo<ReadableStore>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadableStore>& test) { return std::string(test.param.name); });
 
 // A first_run of the wrong type reads as absent, so the notice shows; one line a key for the run.
 TEST_F(StoreTest, ValueOfTheWrongTypeReadsAsAbsentWithOneLine) {

@@ -74,23 +74,23 @@ TEST_F(StoreTest, UnusablePathKeepsValuesForTheRunAndLeavesTheFileAlone) {
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnvironment {
   public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
+    ScopedEnvironment(const char* variable, const char* value) : name(variable) {
+        if (const char* before = std::getenv(variable)) old = before;
+        setenv(variable, value, 1);
     }
     ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
+        if (old) {
+            setenv(name, old->c_str(), 1);
         } else {
-            unsetenv(name_);
+            unsetenv(name);
         }
     }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
   private:
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* name;
+    std::optional<std::string> old;
 };
 
 TEST_F(StoreTest, DefaultFileFollowsTheDataHome) {

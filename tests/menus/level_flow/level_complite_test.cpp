@@ -14,6 +14,8 @@
 #include "engine/text/text_node.h"
 #include "tests/menus/level_flow/popup_host.h"
 
+namespace game {
+
 namespace {
 
 class LevelCompleteScreen : public ::testing::Test {
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardCase{5, "level_completed_popup_Matching.png", nullptr, kPlainButtons},
                       BoardCase{6, "level_completed_popup_Matching.png", nullptr, kPlainButtons},
                       BoardCase{7, "level_completed_popup_Matching.png", nullptr, kPlainButtons}),
-    [](const auto& info) { return "code_" + std::to_string(info.param.code); });
+    [](const auto& test) { return "code_" + std::to_string(test.param.code); });
 
 struct CaptionCase {
     int code;
@@ -123,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Cells, Captions,
                                            CaptionCase{2, 1, "a for Apple"},
                                            CaptionCase{2, 21, "u for Umbrella"}, CaptionCase{3, 12, "Twelve"},
                                            CaptionCase{3, 19, "Nineteen"}, CaptionCase{3, 20, "Twenty"}),
-                         [](const auto& info) {
-                             return "code_" + std::to_string(info.param.code) + "_" +
-                                    std::to_string(info.param.number);
+                         [](const auto& test) {
+                             return "code_" + std::to_string(test.param.code) + "_" +
+                                    std::to_string(test.param.number);
                          });
 
 // What a child reads is what the voice says after it: the letter, "for" and the word of
@@ -184,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpeechCase{
             1, 26, {{"sound_1_26.mp3", 2.0, 2.84}, {"for.mp3", 2.84, 3.65}, {"sound_2_26.mp3", 3.65, 5.65}}},
         SpeechCase{3, 12, {{"n_12.mp3", 2.0, 5.0}}}),
-    [](const auto& info) {
-        return "code_" + std::to_string(info.param.code) + "_" + std::to_string(info.param.number);
+    [](const auto& test) {
+        return "code_" + std::to_string(test.param.code) + "_" + std::to_string(test.param.number);
     });
 
 TEST_F(LevelCompleteScreen, APlainBoardSaysNothing) {
@@ -243,11 +245,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, Buttons,
                                            ButtonCase{7, 9, "btn_next.png", "MatchingView", 9},
                                            ButtonCase{7, 9, "btn_home.png", "MainLevelScreen", 9},
                                            ButtonCase{7, 9, "btn_level.png", "NumberLevelScreen", 9}),
-                         [](const auto& info) {
-                             std::string button = info.param.button;
+                         [](const auto& test) {
+                             std::string button = test.param.button;
                              button = button.substr(4, button.size() - 8);  // "btn_next.png" -> "next"
-                             return "code_" + std::to_string(info.param.code) + "_" +
-                                    std::to_string(info.param.number) + "_" + button;
+                             return "code_" + std::to_string(test.param.code) + "_" +
+                                    std::to_string(test.param.number) + "_" + button;
                          });
 
 TEST_F(LevelCompleteScreen, ATouchBesideTheButtonsDoesNothing) {
@@ -288,3 +290,5 @@ TEST_F(LevelCompleteScreen, AGlyphOutsideTheSetShowsAPlainGlyphBoard) {
 }
 
 }  // namespace
+
+}  // namespace game

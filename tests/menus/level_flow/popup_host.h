@@ -7,26 +7,30 @@
 #include "engine/core/sprite.h"
 #include "tests/support/game_harness.h"
 
+namespace game {
+
 // A bare screen to show a popup on, as a game screen would.
 class PopupHost {
   public:
-    explicit PopupHost(GameHarness& game) : game_(game) {
+    explicit PopupHost(GameHarness& game) : harness(game) {
         game.run(engine::Scene::create());
-        screen_ = game.scene()->addChild(engine::Layer::create());
+        host = game.scene()->addChild(engine::Layer::create());
     }
 
-    engine::Node& screen() const { return *screen_; }
+    engine::Node& screen() const { return *host; }
 
     // The popup's button with this picture; null when it has none.
-    engine::Sprite* button(std::string_view picture) const { return game_.spriteWithTexture(picture); }
+    engine::Sprite* button(std::string_view picture) const { return harness.spriteWithTexture(picture); }
 
     // Taps the button and lets the frame that changes the scene pass.
     void press(std::string_view picture) {
-        game_.tapNode(*button(picture));
-        game_.stepFrames(1);
+        harness.tapNode(*button(picture));
+        harness.stepFrames(1);
     }
 
   private:
-    GameHarness& game_;
-    engine::Node* screen_ = nullptr;
+    GameHarness& harness;
+    engine::Node* host = nullptr;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_engine.h"
 #include "tests/menus/level_flow/popup_host.h"
 
+namespace game {
+
 namespace {
 
 class SettingsPanel : public ::testing::Test {
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, LevelButton,
                                            LevelCase{4, "NumberLevelScreen"}, LevelCase{5, "AbcLevelScreen"},
                                            LevelCase{6, "AbcLevelScreen"}, LevelCase{7, "NumberLevelScreen"},
                                            LevelCase{0, "Layer"}),
-                         [](const auto& info) { return "code_" + std::to_string(info.param.code); });
+                         [](const auto& test) { return "code_" + std::to_string(test.param.code); });
 
 TEST_F(SettingsPanel, WithAnUnknownCodeTheLevelButtonOnlyAnswersTheTouch) {
     whichGame = 0;
@@ -139,3 +141,5 @@ TEST_F(SettingsPanel, ATouchBesideTheButtonsDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

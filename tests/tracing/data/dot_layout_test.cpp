@@ -26,7 +26,8 @@ TEST(DotLayout, DotsSpreadEvenlyAlongEveryStroke) {
                 const int m = range.last - range.first + 1;
                 const double length = glyph_test::pathLength(line);
                 for (int j = 0; j < m; ++j) {
-                    const auto& dot = dots[static_cast<std::size_t>(range.first - 1 + j)];
+                    const auto& dot =
+                        dots[static_cast<std::size_t>(range.first - 1) + static_cast<std::size_t>(j)];
                     EXPECT_EQ(dot.stroke, s);
                     const DesignPoint expected =
                         m == 1 ? line.back() : glyph_test::pointAt(line, length * j / (m - 1));

@@ -26,11 +26,11 @@ double radians(double degrees) {
 }  // namespace
 
 Curve::Curve(Point start) {
-    dense_.push_back(start);
+    dense.push_back(start);
 }
 
 void Curve::append(Point p) {
-    dense_.push_back(p);
+    dense.push_back(p);
 }
 
 void Curve::checkJoin(Point next) const {
@@ -42,7 +42,7 @@ void Curve::checkJoin(Point next) const {
 }
 
 Curve& Curve::lineTo(Point target) {
-    ++pieces_;
+    ++pieces;
     const Point from = end();
     for (int i = 1; i <= kSamplesPerPiece; ++i) {
         const double t = static_cast<double>(i) / kSamplesPerPiece;
@@ -56,8 +56,8 @@ Curve& Curve::arc(Point centre, double rx, double ry, double fromDegrees, double
         return Point{centre.x + rx * std::cos(radians(degrees)), centre.y + ry * std::sin(radians(degrees))};
     };
     checkJoin(at(fromDegrees));
-    ++pieces_;
-    onlyLines_ = false;
+    ++pieces;
+    onlyLines = false;
     for (int i = 1; i <= kSamplesPerPiece; ++i) {
         const double t = static_cast<double>(i) / kSamplesPerPiece;
         append(at(fromDegrees + t * (toDegrees - fromDegrees)));
@@ -67,8 +67,8 @@ Curve& Curve::arc(Point centre, double rx, double ry, double fromDegrees, double
 
 Curve& Curve::cubicTo(Point c1, Point c2, Point target) {
     const Point p0 = end();
-    ++pieces_;
-    onlyLines_ = false;
+    ++pieces;
+    onlyLines = false;
     for (int i = 1; i <= kSamplesPerPiece; ++i) {
         const double t = static_cast<double>(i) / kSamplesPerPiece;
         const double u = 1.0 - t;
@@ -81,7 +81,7 @@ Curve& Curve::cubicTo(Point c1, Point c2, Point target) {
 
 double Curve::length() const {
     double total = 0.0;
-    for (std::size_t i = 1; i < dense_.size(); ++i) total += distance(dense_[i - 1], dense_[i]);
+    for (std::size_t i = 1; i < dense.size(); ++i) total += distance(dense[i - 1], dense[i]);
     return total;
 }
 
@@ -93,12 +93,12 @@ std::vector<Point> Curve::resample(int count) const {
     std::size_t i = 1;
     for (int k = 1; k < count - 1; ++k) {
         const double target = total * k / (count - 1);
-        while (i < dense_.size()) {
-            const double segment = distance(dense_[i - 1], dense_[i]);
+        while (i < dense.size()) {
+            const double segment = distance(dense[i - 1], dense[i]);
             if (walked + segment >= target && segment > 0.0) {
                 const double t = (target - walked) / segment;
-                points.push_back({dense_[i - 1].x + t * (dense_[i].x - dense_[i - 1].x),
-                                  dense_[i - 1].y + t * (dense_[i].y - dense_[i - 1].y)});
+                points.push_back({dense[i - 1].x + t * (dense[i].x - dense[i - 1].x),
+                                  dense[i - 1].y + t * (dense[i].y - dense[i - 1].y)});
                 break;
             }
             walked += segment;
@@ -116,19 +116,19 @@ std::vector<Point> Curve::resampleBySpacing(double spacing) const {
 
 Curve Curve::squeezedX(double pivotX, double scaleX, double originX) const {
     Curve squeezed;
-    squeezed.pieces_ = pieces_;
-    squeezed.onlyLines_ = onlyLines_;
-    squeezed.dense_.reserve(dense_.size());
-    for (const Point p : dense_) squeezed.dense_.push_back({originX + (p.x - pivotX) * scaleX, p.y});
+    squeezed.pieces = pieces;
+    squeezed.onlyLines = onlyLines;
+    squeezed.dense.reserve(dense.size());
+    for (const Point p : dense) squeezed.dense.push_back({originX + (p.x - pivotX) * scaleX, p.y});
     return squeezed;
 }
 
 double Curve::minX() const {
-    return std::min_element(dense_.begin(), dense_.end(), [](Point a, Point b) { return a.x < b.x; })->x;
+    return std::min_element(dense.begin(), dense.end(), [](Point a, Point b) { return a.x < b.x; })->x;
 }
 
 double Curve::maxX() const {
-    return std::max_element(dense_.begin(), dense_.end(), [](Point a, Point b) { return a.x < b.x; })->x;
+    return std::max_element(dense.begin(), dense.end(), [](Point a, Point b) { return a.x < b.x; })->x;
 }
 
 }  // namespace glyph_design

@@ -16,15 +16,15 @@ class Curve {
   public:
     explicit Curve(Point start);
 
-    Curve& lineTo(Point end);
+    Curve& lineTo(Point target);
     // Elliptic arc around `centre`, from angle `fromDegrees` to `toDegrees` (counter-clockwise when
     // the angle grows, y up). The arc must start where the curve stands.
     Curve& arc(Point centre, double rx, double ry, double fromDegrees, double toDegrees);
-    Curve& cubicTo(Point control1, Point control2, Point end);
+    Curve& cubicTo(Point c1, Point c2, Point target);
 
     double length() const;
-    Point start() const { return dense_.front(); }
-    Point end() const { return dense_.back(); }
+    Point start() const { return dense.front(); }
+    Point end() const { return dense.back(); }
 
     // `count` points from the start to the end, spaced evenly by arc length (count >= 2).
     std::vector<Point> resample(int count) const;
@@ -39,16 +39,16 @@ class Curve {
     double maxX() const;
 
     // True for a curve of a single straight line.
-    bool straight() const { return pieces_ == 1 && onlyLines_; }
+    bool straight() const { return pieces == 1 && onlyLines; }
 
   private:
     Curve() = default;
     void append(Point p);
     void checkJoin(Point next) const;
 
-    std::vector<Point> dense_;
-    int pieces_ = 0;
-    bool onlyLines_ = true;
+    std::vector<Point> dense;
+    int pieces = 0;
+    bool onlyLines = true;
 };
 
 }  // namespace glyph_design

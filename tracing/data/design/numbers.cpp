@@ -143,6 +143,7 @@ std::vector<Curve> pair(int tens, int units) {
     const double leftWidth = (maxX(left) - minX(left)) * squeeze;
     const double start = kAxis - (inkWidth * squeeze + kPairGap) / 2;
     std::vector<Curve> strokes;
+    strokes.reserve(strokes.size() + left.size());
     for (const Curve& c : left) strokes.push_back(c.squeezedX(minX(left), squeeze, start));
     for (const Curve& c : right)
         strokes.push_back(c.squeezedX(minX(right), squeeze, start + leftWidth + kPairGap));

@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
     for (const GlyphSet set : sets) {
         for (int g = 1; g <= tracing::glyphCount(set); ++g, ++cell) {
             cairo_save(cr);
-            const double left = (cell % kColumns) * kCellWidth, top = (cell / kColumns) * kCellHeight;
+            const int column = cell % kColumns;
+            const int row = cell / kColumns;
+            const double left = column * kCellWidth, top = row * kCellHeight;
             cairo_rectangle(cr, left, top, kCellWidth, kCellHeight);
             cairo_clip(cr);
             cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
