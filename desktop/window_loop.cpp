@@ -79,7 +79,8 @@ class WindowLoop {
         const std::uint64_t drawnBefore = director.getDrawnFrames();
         director.step(static_cast<float>(dt));
         resting = director.isIdle();
-        if (loopWatch) loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, nowSeconds());
+        if (loopWatch)
+            loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, frameStart, nowSeconds());
     }
 
     // Sleeps until an event comes, or until the next frame is due while something moves.

@@ -29,8 +29,8 @@ class WindowLoopWatch {
     virtual void loopBegan(double now) = 0;
     // An input event that arrived at `arrival` was handed to the game.
     virtual void inputTaken(double arrival) = 0;
-    // A frame was stepped; `drawn` when it was also presented, at `now`.
-    virtual void frameStepped(bool drawn, double now) = 0;
+    // A frame that began at `frameBegan` was stepped; `drawn` when it was also presented, at `now`.
+    virtual void frameStepped(bool drawn, double frameBegan, double now) = 0;
     virtual void loopEnded(double now) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop/profile/window_profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -20,9 +21,10 @@ void WindowProfile::inputTaken(double arrival) {
     waiting.push_back({arrival, screenIndex(screenName())});
 }
 
-void WindowProfile::frameStepped(bool drawn, double now) {
+void WindowProfile::frameStepped(bool drawn, double frameBegan, double now) {
     ScreenTime& screen = screens[screenIndex(screenName())];
     takeTimeUntil(now, screen);
+    screen.longestFrame = std::max(screen.longestFrame, now - frameBegan);
     if (drawn) {
         ++screen.framesDrawn;
         for (const Arrival& arrival : waiting)
@@ -55,8 +57,9 @@ std::size_t WindowProfile::screenIndex(const std::string& name) {
 std::string WindowProfile::report() const {
     if (!began) return {};
     std::string text =
-        "window: per screen, the process's CPU per second of wall time, frames drawn per second, and\n"
-        "  the time from each input's arrival to the present that showed it (median, p99, max)\n";
+        "window: per screen, the process's CPU per second of wall time, frames drawn per second, the\n"
+        "  longest frame (wall time), and the time from each input's arrival to the present that\n"
+        "  showed it (median, p99, max)\n";
     constexpr double kMilliseconds = 1000.0;
     char line[256];
     const auto latencyText = [](const std::vector<double>& latencies) {
@@ -69,13 +72,13 @@ std::string WindowProfile::report() const {
     std::vector<double> all;
     for (const ScreenTime& screen : screens) {
         const double wall = screen.wallSeconds > 0.0 ? screen.wallSeconds : 1.0;
-        std::snprintf(line, sizeof line, "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  ",
+        std::snprintf(line, sizeof line, "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  longest %6.1f ms  ",
                       screen.screen.c_str(), screen.wallSeconds, 100.0 * screen.cpuSeconds / wall,
-                      static_cast<double>(screen.framesDrawn) / wall);
+                      static_cast<double>(screen.framesDrawn) / wall, screen.longestFrame * kMilliseconds);
         text += std::string(line) + latencyText(screen.latencies) + "\n";
         all.insert(all.end(), screen.latencies.begin(), screen.latencies.end());
     }
-    return text + "  (all)" + std::string(58, ' ') + latencyText(all) + "\n";
+    return text + "  (all)" + std::string(73, ' ') + latencyText(all) + "\n";
 }
 
 }  // namespace desktop

@@ -10,7 +10,8 @@
 namespace desktop {
 
 // A run in a window as the machine and the child feel it: for each screen, the CPU the whole
-// process used per second of wall time, the frames presented per second, and for every input
+// process used per second of wall time, the frames presented per second, the longest frame in
+// wall time (what a child sees freeze, the main thread's waits included), and for every input
 // event on it the time from its arrival to the present of the first frame that showed it (an
 // event whose frame changed nothing on screen showed nothing and is not counted). An event counts
 // for the screen it arrived on, also when its frame opens the next one.
@@ -23,7 +24,7 @@ class WindowProfile : public WindowLoopWatch {
 
     void loopBegan(double now) override;
     void inputTaken(double arrival) override;
-    void frameStepped(bool drawn, double now) override;
+    void frameStepped(bool drawn, double frameBegan, double now) override;
     void loopEnded(double now) override;
 
     // Nothing when no window loop ran.
@@ -35,6 +36,7 @@ class WindowProfile : public WindowLoopWatch {
         double wallSeconds = 0.0;
         double cpuSeconds = 0.0;
         std::size_t framesDrawn = 0;
+        double longestFrame = 0.0;      // seconds of wall time, from the frame's start to its end
         std::vector<double> latencies;  // seconds, arrival to present
     };
     struct Arrival {

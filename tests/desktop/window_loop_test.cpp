@@ -59,7 +59,9 @@ TEST(WindowLoop, AndroidPausesAndMinimisedWindowsGoToTheBackgroundOnce) {
 struct LoopLog : desktop::WindowLoopWatch {
     void loopBegan(double) override {}
     void inputTaken(double) override { steps.emplace_back("input"); }
-    void frameStepped(bool drawn, double) override { steps.emplace_back(drawn ? "drawn" : "left out"); }
+    void frameStepped(bool drawn, double, double) override {
+        steps.emplace_back(drawn ? "drawn" : "left out");
+    }
     void loopEnded(double) override {}
     std::vector<std::string> steps;
 };

@@ -104,15 +104,16 @@ TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
         if (frame == 2) profile.inputTaken(now - 0.004);
         if (frame == 4) profile.inputTaken(now - 0.006);
         if (frame == 6) profile.inputTaken(now - 0.030);
-        profile.frameStepped(true, now);
+        profile.frameStepped(true, now - 0.012, now);
     }
     profile.inputTaken(now);
-    profile.frameStepped(false, now);
+    profile.frameStepped(false, now, now);
     profile.loopEnded(now);
     const std::string report = profile.report();
     EXPECT_NE(report.find("MainScreen"), std::string::npos) << report;
     EXPECT_NE(report.find("CPU   1.0 %"), std::string::npos) << report;
     EXPECT_NE(report.find("5.0 frames/s"), std::string::npos) << report;
+    EXPECT_NE(report.find("longest   12.0 ms"), std::string::npos) << report;
     EXPECT_NE(report.find("3 inputs   6.0  30.0  30.0 ms"), std::string::npos) << report;
 }
 
