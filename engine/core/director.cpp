@@ -170,9 +170,7 @@ void Director::drawFrame() {
         return;
     }
     if (phaseListener) phaseListener(FramePhase::Draw);
-    renderer.beginFrame();
-    renderer.render();
-    renderer.presentFrame();
+    renderer.drawQueuedFrame();
     ++drawnFrames;
 }
 

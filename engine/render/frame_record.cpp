@@ -11,15 +11,23 @@ bool sameCorner(const QuadVertex& a, const QuadVertex& b) {
            a.texCoord.y == b.texCoord.y && a.color == b.color;
 }
 
+bool sameQuad(const FrameRecord::DrawnQuad& a, const FrameRecord::DrawnQuad& b) {
+    return a.picture == b.picture && a.blend == b.blend &&
+           std::equal(a.quad.begin(), a.quad.end(), b.quad.begin(), sameCorner);
+}
+
 }  // namespace
 
 bool FrameRecord::drawsTheSameAs(const FrameRecord& other) const {
     if (!known || !other.known || quads.size() != other.quads.size()) return false;
-    return std::equal(quads.begin(), quads.end(), other.quads.begin(),
-                      [](const DrawnQuad& a, const DrawnQuad& b) {
-                          return a.picture == b.picture && a.blend == b.blend &&
-                                 std::equal(a.quad.begin(), a.quad.end(), b.quad.begin(), sameCorner);
-                      });
+    return std::equal(quads.begin(), quads.end(), other.quads.begin(), sameQuad);
+}
+
+std::size_t FrameRecord::sameLeadingQuads(const FrameRecord& other) const {
+    if (!known || !other.known) return 0;
+    const auto mine =
+        std::mismatch(quads.begin(), quads.end(), other.quads.begin(), other.quads.end(), sameQuad).first;
+    return static_cast<std::size_t>(mine - quads.begin());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace engine {
 // target) makes the record unknown, and an unknown record equals none.
 class FrameRecord {
   public:
+    struct DrawnQuad {
+        std::uint64_t picture;
+        Quad quad;
+        BlendFunc blend;
+    };
+
     void clear() {
         quads.clear();
         known = true;
@@ -23,18 +30,15 @@ class FrameRecord {
     void addUnknown() { known = false; }
     bool isKnown() const { return known; }
     bool drawsTheSameAs(const FrameRecord& other) const;
+    // How many quads from the first on both records draw alike; 0 when either is unknown.
+    std::size_t sameLeadingQuads(const FrameRecord& other) const;
+    std::size_t quadCount() const { return quads.size(); }
     void swap(FrameRecord& other) noexcept {
         quads.swap(other.quads);
         std::swap(known, other.known);
     }
 
   private:
-    struct DrawnQuad {
-        std::uint64_t picture;
-        Quad quad;
-        BlendFunc blend;
-    };
-
     // Both keep their room from frame to frame: a steady frame records without allocating.
     std::vector<DrawnQuad> quads;
     bool known = false;

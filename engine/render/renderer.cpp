@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,10 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     if (sharedHandle) {
         if (frameTexture) SDL_DestroyTexture(frameTexture);
         if (scratch) SDL_DestroyTexture(scratch);
+        if (backdrop) SDL_DestroyTexture(backdrop);
     }
+    backdrop = nullptr;
+    keptQuads = 0;
     flatTiles.reset();
     frameTexture = nullptr;
     scratch = nullptr;
@@ -136,6 +140,9 @@ bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
     queue.clear();
     targetStack.clear();
     SDL_DestroyTexture(frameTexture);
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+    keptQuads = 0;
     frameTexture = resized;
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
@@ -189,7 +196,56 @@ bool Renderer::queueChangesShownFrame() {
             queued.addUnknown();
     }
     queuedIsRecorded = true;
-    return !queued.drawsTheSameAs(shown) || shownClip != clip || shownMask != colorMask;
+    const bool sameState = shownClip == clip && shownMask == colorMask;
+    unchangedLead = sameState && !clip && colorMask.all() ? queued.sameLeadingQuads(shown) : 0;
+    return !queued.drawsTheSameAs(shown) || !sameState;
+}
+
+void Renderer::drawQueuedFrame() {
+    // At least this many quads are worth keeping: a copy of the whole frame costs about as much as
+    // drawing a full-window picture.
+    constexpr std::size_t kFewestKept = 4;
+    const bool fromBackdrop = queuedIsRecorded && backdrop && keptQuads > 0 && keptQuads <= unchangedLead;
+    startFrame(!fromBackdrop);
+    if (!sharedHandle) {
+        render();
+        presentFrame();
+        return;
+    }
+    std::vector<Command>& commands = runningQueue;
+    commands.swap(queue);
+    running = true;
+    std::size_t from = 0;
+    if (fromBackdrop) {
+        copyWhole(backdrop, frameTexture);
+        from = keptQuads;
+    } else {
+        keptQuads = 0;
+    }
+    if (queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
+        runQueued(commands, from, unchangedLead);
+        if (!backdrop)
+            backdrop = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET,
+                                         frameWidth, frameHeight);
+        if (backdrop) {
+            copyWhole(frameTexture, backdrop);
+            keptQuads = unchangedLead;
+        }
+        from = unchangedLead;
+    }
+    runQueued(commands, from, commands.size());
+    commands.clear();
+    running = false;
+    presentFrame();
+}
+
+void Renderer::copyWhole(SDL_Texture* from, SDL_Texture* to) {
+    SDL_Renderer* renderer = sharedHandle->get();
+    SDL_SetRenderTarget(renderer, to);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, from, nullptr, nullptr);
+    bindTarget(bound());
 }
 
 void Renderer::discardQueue() {
@@ -225,19 +281,20 @@ void Renderer::render() {
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
-    runQueued(commands);
+    runQueued(commands, 0, commands.size());
     commands.clear();
     running = false;
 }
 
-void Renderer::runQueued(const std::vector<Command>& commands) {
+void Renderer::runQueued(const std::vector<Command>& commands, std::size_t from, std::size_t to) {
+    const auto range = std::span(commands).subspan(from, to - from);
     if (!sharedHandle) {
-        for (const Command& command : commands)
+        for (const Command& command : range)
             if (const auto* custom = std::get_if<CustomCommand>(&command)) custom->func();
         return;
     }
     bindTarget(bound());
-    for (const Command& command : commands) {
+    for (const Command& command : range) {
         if (const auto* quad = std::get_if<QuadCommand>(&command)) {
             execute(*quad);
         } else if (const auto* custom = std::get_if<CustomCommand>(&command)) {
@@ -260,6 +317,12 @@ void Renderer::runQueued(const std::vector<Command>& commands) {
 }
 
 void Renderer::beginFrame() {
+    // A frame drawn this way may not start as the kept backdrop's quads do.
+    keptQuads = 0;
+    startFrame(true);
+}
+
+void Renderer::startFrame(bool clearFirst) {
     counts = {};
     // Until it is presented, the window shows what no record says.
     forgetShownFrame();
@@ -269,8 +332,10 @@ void Renderer::beginFrame() {
     targetStack.clear();
     SDL_SetRenderTarget(renderer, frameTexture);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (clearFirst) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     applyClip();
 }
 

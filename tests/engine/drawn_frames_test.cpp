@@ -112,5 +112,30 @@ TEST_F(DrawnFrames, AFrameLeftOutKeepsThePicture) {
     EXPECT_EQ(before.rgba, after.rgba);
 }
 
+// Five pictures stand still under one that moves: once a moving frame kept what the five drew,
+// each frame draws the moving one alone over that copy, with the pixels of drawing all six.
+TEST_F(DrawnFrames, WhatStaysIsKeptAndOnlyWhatMovesIsDrawnWithTheSamePixels) {
+    for (int i = 0; i < 3; ++i)
+        scene().addChild(Sprite::createWithTexture(flatPicture(30, 30, {40, 200, 40, 128})))->setPosition(
+            {150.0f + 20.0f * static_cast<float>(i), 120});
+    Sprite* mover = scene().addChild(Sprite::createWithTexture(flatPicture(12, 12, {250, 250, 0, 200})));
+    mover->setPosition({10, 10});
+    mover->runAction(MoveBy::create(1.0f, {200, 150}));
+    Renderer& renderer = director().getRenderer();
+    // A whole frame drawn for the comparison keeps nothing: the next frame keeps again, and the
+    // one after it starts from that.
+    for (int frame = 0; frame < 30; ++frame) {
+        stepFrames(1);
+        if (frame < 3 || frame % 3 == 0) continue;
+        EXPECT_EQ(renderer.getDrawCounts().quads, 1u) << "frame " << frame;
+        if (frame % 3 == 1) continue;
+        const Image drawn = renderer.captureFrame();
+        renderer.forgetShownFrame();
+        director().drawFrame();
+        EXPECT_EQ(renderer.getDrawCounts().quads, 6u);
+        ASSERT_EQ(renderer.captureFrame().rgba, drawn.rgba) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Frames at rest, counted: a screen where nothing moves draws no frame, and a frame left out
-// would have drawn exactly the pixels the window keeps.
+// Frames at rest, counted: a screen where nothing moves draws no frame; a frame left out would
+// have drawn exactly the pixels the window keeps, and one drawn over what the last frame kept
+// shows what drawing it whole does.
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,14 @@ engine::Director& director() {
     return engine::Director::getInstance();
 }
 
-// Steps one frame; when it was left out, draws it anyway and says whether the pixels differ.
-// True when the frame was drawn or its leaving out hid nothing.
-bool stepAndCheckLeftOut(GameHarness& game, std::uint64_t& drawn) {
+// Steps one frame and draws it again whole, from a forgotten frame: true when the window showed
+// the same, whether the frame was left out, drawn whole or drawn over what it kept of the last
+// one. `compare` false only steps (so that the next frame may start from what this one kept).
+bool stepAndCheck(GameHarness& game, std::uint64_t& drawn, bool compare) {
     const std::uint64_t before = director().getDrawnFrames();
     game.stepFrames(1);
-    if (director().getDrawnFrames() != before) {
-        ++drawn;
-        return true;
-    }
+    if (director().getDrawnFrames() != before) ++drawn;
+    if (!compare) return true;
     const engine::Image kept = director().getRenderer().captureFrame();
     director().getRenderer().forgetShownFrame();
     director().drawFrame();
@@ -37,7 +37,7 @@ bool stepAndCheckLeftOut(GameHarness& game, std::uint64_t& drawn) {
 // Four seconds after it opens, a screen has played its entrance: the menus and the number tracing
 // screens are still (the program's loop then sleeps until input); the main menu's particles, the
 // guide hand of the letters, the train and the level complete screen's stars go on moving.
-TEST(RestingFrames, AScreenAtRestDrawsNothingAndNoFrameLeftOutHidesAChange) {
+TEST(RestingFrames, AScreenAtRestDrawsNothingAndNoFrameLeftOutOrDrawnInPartShowsOtherPixels) {
     GameHarness game(320, 240);
     director().setFrameDrawing(true);
     int resting = 0;
@@ -47,7 +47,7 @@ TEST(RestingFrames, AScreenAtRestDrawsNothingAndNoFrameLeftOutHidesAChange) {
         const bool idle = director().isIdle();
         std::uint64_t drawn = 0;
         for (int frame = 0; frame < 60; ++frame)
-            ASSERT_TRUE(stepAndCheckLeftOut(game, drawn)) << visit.name << " frame " << frame;
+            ASSERT_TRUE(stepAndCheck(game, drawn, frame % 3 == 2)) << visit.name << " frame " << frame;
         if (!idle) continue;
         ++resting;
         EXPECT_EQ(drawn, 0u) << visit.name;
