@@ -116,8 +116,9 @@ TEST_F(DrawnFrames, AFrameLeftOutKeepsThePicture) {
 // each frame draws the moving one alone over that copy, with the pixels of drawing all six.
 TEST_F(DrawnFrames, WhatStaysIsKeptAndOnlyWhatMovesIsDrawnWithTheSamePixels) {
     for (int i = 0; i < 3; ++i)
-        scene().addChild(Sprite::createWithTexture(flatPicture(30, 30, {40, 200, 40, 128})))->setPosition(
-            {150.0f + 20.0f * static_cast<float>(i), 120});
+        scene()
+            .addChild(Sprite::createWithTexture(flatPicture(30, 30, {40, 200, 40, 128})))
+            ->setPosition({150.0f + 20.0f * static_cast<float>(i), 120});
     Sprite* mover = scene().addChild(Sprite::createWithTexture(flatPicture(12, 12, {250, 250, 0, 200})));
     mover->setPosition({10, 10});
     mover->runAction(MoveBy::create(1.0f, {200, 150}));
