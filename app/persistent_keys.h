@@ -3,7 +3,8 @@
 namespace game {
 
 // Every key the game keeps in the engine's persistent store, with its default. No other key is
-// read or written.
+// read or written. The child's progress lies beside them in the same file, in a table of its own
+// (app/progress_store.h).
 
 struct PersistentKey {
     const char* name;

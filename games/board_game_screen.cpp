@@ -1,8 +1,12 @@
 #include "games/board_game_screen.h"
 
+#include <optional>
+
 #include "app/corner_buttons.h"
 #include "app/design_placement.h"
+#include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/progress_store.h"
 #include "bridge/bridge_class.h"
 #include "menus/abc_level_screen.h"
 #include "menus/game_popups.h"
@@ -51,6 +55,12 @@ bool BoardGameScreen::isPopupShown() const {
 
 bool BoardGameScreen::isSettingsOpen() const {
     return hasChildWithTag(kSettingsPanelTag);
+}
+
+void BoardGameScreen::onBoardSolved() {
+    if (const std::optional<game::BoardKind> kind = game::boardKindOf(whichGame))
+        game::sharedProgress().recordBoard(*kind);
+    scheduleGameDone();
 }
 
 void BoardGameScreen::scheduleGameDone() {

@@ -34,13 +34,15 @@ class BoardGameScreen : public ScreenBase {
     // The settings panel or the level complete screen lies on this screen.
     bool isPopupShown() const;
     bool isSettingsOpen() const;
-    // Runs GameDone once, a second from now.
-    void scheduleGameDone();
+    // The board is solved: it counts in the child's progress, and GameDone runs once, a second
+    // from now.
+    void onBoardSolved();
 
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* settingsButton = nullptr;
 
   private:
+    void scheduleGameDone();
     SceneFactory backTarget() const override;
     // A touch cancelled by the engine ends its gesture as a lift would.
     bool handlesTouchCancelled() const override { return true; }

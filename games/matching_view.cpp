@@ -157,7 +157,7 @@ void MatchingView::join(std::vector<OpenLine>::iterator open, int rightRow) {
     joinedPairs.push_back(value);
     AddParticle(board, "connectPartical.plist", place, false, true, 0);
     TapSound();
-    if (getJoinedPairs() == kRows) scheduleGameDone();
+    if (getJoinedPairs() == kRows) onBoardSolved();
 }
 
 void MatchingView::onTouchEnded(const engine::Touch& touch) {

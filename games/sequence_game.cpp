@@ -323,7 +323,7 @@ void SequenceGame::fillWagon(engine::Sprite& option, engine::Sprite& wagonItem) 
     engine::audioEngine().playEffect(numberedFileName(runKind(playsNumbers()).voice, missingValue), 1.0f,
                                      0.0f, 1.0f);
     AddParticle(train, "mathsPlace.plist", wagonItem.getPosition(), false, true, 0);
-    scheduleGameDone();
+    onBoardSolved();
 }
 
 void SequenceGame::sendBack(int j) {

@@ -24,6 +24,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/trace/log.h"
 #include "engine/url/open_url.h"
+#include "grownups/grown_up_gate.h"
 #include "menus/main_level_screen.h"
 #include "menus/menu_support.h"
 #include "menus/privacy_notice.h"
@@ -63,6 +64,16 @@ constexpr double kExitPromptY = 100;
 // from both edges on a narrow window.
 constexpr float kExitPromptWidestShare = 0.9f;
 
+// The grown-ups' way in: small, in the bottom-right corner, away from the play button.
+constexpr double kGrownUpsX = 962;
+constexpr double kGrownUpsY = 70;
+constexpr double kGrownUpsScale = 0.7;
+constexpr double kGrownUpsHeldScale = 0.95;
+constexpr float kGrownUpsLabelSize = 15;
+constexpr const char* kGrownUpsTimer = "GrownUpsHold";
+// A resting finger drifts: it may wander this far (design units) off the padlock and still hold.
+constexpr float kGrownUpsHoldSlop = 24;
+
 const char* musicPicture(bool on) {
     return on ? "btn_music_on.png" : "btn_music_off.png";
 }
@@ -99,6 +110,61 @@ void MainScreen::buildButtons() {
     if (settingsButton) settingsButton->setTag(kDropDownOpen);
     playButton = createSprite(this, "btn_play.png", designPoint(512, 201), 0, 0);
     moreGamesButton = placeAtDesignScale(this, "btn_more_games.png", 941.5, 698.5);
+    buildGrownUpsButton();
+}
+
+void MainScreen::buildGrownUpsButton() {
+    grownUpsButton = createSprite(this, "btn_grownups.png", designPoint(kGrownUpsX, kGrownUpsY), 0, 0);
+    if (!grownUpsButton) return;
+    grownUpsButton->setScale(designScaleTimes(kGrownUpsScale));
+    const float scale = designScale();
+    std::unique_ptr<engine::Label> label = engine::Label::createWithSystemFont(
+        "Grown-ups: hold", "", kGrownUpsLabelSize * scale, engine::Size::ZERO, engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
+    if (!label) return;
+    label->enableOutline(engine::Color4B::BLACK, 1.5f * scale);
+    label->setPosition(designPoint(kGrownUpsX, kGrownUpsY - 44));
+    addChild(std::move(label));
+}
+
+void MainScreen::startGrownUpsHold(int touchId) {
+    grownUpsFinger = touchId;
+    grownUpsButton->runAction(
+        engine::ScaleTo::create(kGrownUpsHoldSeconds, designScaleTimes(kGrownUpsHeldScale)));
+    scheduleOnce(
+        [this](float) {
+            grownUpsFinger = -1;
+            // Another finger may have sent the menu elsewhere meanwhile: it leaves once.
+            if (isLeavingScreen()) return;
+            playButtonFeedback(grownUpsButton);
+            fadeToScene(GrownUpGate::createScene());
+        },
+        kGrownUpsHoldSeconds, kGrownUpsTimer);
+}
+
+void MainScreen::stopGrownUpsHold() {
+    grownUpsFinger = -1;
+    unschedule(kGrownUpsTimer);
+    if (!grownUpsButton) return;
+    grownUpsButton->stopAllActions();
+    grownUpsButton->setScale(designScaleTimes(kGrownUpsScale));
+}
+
+void MainScreen::onTouchMoved(const engine::Touch& touch) {
+    if (touch.getId() != grownUpsFinger || !grownUpsButton) return;
+    const float slop = kGrownUpsHoldSlop * designScale();
+    const engine::Rect box = grownUpsButton->getBoundingBox();
+    const engine::Rect reach(box.origin.x - slop, box.origin.y - slop, box.size.width + 2 * slop,
+                             box.size.height + 2 * slop);
+    if (!reach.containsPoint(touchLocation)) stopGrownUpsHold();
+}
+
+void MainScreen::onTouchEnded(const engine::Touch& touch) {
+    if (touch.getId() == grownUpsFinger) stopGrownUpsHold();
+}
+
+void MainScreen::onTouchCancelled(const engine::Touch& touch) {
+    onTouchEnded(touch);
 }
 
 // The title pops in while, from the same moment, it starts hopping and swelling every 1.75 s.
@@ -128,7 +194,7 @@ void MainScreen::startPlayAnimation() {
                                                    engine::Repeat::create(std::move(pulse), kEndlessRounds)));
 }
 
-bool MainScreen::onTouchBegan(const engine::Touch&) {
+bool MainScreen::onTouchBegan(const engine::Touch& touch) {
     if (hasChildWithTag(kFirstRunNoticeTag) || hasChildWithTag(kSettingsPanelTag)) return true;
 
     // Not exclusive: every button under the finger whose condition holds fires, in this order.
@@ -163,6 +229,7 @@ bool MainScreen::onTouchBegan(const engine::Touch&) {
         TapSound();
         engine::openUrl(kStoreUrl);
     }
+    if (isButtonHit(grownUpsButton, touchLocation) && grownUpsFinger < 0) startGrownUpsHold(touch.getId());
     return true;
 }
 

@@ -19,6 +19,11 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     static constexpr int kDropDownOpen = 0;
     static constexpr int kDropDownClosed = 10;
     static constexpr float kExitPromptSeconds = 3.0f;
+    // How long a finger must rest on the grown-ups' button before the gate opens: a child's taps
+    // never open it, a grown-up who reads its label does.
+    static constexpr float kGrownUpsHoldSeconds = 1.5f;
+
+    engine::Sprite* getGrownUpsButton() const { return grownUpsButton; }
 
     // Shows the privacy notice (tag 32768) unless the parents have accepted it before.
     void CheckDisclosure();
@@ -31,6 +36,10 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     std::string_view analyticsName() const override { return "MainScreen"; }
     bool buildLayout() override;
     bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
+    bool handlesTouchCancelled() const override { return true; }
     // The exit prompt instead of going up a level; the settings panel is not looked for.
     void onBackKey() override;
 
@@ -44,6 +53,10 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     void toggleSound();
     void toggleMusic();
     void showExitPrompt();
+    void buildGrownUpsButton();
+    void startGrownUpsHold(int touchId);
+    // The finger lifted or left the button before the hold was over.
+    void stopGrownUpsHold();
 
     engine::Sprite* title = nullptr;
     engine::Sprite* settingsButton = nullptr;
@@ -53,6 +66,9 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     engine::Sprite* rateButton = nullptr;
     engine::Sprite* playButton = nullptr;
     engine::Sprite* moreGamesButton = nullptr;
+    engine::Sprite* grownUpsButton = nullptr;
+    // The finger resting on the grown-ups' button, or -1.
+    int grownUpsFinger = -1;
 };
 
 }  // namespace game

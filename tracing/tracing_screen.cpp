@@ -11,6 +11,7 @@
 #include "app/design_scaling.h"
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/progress_store.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions/cardinal_spline.h"
 #include "engine/actions/composite_actions.h"
@@ -196,7 +197,7 @@ bool TracingScreen::isPopupShown() const {
     return hasChildWithTag(kSettingsPanelTag) || hasChildWithTag(kLevelCompleteTag);
 }
 
-bool TracingScreen::onTouchBegan(const engine::Touch&) {
+bool TracingScreen::onTouchBegan(const engine::Touch& touch) {
     if (isPopupShown()) return true;
     if (isDone) {
         // The level complete screen is a second away: the settings button answers the finger and
@@ -206,15 +207,21 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
     }
     // The buttons and the dots are all tested: a touch on the settings button that also lies
     // on the next dot opens the panel and takes the dot.
+    bool onButton = false;
     if (isButtonHit(settingsButton, touchLocation)) {
+        onButton = true;
         playButtonFeedback(settingsButton);
         SettingScreen::openOn(*this);
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
+        onButton = true;
         playButtonFeedback(moreGamesButton);
         BridgeClass::Show_MoreGames();
     }
+    const int due = nextDot;
     takeDotsAlong(touchLocation, touchLocation);
+    // A finger on a button came for the button, not for the glyph.
+    if (!onButton || nextDot != due) noteFinger(touch.getId(), nextDot != due);
     completeIfAllTaken();
     return true;
 }
@@ -222,13 +229,25 @@ bool TracingScreen::onTouchBegan(const engine::Touch&) {
 // Any finger may take the due dot; each one's stretch runs from where that finger was.
 void TracingScreen::onTouchMoved(const engine::Touch& touch) {
     if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
+    const int due = nextDot;
     takeDotsAlong(toScreenPoint(touch.getPreviousLocationInView()), touchLocation);
+    if (nextDot != due) noteFinger(touch.getId(), true);
     completeIfAllTaken();
 }
 
-void TracingScreen::onTouchEnded(const engine::Touch&) {
+void TracingScreen::onTouchEnded(const engine::Touch& touch) {
     if (isDone || hasChildWithTag(kSettingsPanelTag)) return;
     isDrawSoundPlaying = false;
+    const auto finger = std::ranges::find(fingersWithoutDot, touch.getId());
+    if (finger == fingersWithoutDot.end()) return;
+    fingersWithoutDot.erase(finger);
+    ++unsteadyLifts;
+}
+
+void TracingScreen::noteFinger(int touchId, bool tookDot) {
+    const auto finger = std::ranges::find(fingersWithoutDot, touchId);
+    if (tookDot && finger != fingersWithoutDot.end()) fingersWithoutDot.erase(finger);
+    if (!tookDot && finger == fingersWithoutDot.end()) fingersWithoutDot.push_back(touchId);
 }
 
 // Only the dot that is due is ever tested. A quick finger moves farther between two events
@@ -279,6 +298,7 @@ void TracingScreen::completeIfAllTaken() {
     if (nextDot - 1 != dotCount()) return;
     PlayPraise();
     isDone = true;
+    game::sharedProgress().recordGlyph(tracingSet.glyphs, glyph, unsteadyLifts);
     scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 
@@ -299,6 +319,7 @@ void TracingScreen::resumeFrom(const ScreenBase& previous) {
         if (dotSprites[static_cast<std::size_t>(dot - 1)]) showDotTaken(dot);
     }
     isDone = before->isDone;
+    unsteadyLifts = before->unsteadyLifts;
     if (before->isScheduled(kGameDoneTimer))
         scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
     reopenGamePopups(*this, previous);

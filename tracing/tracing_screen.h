@@ -38,6 +38,8 @@ class TracingScreen : public ScreenBase {
     // The number of the dot that must be touched next; dot count + 1 once the glyph is complete.
     int getNextDot() const { return nextDot; }
     bool isComplete() const { return isDone; }
+    // Fingers that went down on this glyph and lifted without taking a dot on the way.
+    int getUnsteadyLifts() const { return unsteadyLifts; }
     const TracingSet& getTracingSet() const { return tracingSet; }
     // Where a point of the glyph's stored frame (a guide path point, a dot's place) lies on this
     // screen: on the glyph's pictures, at every window shape.
@@ -73,6 +75,8 @@ class TracingScreen : public ScreenBase {
     // The dot comes out in colour and the stroke it ends hands over to the next one.
     void showDotTaken(int dot);
     void resumeFrom(const ScreenBase& previous) override;
+    // The finger took a dot since it went down (or did not, yet).
+    void noteFinger(int touchId, bool tookDot);
     void completeIfAllTaken();
     bool isPopupShown() const;
 
@@ -90,6 +94,9 @@ class TracingScreen : public ScreenBase {
     int nextDot = 0;
     bool isDone = false;
     bool isDrawSoundPlaying = false;
+    // The fingers down on the glyph that have taken no dot yet, by touch id.
+    std::vector<int> fingersWithoutDot;
+    int unsteadyLifts = 0;
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* settingsButton = nullptr;
     // The hand's path along each stroke of a letter, in window coordinates; empty on numbers.

@@ -89,6 +89,21 @@ void grid(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A padlock: the grown-ups' way in.
+void padlock(cairo_t* cr) {
+    cairo_set_line_width(cr, 10);
+    cairo_move_to(cr, -19, 0);
+    cairo_line_to(cr, -19, -14);
+    cairo_arc(cr, 0, -14, 19, kPi, 2 * kPi);
+    cairo_line_to(cr, 19, 0);
+    cairo_stroke(cr);
+    roundedRect(cr, -32, -4, 64, 46, 9);
+    circle(cr, 0, 10, 7);
+    cairo_rectangle(cr, -3, 17, 6, 13);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
 void cross(cairo_t* cr) {
     cairo_set_line_width(cr, 17);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -235,6 +250,9 @@ void drawShape(cairo_t* cr, Icon icon, const Rgba& color) {
             break;
         case Icon::Tick:
             tick(cr);
+            break;
+        case Icon::Padlock:
+            padlock(cr);
             break;
     }
     cairo_new_path(cr);

@@ -23,6 +23,7 @@ enum class Icon {
     Note,
     Speaker,
     Tick,
+    Padlock,
 };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const Rgba& color = colors::white);

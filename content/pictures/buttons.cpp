@@ -41,6 +41,7 @@ const std::vector<RoundButton>& roundButtons() {
         {"btn_music_off.png", colors::blue, Icon::Note, kButtonSize, Extra::Slash},
         {"btn_sound_on.png", colors::teal, Icon::Speaker, kButtonSize, Extra::Waves},
         {"btn_sound_off.png", colors::teal, Icon::Speaker, kButtonSize, Extra::Slash},
+        {"btn_grownups.png", hex(0x8A94A8), Icon::Padlock},
     };
     return table;
 }

@@ -176,7 +176,8 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     const auto weight = [&weights](MonkeyMove move) -> double& {
         return weights[static_cast<std::size_t>(move)];
     };
-    if (sight.plays.empty()) weight(MonkeyMove::Play) = weight(MonkeyMove::Grab) = 0.0;
+    if (sight.plays.empty()) weight(MonkeyMove::Grab) = 0.0;
+    if (sight.plays.empty() && sight.answer.empty()) weight(MonkeyMove::Play) = 0.0;
     // A glyph takes a play a stroke, a board only one or a few: trace more, so that the tracing
     // games end (and lead on to the pickers) about as often as the boards do.
     if (sight.screen == "AbcdCapital" || sight.screen == "AbcdSmall" || sight.screen == "numberTraceing")
@@ -189,6 +190,8 @@ MonkeyMove EventGenerator::chooseMove(const Sight& sight) {
     // Two back keys on the main menu end the game: fewer there, or the splash screen is all
     // that gets played.
     if (sight.screen == "MainScreen") weight(MonkeyMove::BackBurst) *= 0.1;
+    // The grown-ups' gate opens only to a resting finger: rest more where there is one.
+    if (!sight.holds.empty()) weight(MonkeyMove::LongPress) *= 1.5;
     // The splash screen hears nothing; waiting is what gets past it.
     if (sight.screen == "SplashScreen") weight(MonkeyMove::Wait) *= 4.0;
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -226,6 +229,14 @@ void EventGenerator::tap(const Sight& sight, MonkeyEvent& event) {
 }
 
 void EventGenerator::play(const Sight& sight, MonkeyEvent& event) {
+    // The grown-ups' gate: its digits one by one, at a grown-up's pace.
+    if (!sight.answer.empty()) {
+        for (const WindowPoint key : sight.answer) {
+            event.commands.push_back(TapCommand{jittered(random, key, 3.0f)});
+            event.commands.push_back(waitFrames(frames(4, 20)));
+        }
+        return;
+    }
     const auto& path =
         sight.plays[std::uniform_int_distribution<std::size_t>(0, sight.plays.size() - 1)(random)];
     trace(sight, path, event);
@@ -262,9 +273,11 @@ void EventGenerator::drag(const Sight& sight, MonkeyEvent& event) {
 }
 
 void EventGenerator::longPress(const Sight& sight, MonkeyEvent& event) {
-    WindowPoint at = chance(0.7) ? target(sight) : somewhere(sight);
+    // Now and then on what opens only to a resting finger, and long enough for it.
+    const bool holding = !sight.holds.empty() && chance(0.2);
+    WindowPoint at = holding ? sight.holds.front() : chance(0.7) ? target(sight) : somewhere(sight);
     event.commands.push_back(TouchCommand{TouchPhase::Down, at});
-    const int held = frames(30, 150);
+    const int held = holding ? frames(100, 150) : frames(30, 150);
     std::normal_distribution<float> jitter(0.0f, 1.5f);
     for (int done = 0; done < held;) {
         const int piece = std::min(held - done, frames(5, 30));

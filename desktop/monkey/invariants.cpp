@@ -28,8 +28,6 @@ constexpr int kLetterCount = 26;
 constexpr int kNumberCount = 20;
 
 // A screen shows one popup at a time; the exit prompt is a label of the main menu, shown once.
-constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
-                                   game::kFirstRunNoticeTag};
 
 // What a screen that reads the shared state needs of it.
 struct ScreenRule {
@@ -74,7 +72,7 @@ std::optional<std::string> checkScene(const engine::Scene& scene, std::string_vi
     int exitPrompts = 0;
     for (const engine::Node* child : screen.getChildren()) {
         exitPrompts += child->getTag() == game::kExitPromptTag ? 1 : 0;
-        if (std::ranges::find(kPopupTags, child->getTag()) == kPopupTags.end()) continue;
+        if (std::ranges::find(game::kPopupTags, child->getTag()) == game::kPopupTags.end()) continue;
         popups += (popupCount++ > 0 ? " and " : "") + std::to_string(child->getTag());
     }
     if (popupCount > 1) {

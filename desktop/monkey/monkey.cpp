@@ -44,7 +44,8 @@ struct PopupName {
 constexpr std::array kPopups = {PopupName{game::kSettingsPanelTag, "settings panel"},
                                 PopupName{game::kLevelCompleteTag, "level complete"},
                                 PopupName{game::kFirstRunNoticeTag, "first-run notice"},
-                                PopupName{game::kExitPromptTag, "exit prompt"}};
+                                PopupName{game::kExitPromptTag, "exit prompt"},
+                                PopupName{game::kClearProgressPromptTag, "clear progress question"}};
 
 // One launch of the game, as the program starts it: services, engine, application, first frame.
 // Going out of scope ends it the way the process ending would, so that the next launch in this

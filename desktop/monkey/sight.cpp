@@ -13,6 +13,8 @@
 #include "engine/ui/menu.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
+#include "grownups/grown_up_gate.h"
+#include "menus/main_screen.h"
 #include "tracing/data/dot_layout.h"
 #include "tracing/tracing_screen.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 // A picture that covers more of the window than this is a background, not something to press.
 constexpr float kLargestTargetShare = 0.5f;
-constexpr std::array kPopupTags = {game::kSettingsPanelTag, game::kLevelCompleteTag,
-                                   game::kFirstRunNoticeTag};
 
 class Looker {
   public:
@@ -39,7 +39,8 @@ class Looker {
         const engine::Node& screen = *scene->getChildren().front();
         sight.screen = engine::typeName(screen);
         for (const engine::Node* child : screen.getChildren()) {
-            const bool isPopup = std::ranges::find(kPopupTags, child->getTag()) != kPopupTags.end();
+            const bool isPopup =
+                std::ranges::find(game::kPopupTags, child->getTag()) != game::kPopupTags.end();
             sight.popupShown = sight.popupShown || isPopup;
             collect(*child, isPopup ? sight.popupTargets : sight.targets);
         }
@@ -63,8 +64,10 @@ class Looker {
     }
 
     bool isPressable(const engine::Node& node) const {
+        // Coloured boxes are the grown-ups' keys and tiles.
         if (dynamic_cast<const engine::Sprite*>(&node) == nullptr &&
-            dynamic_cast<const engine::MenuItemSprite*>(&node) == nullptr) {
+            dynamic_cast<const engine::MenuItemSprite*>(&node) == nullptr &&
+            dynamic_cast<const engine::ColorLayer*>(&node) == nullptr) {
             return false;
         }
         const engine::Rect box = worldBox(node);
@@ -87,6 +90,18 @@ class Looker {
             matchingPlays(*matching);
         } else if (const auto* sequence = dynamic_cast<const game::SequenceGame*>(&screen)) {
             sequencePlay(*sequence);
+        } else if (const auto* gate = dynamic_cast<const game::GrownUpGate*>(&screen)) {
+            gateAnswer(*gate);
+        } else if (const auto* menu = dynamic_cast<const game::MainScreen*>(&screen)) {
+            if (menu->getGrownUpsButton()) sight.holds.push_back(centreOf(*menu->getGrownUpsButton()));
+        }
+    }
+
+    void gateAnswer(const game::GrownUpGate& gate) {
+        for (const int digit : gate.getQuestion().getDigits()) {
+            const engine::ColorLayer* key = gate.getKeys()[static_cast<std::size_t>(digit)];
+            if (key == nullptr) return;
+            sight.answer.push_back(centreOf(*key));
         }
     }
 

@@ -25,6 +25,11 @@ struct Sight {
     // Finger paths that play the game on: the dots of the stroke due next on a tracing screen,
     // a picture to its partner on the matching board, the missing picture to its wagon.
     std::vector<std::vector<WindowPoint>> plays;
+    // The keys that answer the grown-ups' gate, in order: the monkey reads the question as a
+    // grown-up would.
+    std::vector<WindowPoint> answer;
+    // Pictures that open only to a finger resting on them (the main menu's padlock).
+    std::vector<WindowPoint> holds;
 };
 
 Sight look(engine::Director& director);

@@ -24,6 +24,29 @@ std::string Database::describe(int code) const {
                                              : std::string(sqlite3_errstr(code));
 }
 
+bool openForDurableWrites(Database& db, const std::filesystem::path& file, std::string& problem) {
+    // Through an escaped URI: SQLite may be built to read a path that starts with "file:" as a
+    // URI, and a path from outside must name a file and nothing else.
+    const int code = db.open(fileUri(file, {}), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+    if (code != SQLITE_OK) {
+        problem = db.describe(code);
+        return false;
+    }
+    sqlite3_busy_timeout(db.get(), kStoreBusyTimeoutMilliseconds);
+    return db.execute("PRAGMA journal_mode = DELETE", &problem) &&
+           db.execute("PRAGMA synchronous = FULL", &problem);
+}
+
+bool runTransaction(const Database& db, const std::function<bool(std::string& problem)>& body,
+                    std::string& problem) {
+    if (!db.execute("BEGIN IMMEDIATE", &problem)) return false;
+    if (body(problem) && db.execute("COMMIT", &problem)) return true;
+    // SQLite may have rolled the transaction back itself (a full disk); whatever is left of it
+    // goes, so that the file stays as it was and the next write starts afresh.
+    if (db.inTransaction()) db.execute("ROLLBACK");
+    return false;
+}
+
 std::string fileUri(const std::filesystem::path& file, std::string_view query) {
     // Every byte but the plainest is escaped, so that nothing in the name reads as a parameter.
     constexpr char kHex[] = "0123456789ABCDEF";

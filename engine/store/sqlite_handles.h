@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// How long a connection to a store waits for another process that holds the file (a second copy
+// of the game).
+inline constexpr int kStoreBusyTimeoutMilliseconds = 1000;
 
 // One SQLite connection, closed with it (after its statements are finalised: close_v2 waits
 // for them).
@@ -32,6 +37,17 @@ class Database {
   private:
     sqlite3* db = nullptr;
 };
+
+// Opens the file read-write (made when it is missing) for writes that survive a kill: a rollback
+// journal and full synchronous mode, so that a commit is on disk when it returns and a commit cut
+// short is rolled back from the journal at the next open. False (and the reason) when it fails.
+bool openForDurableWrites(Database& db, const std::filesystem::path& file, std::string& problem);
+
+// Runs `body` in one transaction (taking the write lock at once) and commits it. When the body or
+// the commit fails, whatever is left of the transaction is rolled back, so that the file stays as
+// it was; false then, with the reason in `problem` (which the body sets when it fails).
+bool runTransaction(const Database& db, const std::function<bool(std::string& problem)>& body,
+                    std::string& problem);
 
 // An SQLite file URI of the path with the query ("mode=ro"): a path given from outside is escaped,
 // so it names a file and nothing else.

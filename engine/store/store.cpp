@@ -39,9 +39,16 @@ bool moveAside(const fs::path& file, std::string& problem) {
     return true;
 }
 
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-Store::Store(fs::path file) : storeFile(std::move(file)) {
+Store::Store() : serialNumber(nextSerial()) {}
+
+Store::Store(fs::path file) : serialNumber(nextSerial()), storeFile(std::move(file)) {
     openFile();
 }
 

@@ -22,6 +22,9 @@ class StoreConnection;
 // write that fails (a full disk, a read-only file) leaves the file as it was, keeps the values
 // for the rest of the run and writes them again at the next flush; the log and the trace say so.
 //
+// The settings are one table of the file; other tables of ours may lie beside it (the game keeps
+// the child's progress there, through a connection of its own) and are left alone here.
+//
 // The store never destroys a file it did not make or cannot read. A path that is not a regular
 // file (or a link to one) is refused before SQLite sees it; a file that is no store of ours, or a
 // store of a layout this program does not know, is left byte for byte as it is (what can be read
@@ -51,17 +54,21 @@ class Store {
     // Where a damaged store of ours is moved: beside it, under its name with ".damaged".
     static std::filesystem::path damagedFile(const std::filesystem::path& file);
 
+    // A number no other store of this run has: a store opened later may take this one's address.
+    std::uint64_t serial() const { return serialNumber; }
+
     // $XDG_DATA_HOME/quillory/store.db, or ~/.local/share/quillory/store.db.
     static std::filesystem::path defaultFile();
 
   private:
-    Store() = default;
+    Store();
     void openFile();
     std::optional<std::int64_t> read(std::string_view key);
     void set(std::string_view key, std::int64_t value);
     // Writes the unsaved values; the reason when that failed.
     std::optional<std::string> save();
 
+    std::uint64_t serialNumber;
     std::filesystem::path storeFile;
     std::unique_ptr<StoreConnection> connection;  // null: the settings last for this run only
     // Values set and not yet written (without a file: every value of the run).

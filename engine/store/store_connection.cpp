@@ -6,9 +6,6 @@ namespace engine {
 
 namespace {
 
-// How long a write waits for another process that holds the file (a second copy of the game).
-constexpr int kBusyTimeoutMilliseconds = 1000;
-
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT "
     "ROWID";
@@ -45,21 +42,9 @@ std::unique_ptr<StoreConnection> StoreConnection::open(const std::filesystem::pa
                                                        Preparation preparation, std::string& problem) {
     std::unique_ptr<StoreConnection> connection(new StoreConnection);
     Database& db = connection->db;
-    // Through an escaped URI: SQLite may be built to read a path that starts with "file:" as a
-    // URI, and a path from outside must name a file and nothing else.
-    int code = db.open(fileUri(file, {}), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
-    if (code != SQLITE_OK) {
-        problem = db.describe(code);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
-    // A rollback journal and full synchronous mode: a commit is on disk when it returns, and a
-    // commit cut short by a kill is rolled back from the journal at the next open.
-    if (!db.execute("PRAGMA journal_mode = DELETE", &problem) ||
-        !db.execute("PRAGMA synchronous = FULL", &problem))
-        return nullptr;
+    if (!openForDurableWrites(db, file, problem)) return nullptr;
     if (!connection->prepare(preparation, problem)) return nullptr;
-    code = connection->select.prepare(db, kSelect);
+    int code = connection->select.prepare(db, kSelect);
     if (code == SQLITE_OK) code = connection->update.prepare(db, kUpdate);
     if (code == SQLITE_OK) code = connection->insert.prepare(db, kInsert);
     if (code != SQLITE_OK) {
@@ -72,7 +57,7 @@ std::unique_ptr<StoreConnection> StoreConnection::open(const std::filesystem::pa
 void StoreConnection::finishCutTransaction(const std::filesystem::path& file) {
     Database db;
     if (db.open(fileUri(file, {}), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI) != SQLITE_OK) return;
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db.get(), kStoreBusyTimeoutMilliseconds);
     // The first read of a database whose journal is hot rolls the journal back.
     db.execute("SELECT count(*) FROM sqlite_schema");
 }
@@ -92,10 +77,8 @@ bool StoreConnection::prepare(Preparation preparation, std::string& problem) {
             script = std::string(kMigrate) + ";" + mark();
             break;
     }
-    if (!db.execute("BEGIN IMMEDIATE", &problem)) return false;
-    if (db.execute(script.c_str(), &problem) && db.execute("COMMIT", &problem)) return true;
-    if (db.inTransaction()) db.execute("ROLLBACK");
-    return false;
+    return runTransaction(
+        db, [&](std::string& failure) { return db.execute(script.c_str(), &failure); }, problem);
 }
 
 StoreConnection::Value StoreConnection::get(std::string_view key) {
@@ -125,22 +108,21 @@ StoreConnection::Value StoreConnection::get(std::string_view key) {
 
 bool StoreConnection::write(const std::map<std::string, std::int64_t, std::less<>>& values,
                             std::string& problem) {
-    if (!db.execute("BEGIN IMMEDIATE", &problem)) return false;
-    bool written = true;
-    for (const auto& [key, number] : values) {
-        int code = put(update.get(), key, number);
-        if (code == SQLITE_DONE && sqlite3_changes(db.get()) == 0) code = put(insert.get(), key, number);
-        if (code != SQLITE_DONE) {
-            problem = db.describe(code);
-            written = false;
-            break;
-        }
-    }
-    if (written && db.execute("COMMIT", &problem)) return true;
-    // SQLite may have rolled the transaction back itself (a full disk); whatever is left of it
-    // goes, so that the file stays as it was and the next write starts afresh.
-    if (db.inTransaction()) db.execute("ROLLBACK");
-    return false;
+    return runTransaction(
+        db,
+        [&](std::string& failure) {
+            for (const auto& [key, number] : values) {
+                int code = put(update.get(), key, number);
+                if (code == SQLITE_DONE && sqlite3_changes(db.get()) == 0)
+                    code = put(insert.get(), key, number);
+                if (code != SQLITE_DONE) {
+                    failure = db.describe(code);
+                    return false;
+                }
+            }
+            return true;
+        },
+        problem);
 }
 
 int StoreConnection::put(sqlite3_stmt* statement, std::string_view key, std::int64_t number) {

@@ -18,8 +18,6 @@ using Verdict = StoreSurvey::Verdict;
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr std::size_t kHeaderBytes = 100;
-// How long a read waits for another copy of the game that is writing the file.
-constexpr int kBusyTimeoutMilliseconds = 1000;
 // More settings than the game has keys: a foreign table is not read whole.
 constexpr int kMostReadableSettings = 256;
 
@@ -96,7 +94,7 @@ class Inspector {
             fail(code);
             return;
         }
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
+        sqlite3_busy_timeout(db.get(), kStoreBusyTimeoutMilliseconds);
         if (!readSchema() || !readColumns()) return;
         if (seen.settingsType == "table" && !checkSettings()) return;
         readSettings();

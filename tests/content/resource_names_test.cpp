@@ -58,6 +58,7 @@ const std::vector<NamePattern>& gameNames() {
         {"btn_level.png", 1},
         {"btn_close.png", 1},
         {"btn_play.png", 1},
+        {"btn_grownups.png", 1},
         {"btn_more_games.png", 1},
         {"btn_rate.png", 1},
         {"btn_share.png", 1},

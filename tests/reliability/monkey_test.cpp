@@ -16,6 +16,7 @@
 #include "desktop/stop_signals.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_name.h"
 
 namespace desktop {
 namespace {
@@ -127,6 +128,29 @@ TEST_F(Monkey, ABrokenRuleEndsTheRunAndItsScriptBreaksItAgain) {
     ASSERT_TRUE(replayed.failure);
     EXPECT_EQ(*replayed.failure, "the settings panel is open");
     EXPECT_EQ(replayed.commands, again.opening->commands.size());
+}
+
+// The monkey finds its way to the grown-ups' gate (a finger resting on the padlock), answers it
+// as a grown-up reads it, and from the page's tiles goes on to trace; every rule holds.
+TEST_F(Monkey, ReachesTheGrownUpsPageAndPlaysFromItsTiles) {
+    MonkeySettings run = settings(3000, 23, "grownups");
+    std::string lastScreen;
+    std::uint64_t tracingFromThePage = 0;
+    run.extraRule = [&](engine::Director& director) -> std::optional<std::string> {
+        const engine::Scene* scene = director.getCurrentScene();
+        if (!scene || scene->getChildrenCount() == 0) return std::nullopt;
+        const std::string screen = engine::typeName(*scene->getChildren().front());
+        if (lastScreen == "ProgressPage" &&
+            (screen == "AbcdCapital" || screen == "AbcdSmall" || screen == "numberTraceing"))
+            ++tracingFromThePage;
+        lastScreen = screen;
+        return std::nullopt;
+    };
+    const MonkeyResult result = playMonkey(run);
+    ASSERT_FALSE(result.failure) << *result.failure;
+    EXPECT_GT(result.screens.count("GrownUpGate") ? result.screens.at("GrownUpGate") : 0, 0u);
+    EXPECT_GT(result.screens.count("ProgressPage") ? result.screens.at("ProgressPage") : 0, 0u);
+    EXPECT_GT(tracingFromThePage, 0u);
 }
 
 TEST_F(Monkey, TheEndOfTheGameIsANewLaunchNotTheEndOfTheRun) {

@@ -17,6 +17,8 @@
 #include "engine/ui/menu.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
+#include "grownups/grown_up_gate.h"
+#include "grownups/progress_page.h"
 #include "menus/abc_level_screen.h"
 #include "menus/abc_selection.h"
 #include "menus/level_complite.h"
@@ -75,6 +77,8 @@ const ScreenCase kScreens[] = {
     {"MatchingView", kMatchingNumbers, &MatchingView::createScene, &showLevelComplete},
     {"SequenceGame", kSequenceNumbers, &SequenceGame::createScene, &showLevelComplete},
     {"SequenceGame", kSequenceLetters, &SequenceGame::createScene, &openSettings},
+    {"GrownUpGate", kCapitalTracing, &game::GrownUpGate::createScene, nullptr},
+    {"ProgressPage", kCapitalTracing, &game::ProgressPage::createScene, nullptr},
 };
 
 class WindowSize : public testing::TestWithParam<WindowCase> {

@@ -4,6 +4,8 @@
 #include "app/splash_screen.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
+#include "grownups/grown_up_gate.h"
+#include "grownups/progress_page.h"
 #include "menus/abc_level_screen.h"
 #include "menus/abc_selection.h"
 #include "menus/level_complite.h"
@@ -62,6 +64,8 @@ std::vector<ScreenVisit> play(bool throughPickers) {
     visits.push_back(visit<MatchingView>("MatchingView numbers", kMatchingNumbers));
     visits.push_back(visit<SequenceGame>("SequenceGame letters", kSequenceLetters));
     visits.push_back(visit<SequenceGame>("SequenceGame numbers", kSequenceNumbers));
+    visits.push_back(visit<game::GrownUpGate>("GrownUpGate"));
+    visits.push_back(visit<game::ProgressPage>("ProgressPage"));
     visits.push_back(visit<MainScreen>("MainScreen again"));
     return visits;
 }
