@@ -25,6 +25,11 @@ struct ScreenTable {
     engine::Node* (*openSettingsPanel)(engine::Node& screen);
     // The level complete screen on a finished game screen (tag 6000); null when it cannot be built.
     engine::Node* (*showLevelComplete)(engine::Node& gameScreen);
+    // What the screen that `target` makes shows first, read ahead on a worker while the child looks
+    // at the screen whose button opens it, so that the tap's frame finds the pictures ready: the
+    // tracing screens, whose pictures are most of a build (the menus and games read few, and stay
+    // cached); nothing for other screens. `glyph` is the whichNumber the target will be opened with.
+    void (*loadAhead)(SceneFactory target, int glyph);
 };
 
 const ScreenTable& screenTable();

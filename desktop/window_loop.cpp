@@ -18,6 +18,28 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // While in the background nothing is drawn; the loop only wakes this often to look for events.
 constexpr int kBackgroundWaitMilliseconds = 250;
+// At rest the loop waits for events; it wakes this often anyway, to see a stop signal.
+constexpr int kRestingWaitMilliseconds = 250;
+
+WindowLoopWatch* loopWatch = nullptr;
+
+double counterSeconds(Uint64 counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double nowSeconds() {
+    return counterSeconds(SDL_GetPerformanceCounter());
+}
+
+// When an event reached SDL, on the performance counter: SDL stamps it in whole milliseconds of
+// its tick clock when it takes it from the system.
+double arrivalSeconds(const SDL_Event& event) {
+    const double now = nowSeconds();
+    const Uint64 ticks = SDL_GetTicks64();
+    const Uint64 stamped = event.common.timestamp;
+    const double waited = stamped <= ticks ? static_cast<double>(ticks - stamped) / 1000.0 : 0.0;
+    return now - waited;
+}
 
 // A minimised desktop window, or an Android activity that the system paused (another app came up).
 bool sendsToBackground(const SDL_Event& event) {
@@ -37,26 +59,47 @@ class WindowLoop {
         : director(engineDirector), application(game) {}
 
     void run() {
-        lastFrame = SDL_GetPerformanceCounter();
+        lastFrame = nowSeconds();
+        if (loopWatch) loopWatch->loopBegan(lastFrame);
         while (!director.isEndRequested() && !StopSignals::received()) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            waitForEvent();
             handleEvents();
-            const double dt = std::clamp(secondsBetween(lastFrame, frameStart), 0.0, kLongestFrameSeconds);
-            lastFrame = frameStart;
-            director.step(static_cast<float>(dt));
-            waitForNextFrame(frameStart);
+            step();
         }
+        if (loopWatch) loopWatch->loopEnded(nowSeconds());
     }
 
   private:
+    void step() {
+        const double frameStart = nowSeconds();
+        double dt = std::clamp(frameStart - lastFrame, 0.0, kLongestFrameSeconds);
+        // After a rest nothing was moving: the first frame of what starts now is one frame long.
+        if (resting) dt = std::min(dt, director.getAnimationInterval());
+        lastFrame = frameStart;
+        const std::uint64_t drawnBefore = director.getDrawnFrames();
+        director.step(static_cast<float>(dt));
+        resting = director.isIdle();
+        if (loopWatch)
+            loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, frameStart, nowSeconds());
+    }
+
+    // Sleeps until an event comes, or until the next frame is due while something moves.
+    void waitForEvent() {
+        int timeout = kRestingWaitMilliseconds;
+        if (inBackground) {
+            timeout = kBackgroundWaitMilliseconds;
+        } else if (!resting) {
+            const double left = director.getAnimationInterval() - (nowSeconds() - lastFrame);
+            if (left <= 0.0) return;
+            timeout = static_cast<int>(left * 1000.0);
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
+    }
+
     void handleEvents() {
         SDL_Event event;
-        bool pending = inBackground ? SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds) == 1
-                                    : SDL_PollEvent(&event) == 1;
-        while (pending) {
-            handle(event);
-            pending = SDL_PollEvent(&event) == 1;
-        }
+        while (SDL_PollEvent(&event) == 1) handle(event);
         // Once for all the size events of a frame: the running screen is laid out again.
         if (sizeChanged) takeUpWindowSize(director, application);
         sizeChanged = false;
@@ -72,7 +115,15 @@ class WindowLoop {
             sizeChanged = true;
             return;
         }
-        if (input.handle(event, director.getInputQueue())) return;
+        // The system may have lost the window's pixels.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            director.getRenderer().forgetShownFrame();
+            return;
+        }
+        if (input.handle(event, director.getInputQueue())) {
+            if (loopWatch) loopWatch->inputTaken(arrivalSeconds(event));
+            return;
+        }
         if (event.type == SDL_QUIT) {
             director.end();
         } else if (sendsToBackground(event)) {
@@ -83,26 +134,18 @@ class WindowLoop {
             if (!inBackground) return;
             inBackground = false;
             application.toForeground();
+            director.getRenderer().forgetShownFrame();
             // The time spent in the background is not a frame.
-            lastFrame = SDL_GetPerformanceCounter();
+            lastFrame = nowSeconds();
         }
-    }
-
-    void waitForNextFrame(Uint64 frameStart) const {
-        const double left =
-            director.getAnimationInterval() - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-    }
-
-    static double secondsBetween(Uint64 from, Uint64 to) {
-        return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
     engine::Director& director;
     engine::Application& application;
     engine::SdlInput input;
     PointerVisibility pointer;
-    Uint64 lastFrame = 0;
+    double lastFrame = 0.0;  // seconds on the performance counter
+    bool resting = false;
     bool inBackground = false;
     bool sizeChanged = false;
 };
@@ -111,6 +154,10 @@ class WindowLoop {
 
 void runWindowLoop(engine::Director& director, engine::Application& application) {
     WindowLoop(director, application).run();
+}
+
+void watchWindowLoop(WindowLoopWatch* watch) {
+    loopWatch = watch;
 }
 
 }  // namespace desktop

@@ -121,6 +121,9 @@ bool LevelComplite::buildLayout() {
     }
     if (activity && activity->kind == ActivityKind::tracing) {
         buildGlyphBoard();
+        // The next button's glyph, as onNext will choose it.
+        const int count = tracing::glyphCount(activity->glyphs);
+        screenTable().loadAhead(activity->screen, whichNumber >= count ? 1 : whichNumber + 1);
     } else {
         buildPlainBoard();
     }

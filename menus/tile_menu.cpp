@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/navigation.h"
+#include "app/screen_table.h"
 #include "bridge/bridge_class.h"
 #include "menus/menu_support.h"
 #include "toolkit/design_placement.h"
@@ -44,6 +45,7 @@ bool TileMenu::buildLayout() {
     buttons.reserve(entries.size());
     for (const MenuButton& entry : entries) {
         buttons.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));
+        if (entry.target) screenTable().loadAhead(entry.target, whichNumber);
     }
     return true;
 }

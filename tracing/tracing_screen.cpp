@@ -90,16 +90,21 @@ void TracingScreen::chooseGlyph() {
     }
 }
 
+std::vector<std::string> TracingScreen::picturesOf(const TracingSet& set, int glyph) {
+    glyph = wrapIntoSet(set.glyphs, glyph);
+    std::vector<std::string> pictures = {set.background, "btn_settings.png", "btn_more_games.png", "hand.png",
+                                         numberedFileName(set.outlinePattern, glyph)};
+    for (int n = 1; n <= std::min(tracing::dotCount(set.glyphs, glyph), kMaxDots); ++n)
+        pictures.push_back(numberedFileName(set.dotPattern, glyph, n));
+    for (int k = 1; k <= std::min(tracing::strokes(set.glyphs, glyph), set.strokeSlots); ++k)
+        pictures.push_back(numberedFileName(set.strokePattern, glyph, k));
+    return pictures;
+}
+
 // The screen's pictures are loaded together, their files read side by side, before the sprites
 // take them from the cache: most of a first visit's build is reading those files.
 void TracingScreen::loadPictures() {
-    std::vector<std::string> pictures = {tracingSet.background, "btn_settings.png", "btn_more_games.png",
-                                         "hand.png", numberedFileName(tracingSet.outlinePattern, glyph)};
-    for (int n = 1; n <= std::min(dotCount(), kMaxDots); ++n)
-        pictures.push_back(numberedFileName(tracingSet.dotPattern, glyph, n));
-    for (int k = 1; k <= std::min(tracing::strokes(tracingSet.glyphs, glyph), tracingSet.strokeSlots); ++k)
-        pictures.push_back(numberedFileName(tracingSet.strokePattern, glyph, k));
-    engine::Director::getInstance().getTextureCache().addImages(pictures);
+    engine::Director::getInstance().getTextureCache().addImages(picturesOf(tracingSet, glyph));
 }
 
 engine::Vec2 TracingScreen::windowPointOf(tracing::DesignPoint stored) const {

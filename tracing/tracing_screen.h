@@ -26,6 +26,10 @@ class TracingScreen : public GameScreen {
     int playedActivity() const override { return tracingSet.activityCode; }
     static constexpr int kMaxDots = 100;
 
+    // The pictures the screen of this set shows for the glyph (wrapped into the set as the
+    // screen wraps whichNumber): what it loads before it builds, and what is loaded ahead of it.
+    static std::vector<std::string> picturesOf(const TracingSet& set, int glyph);
+
     // Timer callback: the drawing sound may play again.
     void MoveSound();
 

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/director.h"
 #include "games/matching_view.h"
 #include "games/sequence_game.h"
 #include "grownups/grown_up_gate.h"
@@ -114,6 +115,13 @@ engine::Node* showLevelComplete(engine::Node& gameScreen) {
     return LevelComplite::showOn(gameScreen);
 }
 
+void loadAhead(SceneFactory target, int glyph) {
+    for (const TracingSet* set : {&kCapitalTracingSet, &kSmallTracingSet, &kNumberTracingSet}) {
+        if (tracingActivityOf(set->glyphs).screen == target)
+            engine::Director::getInstance().getTextureCache().loadAhead(TracingScreen::picturesOf(*set, glyph));
+    }
+}
+
 }  // namespace
 
 const ScreenTable& screenTable() {
@@ -126,6 +134,7 @@ const ScreenTable& screenTable() {
         .grownUpGate = &GrownUpGate::createScene,
         .openSettingsPanel = &openSettingsPanel,
         .showLevelComplete = &showLevelComplete,
+        .loadAhead = &loadAhead,
     };
     return kTable;
 }

@@ -18,6 +18,12 @@ FrameProfile::Spread spreadOf(const std::vector<double>& seconds) {
             *std::max_element(seconds.begin(), seconds.end()) * kMillisecondsPerSecond};
 }
 
+double cpuSecondsOf(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 double percentile(std::vector<double> values, double share) {
@@ -28,9 +34,11 @@ double percentile(std::vector<double> values, double share) {
 }
 
 double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double processCpuSeconds() {
+    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 FrameProfile::FrameProfile(Clock clock, ScreenName screenName)

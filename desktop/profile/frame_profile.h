@@ -63,5 +63,7 @@ double percentile(std::vector<double> values, double share);
 
 // The calling thread's CPU time in seconds.
 double threadCpuSeconds();
+// The CPU time of all the process's threads in seconds.
+double processCpuSeconds();
 
 }  // namespace desktop

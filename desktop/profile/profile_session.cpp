@@ -12,11 +12,14 @@ ProfileSession::ProfileSession(engine::Director& engineDirector)
     : director(engineDirector),
       began(std::chrono::steady_clock::now()),
       frames(threadCpuSeconds, [this] { return director.getRunningScreenName(); }),
-      memory(residentBytes) {
+      memory(residentBytes),
+      window(processCpuSeconds, [this] { return director.getRunningScreenName(); }) {
     director.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
+    watchWindowLoop(&window);
 }
 
 ProfileSession::~ProfileSession() {
+    watchWindowLoop(nullptr);
     director.setFramePhaseListener(nullptr);
 }
 
@@ -31,7 +34,7 @@ void ProfileSession::mark(engine::FramePhase phase) {
 }
 
 std::string ProfileSession::report() const {
-    std::string text = frames.report() + memory.report();
+    std::string text = frames.report() + memory.report() + window.report();
     char line[256];
     if (!firstFrame) return text + "start-up: no frame was drawn\n";
     std::snprintf(line, sizeof line,

@@ -6,6 +6,7 @@
 
 #include "desktop/profile/frame_profile.h"
 #include "desktop/profile/memory_profile.h"
+#include "desktop/profile/window_profile.h"
 
 namespace engine {
 class Director;
@@ -16,7 +17,8 @@ namespace desktop {
 // What --profile does: from the start of the program it follows the director's frames, and at
 // the end reports their CPU time a part (game logic, scene visit, drawing) for each screen, the
 // memory each screen held (resident set and texture cache), and how long after the start the
-// first frame was drawn.
+// first frame was drawn; and for a run in a window, the CPU and frames per second of each screen
+// and the time from input to its present.
 class ProfileSession {
   public:
     explicit ProfileSession(engine::Director& engineDirector);
@@ -39,6 +41,7 @@ class ProfileSession {
     std::chrono::steady_clock::time_point began;
     FrameProfile frames;
     MemoryProfile memory;
+    WindowProfile window;
     bool drawing = false;
     std::optional<FirstFrame> firstFrame;
 };

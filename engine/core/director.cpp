@@ -138,6 +138,7 @@ void Director::finishTransition(FadeTransition& transition) {
 
 void Director::step(float dt) {
     if (phaseListener) phaseListener(FramePhase::Logic);
+    textureCache.takeLoadedAhead();
     applyPendingScene();
     if (isInTransition())
         inputQueue.clear();
@@ -164,10 +165,17 @@ void Director::drawFrame() {
     // are then each one stretch of the frame's time.
     if (phaseListener) phaseListener(FramePhase::Visit);
     if (runningScene) runningScene->visit(renderer);
+    if (!renderer.queueChangesShownFrame()) {
+        renderer.discardQueue();
+        return;
+    }
     if (phaseListener) phaseListener(FramePhase::Draw);
-    renderer.beginFrame();
-    renderer.render();
-    renderer.presentFrame();
+    renderer.drawQueuedFrame();
+    ++drawnFrames;
+}
+
+bool Director::isIdle() const {
+    return !pendingScene && !isInTransition() && !scheduler.hasLiveWork();
 }
 
 void Director::stopAnimation() {
@@ -219,6 +227,7 @@ void Director::reset() {
     textureCache.removeAllTextures();
     textureCache.resetPeak();
     textureCache.setTrimming(true);
+    textureCache.setLoadingAheadInStep(false);
     textureCache.setBudget(TextureCache::kDefaultBudgetBytes);
     phaseListener = nullptr;
     renderer.attach(nullptr, 0, 0);
@@ -235,6 +244,7 @@ void Director::reset() {
     endRequested = false;
     totalTime = 0.0;
     totalFrames = 0;
+    drawnFrames = 0;
     Trace::setTime(0.0);
 }
 

@@ -98,8 +98,14 @@ class Director {
     // on demand, before a screenshot or a pixel read.
     void setFrameDrawing(bool enabled) { drawsFrames = enabled; }
     bool isFrameDrawing() const { return drawsFrames; }
-    // Visits the running scene and renders and presents it.
+    // Visits the running scene and renders and presents it, unless it would show what the window
+    // shows already: a screen at rest draws nothing.
     void drawFrame();
+    // Frames rendered and presented since the start (those drawFrame left out not counted).
+    std::uint64_t getDrawnFrames() const { return drawnFrames; }
+    // Whether a step without input would change nothing: no scene waits, no fade runs, and no
+    // action or timer of the running scene is live. The program loop then waits for input.
+    bool isIdle() const;
     // Told as each part of a frame begins and when the step is done, so that a profiler can read
     // its clock there; the director itself never reads one. Empty for none (the default).
     void setFramePhaseListener(std::function<void(FramePhase)> listener) {
@@ -167,6 +173,7 @@ class Director {
     bool endRequested = false;
     double totalTime = 0.0;
     std::uint64_t totalFrames = 0;
+    std::uint64_t drawnFrames = 0;
 };
 
 }  // namespace engine

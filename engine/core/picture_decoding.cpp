@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/picture_header.h"
 #include "engine/core/png_rows.h"
@@ -126,8 +127,9 @@ std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
     // SDL2_image sets up its readers on first use, which is not safe to race: it is set up
-    // here, before any helper thread starts.
-    IMG_Init(IMG_INIT_PNG);
+    // once, before any helper thread starts (the loader's worker decodes beside the main thread).
+    static std::once_flag imageReaders;
+    std::call_once(imageReaders, [] { IMG_Init(IMG_INIT_PNG); });
     TaskOptions options;
     // SDL keeps a thread's own state (the message of a picture that failed to load) until the
     // thread's end, but frees it by itself only in threads it started.

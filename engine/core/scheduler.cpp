@@ -158,6 +158,12 @@ std::size_t Scheduler::getNumberOfRunningActionsInTarget(const Node* target) con
                       [target](const auto& entry) { return entry->alive && entry->target == target; }));
 }
 
+bool Scheduler::hasLiveWork() const {
+    const auto live = [](const auto& entry) { return entry->alive && entry->target->isRunning(); };
+    return std::any_of(actions.begin(), actions.end(), live) ||
+           std::any_of(timers.begin(), timers.end(), live);
+}
+
 std::vector<const Node*> Scheduler::getLiveTargets() const {
     std::vector<const Node*> targets;
     const auto note = [&targets](const Node* target) {

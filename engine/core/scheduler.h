@@ -45,6 +45,9 @@ class Scheduler {
     // Each of them should be in a scene: the health checks of long random runs ask.
     std::vector<const Node*> getLiveTargets() const;
 
+    // Whether a step would run anything: a live action or timer of a node in the running scene.
+    bool hasLiveWork() const;
+
     // Drops everything (tear-down).
     void clear();
 

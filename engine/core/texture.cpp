@@ -3,15 +3,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/director.h"
 #include "engine/core/picture_decoding.h"
+#include "engine/core/picture_loader.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/trace/log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 Texture::Texture(SDL_Texture* sdlTexture, int wide, int high, PixelRect storedArea, bool isOpaque,
                  std::string file, std::weak_ptr<RendererHandle> rendererHandle)
@@ -21,7 +32,8 @@ Texture::Texture(SDL_Texture* sdlTexture, int wide, int high, PixelRect storedAr
       stored(storedArea),
       opaque(isOpaque),
       fileName(std::move(file)),
-      owner(std::move(rendererHandle)) {}
+      owner(std::move(rendererHandle)),
+      serial(nextSerial()) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.
@@ -132,13 +144,21 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     ++useClock;
+    // What the worker has of these files, done or waited for; it drops the rest of them.
+    std::vector<PictureLoader::Loaded> claimed;
+    if (loader) claimed = loader->claim(fileNames);
+    const auto isClaimed = [&claimed](const std::string& name) {
+        return std::any_of(claimed.begin(), claimed.end(),
+                           [&name](const auto& item) { return item.name == name; });
+    };
     std::vector<std::string> names, paths;
     for (const std::string& name : fileNames) {
         if (const auto cached = textures.find(name); cached != textures.end()) {
             cached->second.lastUse = useClock;
             continue;
         }
-        if (hasFailed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (hasFailed(name) || isClaimed(name) || std::find(names.begin(), names.end(), name) != names.end())
+            continue;
         const std::optional<std::string> path = resolveResource(name);
         if (!path) {
             log("picture not found: %s", name.c_str());
@@ -148,28 +168,68 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         names.push_back(name);
         paths.push_back(*path);
     }
-    if (names.empty()) return;
+    if (names.empty() && claimed.empty()) return;
     std::vector<DecodedPicture> pictures = decodePictures(paths, trimming);
+    for (PictureLoader::Loaded& item : claimed) {
+        names.push_back(item.name);
+        pictures.push_back(std::move(item.picture));
+    }
     decoded.files += pictures.size();
     std::size_t incoming = 0;
     for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
     makeRoomFor(incoming);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!pictures[i].surface) {
-            log("picture cannot be read: %s (%s)", names[i].c_str(), pictures[i].error.c_str());
-            failed.insert(names[i]);
+    for (std::size_t i = 0; i < pictures.size(); ++i) makeTexture(names[i], pictures[i]);
+}
+
+void TextureCache::makeTexture(const std::string& fileName, DecodedPicture& picture) {
+    if (!picture.surface) {
+        log("picture cannot be read: %s (%s)", fileName.c_str(), picture.error.c_str());
+        failed.insert(fileName);
+        return;
+    }
+    const SDL_Surface& surface = *picture.surface;
+    decoded.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
+    if (auto texture = Texture::createStoring(picture.surface.get(), picture.kept, picture.opaque, fileName))
+        insert(fileName, std::move(texture));
+    else
+        failed.insert(fileName);
+    // The pixels go back to the system as soon as the texture holds them.
+    picture.surface.reset();
+    picture.memory = {};
+}
+
+PictureLoader& TextureCache::getLoader() {
+    if (!loader) loader = std::make_shared<PictureLoader>();
+    return *loader;
+}
+
+void TextureCache::loadAhead(const std::vector<std::string>& fileNames) {
+    for (const std::string& name : fileNames) {
+        if (textures.contains(name) || hasFailed(name) || (loader && loader->isPending(name))) continue;
+        const std::optional<std::string> path = resolveResource(name);
+        if (!path) {
+            log("picture not found: %s", name.c_str());
+            failed.insert(name);
             continue;
         }
-        const SDL_Surface& surface = *pictures[i].surface;
-        decoded.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
-        if (auto texture = Texture::createStoring(pictures[i].surface.get(), pictures[i].kept,
-                                                  pictures[i].opaque, names[i]))
-            insert(names[i], std::move(texture));
-        else
-            failed.insert(names[i]);
-        // Each picture's pixels go back to the system as soon as its texture holds them.
-        pictures[i].surface.reset();
-        pictures[i].memory = {};
+        getLoader().queue(name, *path, trimming);
+    }
+}
+
+void TextureCache::takeLoadedAhead() {
+    if (!loader) return;
+    if (loadsAheadInStep) loader->waitUntilIdle();
+    std::vector<PictureLoader::Loaded> loaded = loader->takeDecoded(
+        loadsAheadInStep ? std::numeric_limits<std::size_t>::max() : kLoadAheadBytesPerFrame);
+    if (loaded.empty()) return;
+    ++useClock;
+    for (PictureLoader::Loaded& item : loaded) {
+        if (textures.contains(item.name) || hasFailed(item.name)) continue;
+        ++decoded.files;
+        const std::size_t bytes = item.picture.storedBytes();
+        makeRoomFor(bytes);
+        if (item.picture.surface && stored + bytes > budget) continue;
+        makeTexture(item.name, item.picture);
     }
 }
 
@@ -184,6 +244,7 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 }
 
 void TextureCache::removeAllTextures() {
+    if (loader) loader->clear();
     textures.clear();
     failed.clear();
     decoded = {};

@@ -16,6 +16,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct DecodedPicture;
+class PictureLoader;
 class RendererHandle;
 
 // A picture on the renderer. Shared between the cache and the sprites that show it; a texture
@@ -61,6 +63,9 @@ class Texture {
     // The picture file it was loaded from, as it was asked for ("btn_back.png").
     const std::string& getFileName() const { return fileName; }
     SDL_Texture* getSdlTexture() const { return texture; }
+    // A number no other texture of the process had. Frames tell pictures apart by it: a new
+    // texture may take the memory of a freed one.
+    std::uint64_t getSerial() const { return serial; }
 
   private:
     SDL_Texture* texture;
@@ -70,6 +75,7 @@ class Texture {
     bool opaque;
     std::string fileName;
     std::weak_ptr<RendererHandle> owner;
+    std::uint64_t serial;
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.
@@ -101,6 +107,23 @@ class TextureCache {
     // (the textures are made on this one): a screen asks for its pictures together before it
     // builds. A missing or unreadable file is logged as addImage logs it.
     void addImages(const std::vector<std::string>& fileNames);
+    // Queues the pictures not cached, failed or queued yet to be decoded on a worker thread: the
+    // pictures of the screens the running one may open. They become textures at the frames that
+    // follow, as far as the budget can let go of unused pictures for them: loading ahead never
+    // takes the cache over its budget (a picture that does not fit is dropped, and read when a
+    // screen asks for it). A screen that asks for a picture before the worker got to it reads
+    // it itself, or waits for the worker when it is reading it.
+    void loadAhead(const std::vector<std::string>& fileNames);
+    // Makes textures of what the worker decoded, about kLoadAheadBytesPerFrame a call, so that
+    // no frame stalls on it. The director calls it at the start of every frame.
+    void takeLoadedAhead();
+    static constexpr std::size_t kLoadAheadBytesPerFrame = std::size_t{2} << 20;
+    // Whether takeLoadedAhead first waits for the worker to finish what is queued, and takes all
+    // of it: headless runs do, so that a script or a test loads the same pictures at the same
+    // frames at every run (a held worker is not waited for).
+    void setLoadingAheadInStep(bool inStep) { loadsAheadInStep = inStep; }
+    // The worker that decodes ahead; made on first use.
+    PictureLoader& getLoader();
     // The cached texture, or null (a look that is no use: it does not make the picture recent).
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
     // Also forgets that the picture failed, so that the next request tries the file again.
@@ -131,6 +154,8 @@ class TextureCache {
     };
 
     void insert(const std::string& fileName, std::shared_ptr<Texture> texture);
+    // The decoded picture as a texture in the cache, or a failure logged; its pixels are freed.
+    void makeTexture(const std::string& fileName, DecodedPicture& picture);
     void erase(std::unordered_map<std::string, Entry>::iterator entry);
     // Lets go of unused pictures, least recently used first, until `incoming` more bytes fit in
     // the budget (or nothing more can go). Pictures asked for in the current call stay.
@@ -147,6 +172,8 @@ class TextureCache {
     std::size_t budget = kDefaultBudgetBytes;
     std::uint64_t evictions = 0;
     bool trimming = true;
+    std::shared_ptr<PictureLoader> loader;
+    bool loadsAheadInStep = false;
 };
 
 }  // namespace engine

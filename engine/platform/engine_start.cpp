@@ -8,7 +8,10 @@ bool startEngine(const std::string& name, const ViewOptions& options) {
     WindowView::setDefaultOptions(options);
     auto view = WindowView::create(name, options);
     if (!view) return false;
-    Director::getInstance().setWindowView(std::move(view));
+    Director& director = Director::getInstance();
+    director.setWindowView(std::move(view));
+    // Headless runs step virtual time: what is loaded ahead lands at the same frame every run.
+    director.getTextureCache().setLoadingAheadInStep(options.headless);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,10 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     if (sharedHandle) {
         if (frameTexture) SDL_DestroyTexture(frameTexture);
         if (scratch) SDL_DestroyTexture(scratch);
+        if (backdrop) SDL_DestroyTexture(backdrop);
     }
+    backdrop = nullptr;
+    keptQuads = 0;
     flatTiles.reset();
     frameTexture = nullptr;
     scratch = nullptr;
@@ -105,6 +109,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     targetStack.clear();
     frameWidth = frameHeight = 0;
     reportedLeftOut = false;
+    forgetShownFrame();
     if (!renderer) return;
 
     sharedHandle = std::make_shared<RendererHandle>(renderer);
@@ -135,9 +140,13 @@ bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
     queue.clear();
     targetStack.clear();
     SDL_DestroyTexture(frameTexture);
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+    keptQuads = 0;
     frameTexture = resized;
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
+    forgetShownFrame();
     beginFrame();
     return true;
 }
@@ -178,29 +187,114 @@ void Renderer::bindTarget(const Bound& target) {
     applyClip();
 }
 
+bool Renderer::queueChangesShownFrame() {
+    queued.clear();
+    for (const Command& command : queue) {
+        if (const auto* quad = std::get_if<QuadCommand>(&command))
+            queued.addQuad(quad->texture ? quad->texture->getSerial() : 0, quad->quad, quad->blend);
+        else
+            queued.addUnknown();
+    }
+    queuedIsRecorded = true;
+    const bool sameState = shownClip == clip && shownMask == colorMask;
+    unchangedLead = sameState && !clip && colorMask.all() ? queued.sameLeadingQuads(shown) : 0;
+    return !queued.drawsTheSameAs(shown) || !sameState;
+}
+
+void Renderer::drawQueuedFrame() {
+    // At least this many quads are worth keeping: a copy of the whole frame costs about as much as
+    // drawing a full-window picture.
+    constexpr std::size_t kFewestKept = 4;
+    const bool fromBackdrop = queuedIsRecorded && backdrop && keptQuads > 0 && keptQuads <= unchangedLead;
+    startFrame(!fromBackdrop);
+    if (!sharedHandle) {
+        render();
+        presentFrame();
+        return;
+    }
+    std::vector<Command>& commands = runningQueue;
+    commands.swap(queue);
+    running = true;
+    std::size_t from = 0;
+    if (fromBackdrop) {
+        copyWhole(backdrop, frameTexture);
+        from = keptQuads;
+    } else {
+        keptQuads = 0;
+    }
+    if (queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
+        runQueued(commands, from, unchangedLead);
+        if (!backdrop)
+            backdrop = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET,
+                                         frameWidth, frameHeight);
+        if (backdrop) {
+            copyWhole(frameTexture, backdrop);
+            keptQuads = unchangedLead;
+        }
+        from = unchangedLead;
+    }
+    runQueued(commands, from, commands.size());
+    commands.clear();
+    running = false;
+    presentFrame();
+}
+
+void Renderer::copyWhole(SDL_Texture* from, SDL_Texture* to) {
+    SDL_Renderer* renderer = sharedHandle->get();
+    SDL_SetRenderTarget(renderer, to);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, from, nullptr, nullptr);
+    bindTarget(bound());
+}
+
+void Renderer::discardQueue() {
+    queue.clear();
+    queuedIsRecorded = false;
+}
+
+void Renderer::forgetShownFrame() {
+    shown.clear();
+    shown.addUnknown();
+}
+
 void Renderer::render() {
     if (running) {
         log("renderer: render() was called by a command it runs; the nested pass is skipped");
         return;
+    }
+    // A pass outside a frame (a hit test) draws into render targets; one that draws quads into the
+    // frame target itself leaves in it what no frame record says.
+    if (!drawingFrame) {
+        int depth = 0;
+        for (const Command& command : queue) {
+            if (std::holds_alternative<PushTarget>(command)) ++depth;
+            if (std::holds_alternative<PopTarget>(command)) depth = std::max(0, depth - 1);
+            if (depth == 0 && std::holds_alternative<QuadCommand>(command)) {
+                forgetShownFrame();
+                break;
+            }
+        }
     }
     // Swapped out first: commands queued while these run wait for the next pass. The two queues
     // keep their room from pass to pass, so a steady frame queues without allocating.
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
-    runQueued(commands);
+    runQueued(commands, 0, commands.size());
     commands.clear();
     running = false;
 }
 
-void Renderer::runQueued(const std::vector<Command>& commands) {
+void Renderer::runQueued(const std::vector<Command>& commands, std::size_t from, std::size_t to) {
+    const auto range = std::span(commands).subspan(from, to - from);
     if (!sharedHandle) {
-        for (const Command& command : commands)
+        for (const Command& command : range)
             if (const auto* custom = std::get_if<CustomCommand>(&command)) custom->func();
         return;
     }
     bindTarget(bound());
-    for (const Command& command : commands) {
+    for (const Command& command : range) {
         if (const auto* quad = std::get_if<QuadCommand>(&command)) {
             execute(*quad);
         } else if (const auto* custom = std::get_if<CustomCommand>(&command)) {
@@ -223,18 +317,38 @@ void Renderer::runQueued(const std::vector<Command>& commands) {
 }
 
 void Renderer::beginFrame() {
+    // A frame drawn this way may not start as the kept backdrop's quads do.
+    keptQuads = 0;
+    startFrame(true);
+}
+
+void Renderer::startFrame(bool clearFirst) {
     counts = {};
+    // Until it is presented, the window shows what no record says.
+    forgetShownFrame();
     if (!sharedHandle) return;
+    drawingFrame = true;
     SDL_Renderer* renderer = sharedHandle->get();
     targetStack.clear();
     SDL_SetRenderTarget(renderer, frameTexture);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (clearFirst) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     applyClip();
 }
 
 void Renderer::presentFrame() {
+    drawingFrame = false;
+    if (queuedIsRecorded) {
+        shown.swap(queued);
+        shownClip = clip;
+        shownMask = colorMask;
+    } else {
+        forgetShownFrame();
+    }
+    queuedIsRecorded = false;
     if (!sharedHandle) return;
     SDL_Renderer* renderer = sharedHandle->get();
     SDL_SetRenderTarget(renderer, nullptr);

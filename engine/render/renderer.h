@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/image.h"
 #include "engine/render/render_command.h"
 
@@ -84,6 +85,21 @@ class Renderer {
     void pushTarget(RenderTarget* target, std::optional<Color4F> clearColor);
     void popTarget();
     bool hasQueuedCommands() const { return !queue.empty(); }
+    // Whether running the queue as the next frame would change what the window shows: false when
+    // it holds the same quads of the same pictures, in the same places, colours and order, as the
+    // frame shown last, under the same clip and colour mask. A queue with a custom command or a
+    // render target always changes it: what those draw is not known before they run.
+    bool queueChangesShownFrame();
+    // Draws the queue as the next frame and presents it (what beginFrame, render and presentFrame
+    // do), keeping what does not move: when the frame's first quads draw as the last frame's did,
+    // the frame target as they left it is kept, and the next frames whose first quads are those
+    // again start from that copy and draw only the rest (the guide hand over a tracing screen).
+    // The pixels are those of drawing the whole queue. Call queueChangesShownFrame first.
+    void drawQueuedFrame();
+    // Empties the queue without running it (a frame that would change nothing).
+    void discardQueue();
+    // The next frame is drawn whatever its queue (the window lost its pixels: uncovered, resized).
+    void forgetShownFrame();
 
     // Runs and clears the queue. Called by the director each frame and by anyone who needs an
     // immediate pass (for example inside a touch callback).
@@ -137,7 +153,10 @@ class Renderer {
         int height;
     };
 
-    void runQueued(const std::vector<Command>& commands);
+    void runQueued(const std::vector<Command>& commands, std::size_t from, std::size_t to);
+    void startFrame(bool clearFirst);
+    // Copies one whole target of the frame's size onto another, pixel for pixel.
+    void copyWhole(SDL_Texture* from, SDL_Texture* to);
     void execute(const QuadCommand& command);
     void clearBound(const Color4F& color);
     template <class Drawing>
@@ -162,6 +181,20 @@ class Renderer {
 
     std::vector<Command> queue;
     std::vector<Command> runningQueue;  // the pass being run; both keep their capacity
+    // The frame in the window and the one queued (recorded when asked whether it changes the
+    // frame), with the clip and the mask it was drawn under.
+    FrameRecord shown;
+    FrameRecord queued;
+    bool queuedIsRecorded = false;
+    std::optional<Rect> shownClip;
+    ColorMask shownMask;
+    bool drawingFrame = false;  // from beginFrame to presentFrame
+    // How many of the queued quads draw as the shown frame's first ones (under the same clip and
+    // mask, the queue all quads); and the frame target as the first keptQuads quads of the shown
+    // frame left it (none while keptQuads is 0).
+    std::size_t unchangedLead = 0;
+    SDL_Texture* backdrop = nullptr;
+    std::size_t keptQuads = 0;
     bool running = false;
     std::vector<Bound> targetStack;
     std::optional<Rect> clip;

@@ -116,6 +116,32 @@ TEST_F(MenusTour, ReachesEveryActivityAndAPickerAndStoresTheAcceptedNotice) {
     EXPECT_EQ(values(trace(), "analytics", "name"), std::vector<std::string>{"MainScreen"});
 }
 
+// The tour and the glyph scripts play as they always did, line for line: how the program paces
+// and draws its frames changes nothing the game does. One script a case, each in a process of its
+// own as ctest runs them, since a play leaves the audio engine as it ended.
+class ScriptTrace : public MenusTour, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptTrace, IsAsCommitted) {
+    const std::string name = GetParam();
+    ASSERT_EQ(play(fs::path(QUILLORY_SCRIPTS_DIR) / (name + ".qs")), desktop::kExitSuccess);
+    // The committed traces are the program's; played in-process, the game does not come through
+    // the start hook, whose one line is left out.
+    const auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::string lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(R"("tag": "main")") == std::string::npos) lines += line + "\n";
+        return lines;
+    };
+    const std::string committed = text(fs::path(QUILLORY_TRACES_DIR) / (name + ".trace.jsonl"));
+    EXPECT_FALSE(committed.empty());
+    EXPECT_EQ(text(folder / "trace.jsonl"), committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(TourAndGlyphs, ScriptTrace,
+                         ::testing::Values("menus_tour", "trace_capital_a", "screenshots_capital",
+                                           "screenshots_small", "screenshots_number"));
+
 }  // namespace
 
 }  // namespace game

@@ -27,14 +27,12 @@ class FramePhases : public ::testing::Test {
     }
 };
 
-TEST_F(FramePhases, ADrawnFrameMarksLogicVisitDrawAndDone) {
+// The second frame would show what the first did: it is visited and not drawn.
+TEST_F(FramePhases, ADrawnFrameMarksLogicVisitDrawAndDoneAnUnchangedOneNoDraw) {
     director.setFrameDrawing(true);
     game.stepFrames(2);
-    const std::vector<FramePhase> frame = {FramePhase::Logic, FramePhase::Visit, FramePhase::Draw,
-                                           FramePhase::Done};
-    std::vector<FramePhase> twice = frame;
-    twice.insert(twice.end(), frame.begin(), frame.end());
-    EXPECT_EQ(marks, twice);
+    EXPECT_EQ(marks, (std::vector{FramePhase::Logic, FramePhase::Visit, FramePhase::Draw, FramePhase::Done,
+                                  FramePhase::Logic, FramePhase::Visit, FramePhase::Done}));
 }
 
 TEST_F(FramePhases, AFrameThatIsNotDrawnOrNotAnimatedMarksOnlyLogicAndDone) {

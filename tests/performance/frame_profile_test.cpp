@@ -2,6 +2,7 @@
 // nearest-rank medians and 99th percentiles.
 
 #include "desktop/profile/frame_profile.h"
+#include "desktop/profile/window_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,38 @@ TEST(FrameProfile, ReportsOneLineAScreenAndOneForAll) {
     EXPECT_NE(report.find("SplashScreen"), std::string::npos);
     EXPECT_NE(report.find("(all)"), std::string::npos);
     EXPECT_NE(report.find("game logic"), std::string::npos);
+}
+
+// Two seconds of a window run on the main menu: ten frames drawn, 20 ms of CPU; three taps shown
+// 4, 6 and 30 ms after they arrived, and a move that changed nothing on screen, which no frame
+// showed.
+TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
+    double cpu = 0.0;
+    desktop::WindowProfile profile([&cpu] { return cpu; }, [] { return std::string("MainScreen"); });
+    profile.loopBegan(10.0);
+    double now = 10.0;
+    for (int frame = 0; frame < 10; ++frame) {
+        now += 0.2;
+        cpu += 0.002;
+        if (frame == 2) profile.inputTaken(now - 0.004);
+        if (frame == 4) profile.inputTaken(now - 0.006);
+        if (frame == 6) profile.inputTaken(now - 0.030);
+        profile.frameStepped(true, now - 0.012, now);
+    }
+    profile.inputTaken(now);
+    profile.frameStepped(false, now, now);
+    profile.loopEnded(now);
+    const std::string report = profile.report();
+    EXPECT_NE(report.find("MainScreen"), std::string::npos) << report;
+    EXPECT_NE(report.find("CPU   1.0 %"), std::string::npos) << report;
+    EXPECT_NE(report.find("5.0 frames/s"), std::string::npos) << report;
+    EXPECT_NE(report.find("longest   12.0 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("3 inputs   6.0  30.0  30.0 ms"), std::string::npos) << report;
+}
+
+TEST(WindowProfile, SaysNothingWithoutAWindow) {
+    desktop::WindowProfile profile([] { return 0.0; }, [] { return std::string(); });
+    EXPECT_EQ(profile.report(), "");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/window_loop.h"
+
+namespace desktop {
+
+// A run in a window as the machine and the child feel it: for each screen, the CPU the whole
+// process used per second of wall time, the frames presented per second, the longest frame in
+// wall time (what a child sees freeze, the main thread's waits included), and for every input
+// event on it the time from its arrival to the present of the first frame that showed it (an
+// event whose frame changed nothing on screen showed nothing and is not counted). An event counts
+// for the screen it arrived on, also when its frame opens the next one.
+class WindowProfile : public WindowLoopWatch {
+  public:
+    using Clock = std::function<double()>;            // the process's CPU seconds
+    using ScreenName = std::function<std::string()>;  // the screen running at a frame's end
+
+    WindowProfile(Clock cpuClock, ScreenName nameOfScreen);
+
+    void loopBegan(double now) override;
+    void inputTaken(double arrival) override;
+    void frameStepped(bool drawn, double frameBegan, double now) override;
+    void loopEnded(double now) override;
+
+    // Nothing when no window loop ran.
+    std::string report() const;
+
+  private:
+    struct ScreenTime {
+        std::string screen;
+        double wallSeconds = 0.0;
+        double cpuSeconds = 0.0;
+        std::size_t framesDrawn = 0;
+        double longestFrame = 0.0;      // seconds of wall time, from the frame's start to its end
+        std::vector<double> latencies;  // seconds, arrival to present
+    };
+    struct Arrival {
+        double seconds;
+        std::size_t screen;
+    };
+
+    std::size_t screenIndex(const std::string& name);
+    void takeTimeUntil(double now, ScreenTime& screen);
+
+    Clock processCpu;
+    ScreenName screenName;
+    bool began = false;
+    double last = 0.0;
+    double lastCpu = 0.0;
+    std::vector<ScreenTime> screens;
+    std::vector<Arrival> waiting;  // not yet shown
+};
+
+}  // namespace desktop

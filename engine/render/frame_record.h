@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_command.h"
+
+namespace engine {
+
+// What a frame's queue draws, as far as its pixels go: each quad's picture (by texture serial, 0
+// for a flat colour), corners and blending, in order. Two frames of equal records draw the same
+// pixels. A command whose drawing is not known before it runs (a custom command, a render
+// target) makes the record unknown, and an unknown record equals none.
+class FrameRecord {
+  public:
+    struct DrawnQuad {
+        std::uint64_t picture;
+        Quad quad;
+        BlendFunc blend;
+    };
+
+    void clear() {
+        quads.clear();
+        known = true;
+    }
+    void addQuad(std::uint64_t picture, const Quad& quad, const BlendFunc& blend) {
+        quads.push_back({picture, quad, blend});
+    }
+    void addUnknown() { known = false; }
+    bool isKnown() const { return known; }
+    bool drawsTheSameAs(const FrameRecord& other) const;
+    // How many quads from the first on both records draw alike; 0 when either is unknown.
+    std::size_t sameLeadingQuads(const FrameRecord& other) const;
+    std::size_t quadCount() const { return quads.size(); }
+    void swap(FrameRecord& other) noexcept {
+        quads.swap(other.quads);
+        std::swap(known, other.known);
+    }
+
+  private:
+    // Both keep their room from frame to frame: a steady frame records without allocating.
+    std::vector<DrawnQuad> quads;
+    bool known = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/actions/interval_actions.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Texture> flatPicture(int w, int h, Color4B color) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = color.r;
+        rgba[i + 1] = color.g;
+        rgba[i + 2] = color.b;
+        rgba[i + 3] = color.a;
+    }
+    return Texture::createFromPixels(rgba.data(), w, h, "flat.png");
+}
+
+// Frames are counted, never timed: a frame is drawn after every change on screen and none while
+// nothing changes.
+class DrawnFrames : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        director().setFrameDrawing(true);
+        red = scene().addChild(Sprite::createWithTexture(flatPicture(20, 10, {255, 0, 0, 255})));
+        red->setPosition({100, 100});
+        blue = scene().addChild(Sprite::createWithTexture(flatPicture(20, 10, {0, 0, 255, 255})));
+        blue->setPosition({105, 100});
+        stepFrames(1);
+    }
+
+    // Frames drawn over `frames` steps.
+    std::uint64_t drawnOver(int frames) {
+        const std::uint64_t before = director().getDrawnFrames();
+        stepFrames(frames);
+        return director().getDrawnFrames() - before;
+    }
+
+    Sprite* red = nullptr;
+    Sprite* blue = nullptr;
+};
+
+TEST_F(DrawnFrames, NothingChangesNothingIsDrawn) {
+    EXPECT_EQ(drawnOver(120), 0u);
+    EXPECT_TRUE(director().isIdle());
+}
+
+TEST_F(DrawnFrames, EachChangeOnScreenDrawsOneFrame) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved",
+         [&] {
+             red->setPosition({101, 100});
+         }},
+        {"moved by a hair",
+         [&] {
+             red->setPosition({101.0001f, 100});
+         }},
+        {"turned", [&] { red->setRotation(10); }},
+        {"scaled", [&] { blue->setScale(1.5f); }},
+        {"faded", [&] { red->setOpacity(128); }},
+        {"tinted",
+         [&] {
+             blue->setColor({0, 255, 0});
+         }},
+        {"hidden", [&] { blue->setVisible(false); }},
+        {"shown", [&] { blue->setVisible(true); }},
+        // The same quads in another order: the overlap shows the other picture.
+        {"raised", [&] { red->setLocalZOrder(5); }},
+        {"given a new picture",
+         [&] {
+             red->setTexture(flatPicture(20, 10, {255, 0, 0, 255}));
+         }},
+        {"added",
+         [&] {
+             scene().addChild(Sprite::createWithTexture(flatPicture(4, 4, {9, 9, 9, 255})));
+         }},
+        {"removed", [&] { blue->removeFromParent(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(drawnOver(1), 1u) << what;
+        EXPECT_EQ(drawnOver(30), 0u) << what;
+    }
+}
+
+TEST_F(DrawnFrames, AMovingPictureIsDrawnEveryFrameUntilItStops) {
+    red->runAction(MoveBy::create(0.5f, {60, 0}));
+    EXPECT_FALSE(director().isIdle());
+    EXPECT_EQ(drawnOver(30), 30u);
+    stepFrames(1);
+    EXPECT_TRUE(director().isIdle());
+    EXPECT_EQ(drawnOver(60), 0u);
+}
+
+TEST_F(DrawnFrames, AWindowThatLostItsPixelsIsDrawnAgain) {
+    director().getRenderer().forgetShownFrame();
+    EXPECT_EQ(drawnOver(5), 1u);
+}
+
+// A frame left out leaves the last one in the frame target: what a screenshot reads.
+TEST_F(DrawnFrames, AFrameLeftOutKeepsThePicture) {
+    const Image before = director().getRenderer().captureFrame();
+    EXPECT_EQ(drawnOver(3), 0u);
+    const Image after = director().getRenderer().captureFrame();
+    EXPECT_EQ(before.rgba, after.rgba);
+}
+
+// Five pictures stand still under one that moves: once a moving frame kept what the five drew,
+// each frame draws the moving one alone over that copy, with the pixels of drawing all six.
+TEST_F(DrawnFrames, WhatStaysIsKeptAndOnlyWhatMovesIsDrawnWithTheSamePixels) {
+    for (int i = 0; i < 3; ++i)
+        scene()
+            .addChild(Sprite::createWithTexture(flatPicture(30, 30, {40, 200, 40, 128})))
+            ->setPosition({150.0f + 20.0f * static_cast<float>(i), 120});
+    Sprite* mover = scene().addChild(Sprite::createWithTexture(flatPicture(12, 12, {250, 250, 0, 200})));
+    mover->setPosition({10, 10});
+    mover->runAction(MoveBy::create(1.0f, {200, 150}));
+    Renderer& renderer = director().getRenderer();
+    // A whole frame drawn for the comparison keeps nothing: the next frame keeps again, and the
+    // one after it starts from that.
+    for (int frame = 0; frame < 30; ++frame) {
+        stepFrames(1);
+        if (frame < 3 || frame % 3 == 0) continue;
+        EXPECT_EQ(renderer.getDrawCounts().quads, 1u) << "frame " << frame;
+        if (frame % 3 == 1) continue;
+        const Image drawn = renderer.captureFrame();
+        renderer.forgetShownFrame();
+        director().drawFrame();
+        EXPECT_EQ(renderer.getDrawCounts().quads, 6u);
+        ASSERT_EQ(renderer.captureFrame().rgba, drawn.rgba) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace engine
