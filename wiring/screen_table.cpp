@@ -118,7 +118,8 @@ engine::Node* showLevelComplete(engine::Node& gameScreen) {
 void loadAhead(SceneFactory target, int glyph) {
     for (const TracingSet* set : {&kCapitalTracingSet, &kSmallTracingSet, &kNumberTracingSet}) {
         if (tracingActivityOf(set->glyphs).screen == target)
-            engine::Director::getInstance().getTextureCache().loadAhead(TracingScreen::picturesOf(*set, glyph));
+            engine::Director::getInstance().getTextureCache().loadAhead(
+                TracingScreen::picturesOf(*set, glyph));
     }
 }
 
