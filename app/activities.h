@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "app/progress.h"
 #include "app/screen.h"
 #include "tracing/data/stroke_tables.h"
 
@@ -53,6 +54,8 @@ struct Activity {
     ActivityTile tile;
     // How much more often than the other moves the monkey plays the game while it runs.
     double monkeyPlayWeight;
+    // Where a solved board counts in the child's progress; none for tracing (glyphs count there).
+    std::optional<BoardKind> progressBoard;
 };
 
 // The rows, entry code - 1.

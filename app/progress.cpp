@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "app/activities.h"
 #include "app/game_state.h"
 
 namespace game {
@@ -81,18 +82,8 @@ Day localDayOf(std::int64_t unixSeconds) {
 }
 
 std::optional<BoardKind> boardKindOf(int activityCode) {
-    switch (activityCode) {
-        case kSequenceNumbers:
-            return BoardKind::sequenceNumbers;
-        case kSequenceLetters:
-            return BoardKind::sequenceLetters;
-        case kMatchingLetters:
-            return BoardKind::matchingLetters;
-        case kMatchingNumbers:
-            return BoardKind::matchingNumbers;
-        default:
-            return std::nullopt;
-    }
+    const Activity* activity = findActivity(activityCode);
+    return activity ? activity->progressBoard : std::nullopt;
 }
 
 std::string glyphName(GlyphSet set, int glyph) {
