@@ -86,21 +86,9 @@ std::optional<BoardKind> boardKindOf(int activityCode) {
     return activity ? activity->progressBoard : std::nullopt;
 }
 
-std::string glyphName(GlyphSet set, int glyph) {
-    switch (set) {
-        case GlyphSet::capital:
-            return std::string(1, static_cast<char>('A' + glyph - 1));
-        case GlyphSet::small:
-            return std::string(1, static_cast<char>('a' + glyph - 1));
-        case GlyphSet::number:
-            break;
-    }
-    return std::to_string(glyph);
-}
-
 std::string glyphItem(GlyphSet set, int glyph) {
     constexpr std::array<const char*, kGlyphSets.size()> kSetNames{"capital ", "small ", "number "};
-    return kSetNames[static_cast<std::size_t>(set)] + glyphName(set, glyph);
+    return kSetNames[static_cast<std::size_t>(set)] + tracing::glyphText(set, glyph);
 }
 
 std::string boardItem(BoardKind kind) {

@@ -28,7 +28,7 @@ std::optional<BoardKind> boardKindOf(int activityCode);
 
 inline constexpr std::array<tracing::GlyphSet, 3> kGlyphSets{
     tracing::GlyphSet::capital, tracing::GlyphSet::small, tracing::GlyphSet::number};
-inline constexpr int kGlyphTotal = 72;
+using tracing::kGlyphTotal;
 
 struct GlyphProgress {
     std::int64_t completions = 0;
@@ -71,8 +71,5 @@ class Progress {
 std::string glyphItem(tracing::GlyphSet set, int glyph);
 std::string boardItem(BoardKind kind);
 std::string dayItem(Day day);
-
-// What a glyph is called on its tile: "A", "a", "12".
-std::string glyphName(tracing::GlyphSet set, int glyph);
 
 }  // namespace game

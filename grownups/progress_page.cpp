@@ -82,7 +82,7 @@ void ProgressPage::buildGrid(const Progress& progress) {
             engine::ColorLayer* box = addBox(this, x, y, kTileSize, kTileSize, tileColour(completions));
             if (!box) continue;
             const engine::Color4B ink = tileInk(completions);
-            engine::Label* glyphLabel = addTextOnBox(box, glyphName(set, glyph), 20, ink);
+            engine::Label* glyphLabel = addTextOnBox(box, tracing::glyphText(set, glyph), 20, ink);
             engine::Label* count = addTextOnBox(box, tileCount(completions), 17, ink);
             const float scale = frameScale();
             if (glyphLabel) glyphLabel->setPositionY(glyphLabel->getPositionY() + 7 * scale);

@@ -106,18 +106,6 @@ std::vector<SheetCell> cellsFromArguments(const Options& options, const std::vec
     return cells;
 }
 
-std::string glyphLabel(GlyphSet set, int glyph) {
-    switch (set) {
-        case GlyphSet::capital:
-            return std::string(1, static_cast<char>('A' + glyph - 1));
-        case GlyphSet::small:
-            return std::string(1, static_cast<char>('a' + glyph - 1));
-        case GlyphSet::number:
-            break;
-    }
-    return std::to_string(glyph);
-}
-
 std::vector<SheetCell> glyphCells(const Options& options, const std::vector<std::string>& names) {
     const std::string& which = *options.glyphSet;
     std::vector<GlyphSet> sets;
@@ -139,7 +127,7 @@ std::vector<SheetCell> glyphCells(const Options& options, const std::vector<std:
         const double drop = 384.0 - tracing::glyphCentre(set).y;
         for (int g = 1; g <= tracing::glyphCount(set); ++g) {
             SheetCell cell{
-                glyphLabel(set, g), {content::glyphs::outlinePictureName(set, g)}, background, drop};
+                tracing::glyphText(set, g), {content::glyphs::outlinePictureName(set, g)}, background, drop};
             for (int s = 1; s <= tracing::strokes(set, g); ++s) {
                 cell.layers.push_back(content::glyphs::strokePictureName(set, g, s));
             }

@@ -126,6 +126,18 @@ int glyphCount(GlyphSet set) {
     return static_cast<int>(tablesOf(set).counts.size()) - 1;
 }
 
+std::string glyphText(GlyphSet set, int glyph) {
+    switch (set) {
+        case GlyphSet::capital:
+            return std::string(1, static_cast<char>('A' + glyph - 1));
+        case GlyphSet::small:
+            return std::string(1, static_cast<char>('a' + glyph - 1));
+        case GlyphSet::number:
+            break;
+    }
+    return std::to_string(glyph);
+}
+
 int breakRowWidth(GlyphSet set) {
     return tablesOf(set).rowWidth;
 }

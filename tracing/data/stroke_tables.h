@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tracing {
 
@@ -27,6 +28,12 @@ inline constexpr int kMaxNumberStrokes = 6;
 
 // Number of glyphs in the set: 26, 26 and 20.
 int glyphCount(GlyphSet set);
+
+// All glyphs of the three sets: 72.
+inline constexpr int kGlyphTotal = 2 * kLetterCount + kNumberCount;
+
+// The glyph as it is written: "A", "q", "12".
+std::string glyphText(GlyphSet set, int glyph);
 
 // Entries per row of the set's break table: 4 for letters, 6 for numbers.
 int breakRowWidth(GlyphSet set);
