@@ -7,6 +7,7 @@
 #include "bridge/bridge_class.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/core/texture.h"
 #include "engine/files/resource_files.h"
 #include "engine/platform/window_view.h"
 
@@ -25,6 +26,11 @@ void GameApplication::initContextAttributes() {
     setContextAttributes(kContext);
 }
 
+void GameApplication::prepareLaunch() {
+    engine::resourceFiles().addSearchPath("res");
+    engine::Director::getInstance().getTextureCache().loadAhead(SplashScreen::pictures());
+}
+
 bool GameApplication::launch() {
     engine::Director& director = engine::Director::getInstance();
     if (!director.getWindowView()) {
@@ -40,7 +46,8 @@ bool GameApplication::launch() {
         BridgeClass::GAanalitics("newuser");
     }
 
-    // The resource folder comes before the music so that the launch track is found in it.
+    // The resource folder comes before the music so that the launch track is found in it
+    // (prepareLaunch may have added it already).
     engine::resourceFiles().addSearchPath("res");
 
     engine::AudioEngine& audio = engine::audioEngine();

@@ -9,6 +9,9 @@ class GameApplication : public engine::Application {
   public:
     // RGBA 8888, depth 24, stencil 8, no multisampling.
     void initContextAttributes() override;
+    // The resource folder, and the splash screen's pictures decoding on the loader's worker while
+    // the window is being made: the first frame waits for none of them.
+    void prepareLaunch() override;
     // The window view, 60 frames a second, the first-launch report, the menu music, the resource
     // folder, then the splash screen. Always succeeds.
     bool launch() override;

@@ -17,19 +17,28 @@ constexpr float kSplashSeconds = 3.0f;
 constexpr float kLogoStepSeconds = 0.2f;
 constexpr double kLogoOvershoot = 1.2;
 
+constexpr const char* kBackground = "splash_bg.png";
+constexpr const char* kLoading = "loading.png";
+constexpr const char* kLogo = "logo.png";
+
 }  // namespace
+
+const std::vector<std::string>& SplashScreen::pictures() {
+    static const std::vector<std::string> files{kBackground, kLoading, kLogo};
+    return files;
+}
 
 bool SplashScreen::buildLayout() {
     const float scale = designScale();
 
-    if (engine::Sprite* background = createSprite(this, "splash_bg.png", designPoint(512, 384), 0, 0)) {
+    if (engine::Sprite* background = createSprite(this, kBackground, designPoint(512, 384), 0, 0)) {
         const engine::Vec2 stretch = stretchScale();
         background->setScale(stretch.x, stretch.y);
     }
-    if (engine::Sprite* loading = createSprite(this, "loading.png", designPoint(512, 118.42), 0, 0)) {
+    if (engine::Sprite* loading = createSprite(this, kLoading, designPoint(512, 118.42), 0, 0)) {
         loading->setScale(scale);
     }
-    if (engine::Sprite* logo = createSprite(this, "logo.png", designPoint(512, 455.04), 0, 0)) {
+    if (engine::Sprite* logo = createSprite(this, kLogo, designPoint(512, 455.04), 0, 0)) {
         logo->setScale(0.0f);
         logo->runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::ScaleTo::create(
                                                      kLogoStepSeconds, designScaleTimes(kLogoOvershoot))),

@@ -13,6 +13,7 @@
 #include "desktop/script_player.h"
 #include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/files/resource_files.h"
 #include "engine/platform/application.h"
@@ -96,7 +97,11 @@ int play(const ProgramOptions& options, engine::Application& application,
     }
     prepareServices(options);
     application.initContextAttributes();
+    application.prepareLaunch();
     if (!engine.emplace(options).started()) return kExitFailure;
+    // A window's first frame does not wait for the sound system: the device opens after it, on a
+    // worker thread. Headless runs open the dummy device at once, as they always did.
+    if (!options.headless) engine::deferAudioDevice();
     if (!application.launch()) {
         engine::log("the application did not launch");
         return kExitFailure;
@@ -105,6 +110,7 @@ int play(const ProgramOptions& options, engine::Application& application,
     engine::Director& director = engine::Director::getInstance();
     // The first frame takes no time: it puts the first scene on screen.
     director.step(0.0f);
+    if (!options.headless) engine::openAudioInBackground();
     if (script) {
         if (!ScriptPlayer(director, application, options.script->string()).play(*script)) return kExitFailure;
     } else if (options.headless) {

@@ -6,6 +6,7 @@
 
 #include "desktop/screen_mode.h"
 #include "desktop/stop_signals.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl_input.h"
@@ -77,8 +78,12 @@ class WindowLoop {
         if (resting) dt = std::min(dt, director.getAnimationInterval());
         lastFrame = frameStart;
         const std::uint64_t drawnBefore = director.getDrawnFrames();
+        // Music asked for before the sound device was open starts in the frame that finds it open.
+        engine::takeUpOpenedAudio();
         director.step(static_cast<float>(dt));
-        resting = director.isIdle();
+        // While the device opens the loop keeps looking at every frame, so that no music waits for a rest to
+        // end.
+        resting = director.isIdle() && !engine::isAudioOpening();
         if (loopWatch)
             loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, frameStart, nowSeconds());
     }

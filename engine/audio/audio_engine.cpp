@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/resources.h"
@@ -111,27 +113,13 @@ void AudioEngine::MusicDeleter::operator()(_Mix_Music* track) const {
     Mix_FreeMusic(track);
 }
 
-AudioEngine::AudioEngine() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logText(std::string("audio: no audio device (") + SDL_GetError() + "); the game stays silent");
-        return;
-    }
-    // mp3 support is built into the mixer; initialising the decoder early reports a missing one once.
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        logText(std::string("audio: no mp3 decoder: ") + Mix_GetError());
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
-        logText(std::string("audio: cannot open the audio device (") + Mix_GetError() +
-                "); the game stays silent");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    deviceOpen = true;
-    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
-    Mix_VolumeMusic(mixerVolume(musicVolume));
+AudioEngine::AudioEngine(DeviceOpening opening) {
+    if (opening == DeviceOpening::AtOnce) takeUp(openDevice());
 }
 
 AudioEngine::~AudioEngine() {
+    // A device still opening is waited for, so that it is closed.
+    if (opener.valid()) deviceOpen = opener.get().open;
     if (!deviceOpen) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -142,12 +130,72 @@ AudioEngine::~AudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// ---- the device ----
+
+AudioEngine::OpenedDevice AudioEngine::openDevice() {
+    OpenedDevice device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        device.problems.push_back(std::string("audio: no audio device (") + SDL_GetError() +
+                                  "); the game stays silent");
+        return device;
+    }
+    // mp3 support is built into the mixer; initialising the decoder early reports a missing one once.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        device.problems.push_back(std::string("audio: no mp3 decoder: ") + Mix_GetError());
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+        device.problems.push_back(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+                                  "); the game stays silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return device;
+    }
+    device.open = true;
+    return device;
+}
+
+void AudioEngine::openDeviceInBackground() {
+    if (deviceSettled || opener.valid()) return;
+    opener = std::async(std::launch::async, &AudioEngine::openDevice);
+}
+
+void AudioEngine::takeUpOpenedDevice() {
+    if (opener.valid() && opener.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeUp(opener.get());
+}
+
+void AudioEngine::waitForDevice() {
+    if (deviceSettled) return;
+    takeUp(opener.valid() ? opener.get() : openDevice());
+}
+
+void AudioEngine::takeUp(const OpenedDevice& device) {
+    for (const std::string& line : device.problems) logText(line);
+    deviceSettled = true;
+    deviceOpen = device.open;
+    const std::optional<bool> loop = std::exchange(pendingMusicLoop, std::nullopt);
+    if (!deviceOpen) {
+        musicFile.clear();
+        return;
+    }
+    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+    Mix_VolumeMusic(mixerVolume(musicVolume));
+    if (loop) startMusic(std::exchange(musicFile, {}), *loop);
+}
+
 // ---- music ----
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
     const std::string name(file);
     traceMusic("play", name, musicVolume);
-    if (!deviceOpen) return;
+    if (deviceOpen) {
+        startMusic(name, loop);
+    } else if (!deviceSettled) {
+        musicFile = name;
+        pendingMusicLoop = loop;
+    }
+}
+
+void AudioEngine::startMusic(const std::string& name, bool loop) {
     Mix_HaltMusic();
     if (!music || musicFile != name) {
         music.reset();
@@ -171,8 +219,8 @@ void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     traceMusic("stop", musicFile, musicVolume);
-    if (!deviceOpen) return;
-    Mix_HaltMusic();
+    pendingMusicLoop.reset();
+    if (deviceOpen) Mix_HaltMusic();
     if (releaseData) {
         music.reset();
         musicFile.clear();
@@ -186,12 +234,14 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return deviceOpen && Mix_PlayingMusic() != 0;
+    return deviceOpen ? Mix_PlayingMusic() != 0 : pendingMusicLoop.has_value();
 }
 
 // ---- effects ----
 
 unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float pan, float gain) {
+    // An effect plays when it is asked for, or never: it waits for the device.
+    waitForDevice();
     const std::string name(file);
     unsigned id = 0;
     if (Mix_Chunk* chunk = deviceOpen ? loadEffect(name) : nullptr) {
@@ -334,6 +384,24 @@ AudioEngine& audioEngine() {
 
 void endAudio() {
     sharedAudioSlot().reset();
+}
+
+void deferAudioDevice() {
+    auto& audio = sharedAudioSlot();
+    if (!audio) audio = std::make_unique<AudioEngine>(AudioEngine::DeviceOpening::WhenAsked);
+}
+
+void openAudioInBackground() {
+    if (auto& audio = sharedAudioSlot()) audio->openDeviceInBackground();
+}
+
+void takeUpOpenedAudio() {
+    if (auto& audio = sharedAudioSlot()) audio->takeUpOpenedDevice();
+}
+
+bool isAudioOpening() {
+    const auto& audio = sharedAudioSlot();
+    return audio && audio->isDeviceOpening();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,22 +23,46 @@ namespace engine {
 // A file that is missing or cannot be decoded plays nothing and logs one line (once per file).
 // Pitch is accepted but not applied: the desktop mixer cannot shift pitch, and the game only
 // ever asks for 1.0.
+//
+// Opening the device can take a tenth of a second or more (without a sound card, the sound
+// system's probing alone does), so a window opens it after its first frame, on a worker thread:
+// music asked for before the device is open starts as soon as it is taken up, and an effect asked
+// for then waits for the device, so no sound is lost.
 class AudioEngine {
   public:
-    // Opens the audio device. Without one the engine stays silent (one log line) and every
-    // effect returns id 0.
-    AudioEngine();
+    // When the device opens: in the constructor, or only when asked (openDeviceInBackground(), or
+    // the first effect, which waits for it).
+    enum class DeviceOpening { AtOnce, WhenAsked };
+
+    // Opens the audio device, or leaves it to be opened when asked. Without one the engine stays
+    // silent (one log line) and every effect returns id 0.
+    explicit AudioEngine(DeviceOpening opening = DeviceOpening::AtOnce);
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // Stops what plays and starts the file from its beginning.
+    // Starts opening the device on a worker thread, unless it is open, known absent or opening.
+    void openDeviceInBackground();
+    // Takes up the device once the worker has opened it, waiting for nothing: the music asked for
+    // meanwhile starts. The window loop calls it at every turn.
+    void takeUpOpenedDevice();
+    // Waits until the device is open or known absent and takes it up; opens it here when nobody
+    // asked yet.
+    void waitForDevice();
+    // The worker is opening the device, or has opened it and it is not taken up yet.
+    bool isDeviceOpening() const { return opener.valid(); }
+    // Whether the device is open or known absent.
+    bool isDeviceSettled() const { return deviceSettled; }
+
+    // Stops what plays and starts the file from its beginning; before the device is open, the
+    // file starts when the device is taken up.
     void playBackgroundMusic(std::string_view file, bool loop = true);
     // Stops the music; its decoded data is kept for the next play of the same file unless released.
     void stopBackgroundMusic(bool releaseData = false);
     // 0 to 1; applies to the music playing now and to music started later.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume; }
+    // Before the device is open: whether music was asked for and is to start with it.
     bool isBackgroundMusicPlaying() const;
 
     // Plays the effect once and returns its id (never 0), or 0 when nothing plays. Pan runs from
@@ -77,6 +102,15 @@ class AudioEngine {
         std::string file;
     };
 
+    // What opening the device came to, with the lines to log (the worker logs nothing itself).
+    struct OpenedDevice {
+        bool open = false;
+        std::vector<std::string> problems;
+    };
+    static OpenedDevice openDevice();
+    void takeUp(const OpenedDevice& device);
+    // Plays the file on the open device, from its beginning.
+    void startMusic(const std::string& name, bool loop);
     Mix_Chunk* loadEffect(const std::string& file);
     int freeChannel();
     // The channel that holds the effect's record (playing or run out), and the one it plays on.
@@ -88,6 +122,10 @@ class AudioEngine {
     bool firstFailure(const std::string& file);
 
     bool deviceOpen = false;
+    bool deviceSettled = false;
+    std::future<OpenedDevice> opener;  // the worker opening the device
+    // Music asked for before the device was open (musicFile names it): whether it loops.
+    std::optional<bool> pendingMusicLoop;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     MusicPtr music;
@@ -101,6 +139,13 @@ class AudioEngine {
 
 // The engine's audio, opened on first use.
 AudioEngine& audioEngine();
+// Makes the engine's audio now, unless it exists, with its device opened only when asked.
+void deferAudioDevice();
+// The shared audio's openDeviceInBackground(), takeUpOpenedDevice() and isDeviceOpening(); no
+// shared audio is made for them.
+void openAudioInBackground();
+void takeUpOpenedAudio();
+bool isAudioOpening();
 // Closes the shared audio (before SDL itself is shut down); the next audioEngine() opens it again.
 void endAudio();
 

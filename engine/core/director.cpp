@@ -20,8 +20,8 @@ Director& Director::getInstance() {
 Director::Director() = default;
 
 void Director::setWindowView(std::unique_ptr<WindowView> value) {
-    // Textures belong to the renderer of the old view.
-    textureCache.removeAllTextures();
+    // Textures belong to the renderer of the old view; what is decoding ahead goes on.
+    textureCache.removeTexturesOfRenderer();
     renderer.attach(nullptr, 0, 0);
     view = std::move(value);
     if (view) renderer.attach(view->getSdlRenderer(), view->getPixelsWide(), view->getPixelsHigh());

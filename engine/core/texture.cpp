@@ -245,8 +245,12 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 
 void TextureCache::removeAllTextures() {
     if (loader) loader->clear();
-    textures.clear();
+    removeTexturesOfRenderer();
     failed.clear();
+}
+
+void TextureCache::removeTexturesOfRenderer() {
+    textures.clear();
     decoded = {};
     stored = 0;
 }

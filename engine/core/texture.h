@@ -128,7 +128,12 @@ class TextureCache {
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
     // Also forgets that the picture failed, so that the next request tries the file again.
     void removeTextureForKey(const std::string& fileName);
+    // Empties the cache and drops what the worker decodes ahead.
     void removeAllTextures();
+    // Lets go of every texture for a new renderer (a texture belongs to one) and keeps what the
+    // worker decodes ahead and the files that failed: pixels and files belong to no renderer, so
+    // the pictures of the first screen decode while the window is being made.
+    void removeTexturesOfRenderer();
     bool hasFailed(const std::string& fileName) const { return failed.contains(fileName); }
     const DecodeTally& getDecodeTally() const { return decoded; }
 

@@ -1,5 +1,6 @@
 #include "engine/files/resource_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -29,7 +30,8 @@ void ResourceFiles::setResourceDirectory(std::filesystem::path directory) {
 }
 
 void ResourceFiles::addSearchPath(std::string_view folder) {
-    searchFolders.emplace_back(folder);
+    if (std::find(searchFolders.begin(), searchFolders.end(), folder) == searchFolders.end())
+        searchFolders.emplace_back(folder);
 }
 
 void ResourceFiles::clearSearchPath() {

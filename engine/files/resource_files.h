@@ -32,7 +32,8 @@ class ResourceFiles {
     void setResourceDirectory(std::filesystem::path directory);
     const std::filesystem::path& resourceDirectory() const { return resourceFolder; }
 
-    // Appends a folder to the search path ("res", "res/fonts"); folders added first are searched first.
+    // Appends a folder to the search path ("res", "res/fonts"); folders added first are searched
+    // first. A folder already in the path keeps its place.
     void addSearchPath(std::string_view folder);
     const std::vector<std::string>& searchPath() const { return searchFolders; }
     void clearSearchPath();

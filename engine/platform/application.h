@@ -15,14 +15,17 @@ struct ContextAttributes {
     constexpr bool operator==(const ContextAttributes&) const = default;
 };
 
-// The game's life cycle as the platform drives it: the context request before the window is
-// made, launch once the engine is ready, and the trips to the background and back.
+// The game's life cycle as the platform drives it: the context request and the preparation before
+// the window is made, launch once the engine is ready, and the trips to the background and back.
 class Application {
   public:
     virtual ~Application() = default;
 
     // Called first; the application states its wishes with setContextAttributes.
     virtual void initContextAttributes() {}
+    // Called next, before the window is made: what launch will need and can be under way while
+    // the window is being made (the first screen's pictures can be decoding ahead).
+    virtual void prepareLaunch() {}
     // The engine is ready (a window view may already exist); false ends the program.
     virtual bool launch() = 0;
     virtual void toBackground() {}

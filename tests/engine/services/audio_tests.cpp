@@ -13,9 +13,9 @@
 namespace {
 
 // The dummy audio driver plays in real time, so the clips are far longer than any test runs.
-class AudioTest : public ::testing::Test {
+class AudioFiles : public ::testing::Test {
   protected:
-    AudioTest() {
+    AudioFiles() {
         dir.write("long.wav", makeWav(9.5));
         dir.write("broken.wav", "RIFF this is no wave file at all");
         std::filesystem::copy_file(QUILLORY_SERVICES_TEST_DATA "/tone.mp3", dir / "tone.mp3");
@@ -23,11 +23,21 @@ class AudioTest : public ::testing::Test {
         engine::resourceFiles().setResourceDirectory(dir.path());
         engine::resourceFiles().addSearchPath("res");
     }
-    ~AudioTest() override { engine::resourceFiles().clearSearchPath(); }
+    ~AudioFiles() override { engine::resourceFiles().clearSearchPath(); }
 
     TempDir dir;
     TraceCapture capture;
+};
+
+class AudioTest : public AudioFiles {
+  protected:
     engine::AudioEngine audio;
+};
+
+// A device opened when asked, as a window opens it after its first frame.
+class LaterAudio : public AudioFiles {
+  protected:
+    engine::AudioEngine audio{engine::AudioEngine::DeviceOpening::WhenAsked};
 };
 
 TEST_F(AudioTest, DecodesWithTheDummyDriver) {
@@ -130,6 +140,59 @@ TEST_F(AudioTest, MissingOrBrokenFilesPlayNothingAndAreReportedOnce) {
     EXPECT_EQ(capture.matching({R"("kind": "effect", "op": "play", "file": "missing.wav", "id": 0)"}).size(),
               2u);
     EXPECT_NE(audio.playEffect("long.wav"), 0u);  // the engine goes on
+}
+
+TEST_F(LaterAudio, MusicAskedForBeforeTheDeviceIsOpenStartsWhenTheDeviceIsTakenUp) {
+    audio.playBackgroundMusic("tone.mp3");
+    audio.setBackgroundMusicVolume(0.1f);
+    EXPECT_FALSE(audio.isDeviceSettled()) << "nothing opens until asked";
+    EXPECT_FALSE(audio.isDeviceOpening());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "to start with the device";
+    EXPECT_EQ(
+        capture.matching({R"("kind": "music", "op": "volume", "file": "tone.mp3", "volume": 0.1)"}).size(),
+        1u)
+        << "traced when asked, as with a device open";
+
+    audio.openDeviceInBackground();
+    // The loop takes the device up at the first turn that finds it open; this one spins on it.
+    while (!audio.isDeviceSettled()) audio.takeUpOpenedDevice();
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_FALSE(audio.isDeviceOpening());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 13);
+}
+
+TEST_F(LaterAudio, MusicStoppedBeforeTheDeviceIsOpenDoesNotStartWithIt) {
+    audio.playBackgroundMusic("tone.mp3");
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.openDeviceInBackground();
+    audio.waitForDevice();
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("missing.mp3");
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(capture.matching({R"("kind": "log")", "missing.mp3"}).size(), 1u);
+}
+
+// An effect is heard when it is asked for or never: asked for before the device is open, it
+// waits for the device, whether a worker is opening it or nobody asked for it yet.
+TEST_F(LaterAudio, AnEffectAskedForBeforeTheDeviceIsOpenWaitsForItAndPlays) {
+    const unsigned first = audio.playEffect("long.wav");
+    EXPECT_NE(first, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(first));
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_EQ(capture.matching({R"("kind": "effect", "op": "play", "file": "long.wav", "id": 0)"}).size(),
+              0u);
+}
+
+TEST_F(LaterAudio, AnEffectAskedForWhileTheDeviceOpensWaitsForIt) {
+    audio.openDeviceInBackground();
+    const unsigned effect = audio.playEffect("tone.mp3");
+    EXPECT_NE(effect, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(effect));
+    EXPECT_FALSE(audio.isDeviceOpening());
 }
 
 }  // namespace
