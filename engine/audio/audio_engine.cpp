@@ -12,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/resources.h"
 #include "engine/files/resource_files.h"
@@ -21,6 +22,11 @@
 namespace engine {
 
 namespace {
+
+// The mixer's calls, once its library is loaded: everything but opening the device runs after that.
+const MixerCalls& mix() {
+    return *mixerCalls();
+}
 
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSamples = 1024;
@@ -35,7 +41,7 @@ constexpr int kLongestEffectSeconds = 10;
 double secondsOf(std::uint32_t bytes) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0;
+    if (mix().QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0;
     return static_cast<double>(bytes) /
            (static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
 }
@@ -56,10 +62,10 @@ std::string tooLong(double seconds) {
 // name. Nothing when the music decoders cannot tell.
 std::optional<double> headerSeconds(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    Mix_Music* music = file ? mix().LoadMUS_RW(file, 1) : nullptr;
     if (!music) return std::nullopt;
-    const double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
+    const double seconds = mix().MusicDuration(music);
+    mix().FreeMusic(music);
     return seconds;
 }
 
@@ -107,10 +113,10 @@ void traceEffect(std::string_view op, std::string_view file, unsigned id, float 
 }  // namespace
 
 void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    mix().FreeChunk(chunk);
 }
 void AudioEngine::MusicDeleter::operator()(_Mix_Music* track) const {
-    Mix_FreeMusic(track);
+    mix().FreeMusic(track);
 }
 
 AudioEngine::AudioEngine(DeviceOpening opening) {
@@ -121,12 +127,12 @@ AudioEngine::~AudioEngine() {
     // A device still opening is waited for, so that it is closed.
     if (opener.valid()) deviceOpen = opener.get().open;
     if (!deviceOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     effects.clear();
     music.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -134,18 +140,22 @@ AudioEngine::~AudioEngine() {
 
 AudioEngine::OpenedDevice AudioEngine::openDevice() {
     OpenedDevice device;
+    if (std::string problem; !mixerCalls(&problem)) {
+        device.problems.push_back("audio: no mixer (" + problem + "); the game stays silent");
+        return device;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         device.problems.push_back(std::string("audio: no audio device (") + SDL_GetError() +
                                   "); the game stays silent");
         return device;
     }
     // mp3 support is built into the mixer; initialising the decoder early reports a missing one once.
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    if ((mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         device.problems.push_back(std::string("audio: no mp3 decoder: ") + Mix_GetError());
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+    if (mix().OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
         device.problems.push_back(std::string("audio: cannot open the audio device (") + Mix_GetError() +
                                   "); the game stays silent");
-        Mix_Quit();
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return device;
     }
@@ -177,8 +187,8 @@ void AudioEngine::takeUp(const OpenedDevice& device) {
         musicFile.clear();
         return;
     }
-    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
-    Mix_VolumeMusic(mixerVolume(musicVolume));
+    channels.resize(static_cast<std::size_t>(mix().AllocateChannels(kInitialChannels)));
+    mix().VolumeMusic(mixerVolume(musicVolume));
     if (loop) startMusic(std::exchange(musicFile, {}), *loop);
 }
 
@@ -196,7 +206,7 @@ void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
 }
 
 void AudioEngine::startMusic(const std::string& name, bool loop) {
-    Mix_HaltMusic();
+    mix().HaltMusic();
     if (!music || musicFile != name) {
         music.reset();
         musicFile.clear();
@@ -205,22 +215,22 @@ void AudioEngine::startMusic(const std::string& name, bool loop) {
             if (firstFailure(name)) logText("audio: cannot find music " + name);
             return;
         }
-        music.reset(Mix_LoadMUS(path->c_str()));
+        music.reset(mix().LoadMUS(path->c_str()));
         if (!music) {
             if (firstFailure(name)) logText("audio: cannot decode music " + name + ": " + Mix_GetError());
             return;
         }
         musicFile = name;
     }
-    Mix_VolumeMusic(mixerVolume(musicVolume));
-    if (Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0)
+    mix().VolumeMusic(mixerVolume(musicVolume));
+    if (mix().PlayMusic(music.get(), loop ? -1 : 0) != 0)
         logText("audio: cannot play music " + name + ": " + Mix_GetError());
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     traceMusic("stop", musicFile, musicVolume);
     pendingMusicLoop.reset();
-    if (deviceOpen) Mix_HaltMusic();
+    if (deviceOpen) mix().HaltMusic();
     if (releaseData) {
         music.reset();
         musicFile.clear();
@@ -230,11 +240,11 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume = unitClamped(volume);
     traceMusic("volume", musicFile, musicVolume);
-    if (deviceOpen) Mix_VolumeMusic(mixerVolume(musicVolume));
+    if (deviceOpen) mix().VolumeMusic(mixerVolume(musicVolume));
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return deviceOpen ? Mix_PlayingMusic() != 0 : pendingMusicLoop.has_value();
+    return deviceOpen ? mix().PlayingMusic() != 0 : pendingMusicLoop.has_value();
 }
 
 // ---- effects ----
@@ -253,8 +263,8 @@ unsigned AudioEngine::playEffect(std::string_view file, float /*pitch*/, float p
         const float side = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
         const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - side)));
         const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + side)));
-        Mix_SetPanning(channel, left, right);
-        if (Mix_PlayChannel(channel, chunk, 0) == channel) {
+        mix().SetPanning(channel, left, right);
+        if (mix().PlayChannel(channel, chunk, 0) == channel) {
             id = slot.effectId;
         } else {
             logText("audio: cannot play effect " + name + ": " + Mix_GetError());
@@ -270,14 +280,14 @@ void AudioEngine::stopEffect(unsigned id) {
     traceEffect("stop", record ? channels[static_cast<std::size_t>(*record)].file : std::string(), id,
                 effectsVolume);
     if (!record) return;
-    if (Mix_Playing(*record) != 0) Mix_HaltChannel(*record);
+    if (mix().Playing(*record) != 0) mix().HaltChannel(*record);
     channels[static_cast<std::size_t>(*record)] = Channel{};
 }
 
 void AudioEngine::stopAllEffects() {
     traceEffect("stop", {}, 0, effectsVolume);
     if (!deviceOpen) return;
-    Mix_HaltChannel(-1);
+    mix().HaltChannel(-1);
     std::fill(channels.begin(), channels.end(), Channel{});
 }
 
@@ -296,7 +306,7 @@ bool AudioEngine::isEffectPlaying(unsigned id) const {
 std::optional<float> AudioEngine::getPlayingEffectVolume(unsigned id) const {
     const std::optional<int> channel = channelOf(id);
     if (!channel) return std::nullopt;
-    return static_cast<float>(Mix_Volume(*channel, -1)) / MIX_MAX_VOLUME;
+    return static_cast<float>(mix().Volume(*channel, -1)) / MIX_MAX_VOLUME;
 }
 
 Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
@@ -311,7 +321,7 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
         if (firstFailure(file)) logText("audio: effect " + file + " " + *problem);
         return nullptr;
     }
-    ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
+    ChunkPtr chunk(mix().LoadWAV(path->c_str()));
     if (!chunk) {
         if (firstFailure(file)) logText("audio: cannot decode effect " + file + ": " + Mix_GetError());
         return nullptr;
@@ -330,11 +340,11 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
 }
 
 int AudioEngine::freeChannel() {
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix().GroupAvailable(-1);
     if (channel >= 0) return channel;
     // Every channel is busy: double them rather than drop or cut an effect.
     const int busy = static_cast<int>(channels.size());
-    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(busy * 2)));
+    channels.resize(static_cast<std::size_t>(mix().AllocateChannels(busy * 2)));
     return busy;
 }
 
@@ -349,12 +359,12 @@ std::optional<int> AudioEngine::recordOf(unsigned id) const {
 std::optional<int> AudioEngine::channelOf(unsigned id) const {
     const std::optional<int> record = recordOf(id);
     // A channel that ran out keeps its record until it is used again.
-    if (!record || Mix_Playing(*record) == 0) return std::nullopt;
+    if (!record || mix().Playing(*record) == 0) return std::nullopt;
     return record;
 }
 
 void AudioEngine::applyChannelVolume(int channel) const {
-    Mix_Volume(channel, mixerVolume(effectsVolume * channels[static_cast<std::size_t>(channel)].gain));
+    mix().Volume(channel, mixerVolume(effectsVolume * channels[static_cast<std::size_t>(channel)].gain));
 }
 
 unsigned AudioEngine::nextEffectId() {
