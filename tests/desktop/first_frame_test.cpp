@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_entry.h"
@@ -34,15 +36,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the process has SDL2_mixer loaded (this test program does not link it).
+bool mixerLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* seen) {
+            if (std::string_view(library->dlpi_name).find("libSDL2_mixer") != std::string_view::npos)
+                *static_cast<bool*>(seen) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
+
 // What the shared audio said at one moment.
 struct AudioState {
     bool settled = false;  // the device is open or known absent
     bool opening = false;  // a worker is opening it
+    bool mixerLoaded = false;
 };
 
 AudioState audioState() {
     const engine::AudioEngine& audio = engine::audioEngine();
-    return {audio.isDeviceSettled(), audio.isDeviceOpening()};
+    return {audio.isDeviceSettled(), audio.isDeviceOpening(), mixerLoaded()};
 }
 
 // Queued, being decoded, or decoded and not yet taken, for each of the splash screen's pictures.
@@ -146,10 +162,12 @@ TEST_F(FirstFrame, TheSoundDeviceOpensAfterTheFirstPresentAndTheLaunchMusicThenP
     ASSERT_TRUE(watched.atFirstPresent) << "a frame was presented";
     EXPECT_FALSE(watched.atFirstPresent->settled) << "the first present waits for no sound device";
     EXPECT_FALSE(watched.atFirstPresent->opening) << "the device starts opening after the first present";
+    EXPECT_FALSE(watched.atFirstPresent->mixerLoaded) << "the mixer's library comes with the device";
 
     engine::AudioEngine& audio = engine::audioEngine();
     audio.waitForDevice();
     EXPECT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(mixerLoaded());
     EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the launch music starts once the device is open";
     EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.1f);
 }
