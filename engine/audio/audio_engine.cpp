@@ -165,7 +165,13 @@ AudioEngine::OpenedDevice AudioEngine::openDevice() {
 
 void AudioEngine::openDeviceInBackground() {
     if (deviceSettled || opener.valid()) return;
-    opener = std::async(std::launch::async, &AudioEngine::openDevice);
+    opener = std::async(std::launch::async, [] {
+        OpenedDevice device = openDevice();
+        // SDL keeps data for each thread (its error text) until the thread tells it to let go,
+        // unless it made the thread.
+        SDL_TLSCleanup();
+        return device;
+    });
 }
 
 void AudioEngine::takeUpOpenedDevice() {
