@@ -117,6 +117,33 @@ TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
     EXPECT_NE(report.find("3 inputs   6.0  30.0  30.0 ms"), std::string::npos) << report;
 }
 
+// Frames of 10, 20 and 40 ms on the main menu and 50 ms on the next screen: the 20 and 40 ms
+// frames count over one interval, the 40 ms one over two as well, and the list gives the three
+// long ones, longest first, with the moment each ended.
+TEST(WindowProfile, CountsAndListsTheFramesLongerThanAnInterval) {
+    std::string screen = "MainScreen";
+    desktop::WindowProfile profile([] { return 0.0; }, [&screen] { return screen; });
+    profile.loopBegan(100.0);
+    double now = 100.0;
+    for (const double frame : {0.010, 0.020, 0.040}) {
+        now += 0.5;
+        profile.frameStepped(true, now - frame, now);
+    }
+    screen = "AbcdCapital";
+    profile.frameStepped(true, now + 0.25 - 0.050, now + 0.25);
+    profile.loopEnded(now + 0.25);
+    const std::string report = profile.report();
+    EXPECT_NE(report.find("longest   40.0 ms  over    2    1"), std::string::npos) << report;
+    EXPECT_NE(report.find("longest   50.0 ms  over    1    1"), std::string::npos) << report;
+    const std::size_t list = report.find("longest frames over 16.7 ms");
+    ASSERT_NE(list, std::string::npos) << report;
+    EXPECT_EQ(report.substr(list + report.substr(list).find('\n') + 1),
+              "      1.75 s  AbcdCapital          50.0 ms\n"
+              "      1.50 s  MainScreen           40.0 ms\n"
+              "      1.00 s  MainScreen           20.0 ms\n")
+        << report;
+}
+
 TEST(WindowProfile, SaysNothingWithoutAWindow) {
     desktop::WindowProfile profile([] { return 0.0; }, [] { return std::string(); });
     EXPECT_EQ(profile.report(), "");
