@@ -176,10 +176,12 @@ void LevelComplite::speakGlyph() {
     }
     // Decoded on a worker while the board drops in, not in the frames that say them.
     std::vector<std::string> files;
+    files.reserve(words.size());
     for (const auto& word : words) files.push_back(word.first);
     engine::audioEngine().prepareEffects(files);
 
     std::vector<std::unique_ptr<engine::FiniteTimeAction>> steps;
+    steps.reserve(words.size() + 1);
     steps.push_back(engine::DelayTime::create(kSpeechDelay));
     for (auto& [file, slot] : words) steps.push_back(SoundAction::create(std::move(file), slot));
     runAction(engine::Sequence::create(std::move(steps)));
