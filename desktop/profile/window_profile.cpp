@@ -15,14 +15,17 @@ constexpr std::size_t kLongestListed = 12;
 
 }  // namespace
 
-WindowProfile::WindowProfile(Clock cpuClock, ScreenName nameOfScreen)
-    : processCpu(std::move(cpuClock)), screenName(std::move(nameOfScreen)) {}
+WindowProfile::WindowProfile(Clock cpuClock, Clock mainThreadCpuClock, ScreenName nameOfScreen)
+    : processCpu(std::move(cpuClock)),
+      mainThreadCpu(std::move(mainThreadCpuClock)),
+      screenName(std::move(nameOfScreen)) {}
 
 void WindowProfile::loopBegan(double now) {
     began = true;
     loopStart = now;
     last = now;
     lastCpu = processCpu();
+    lastMainThreadCpu = mainThreadCpu();
 }
 
 void WindowProfile::inputTaken(double arrival) {
@@ -34,11 +37,14 @@ void WindowProfile::frameStepped(bool drawn, double frameBegan, double now) {
     ScreenTime& screen = screens[index];
     takeTimeUntil(now, screen);
     const double seconds = now - frameBegan;
+    const double threadCpu = mainThreadCpu();
+    const double frameCpu = threadCpu - lastMainThreadCpu;
+    lastMainThreadCpu = threadCpu;
     screen.longestFrame = std::max(screen.longestFrame, seconds);
     if (seconds > kFrameInterval) {
         ++screen.framesOverOne;
         if (seconds > 2.0 * kFrameInterval) ++screen.framesOverTwo;
-        noteLongFrame({now - loopStart, seconds, index});
+        noteLongFrame({now - loopStart, seconds, frameCpu, index});
     }
     if (drawn) {
         ++screen.framesDrawn;
@@ -106,10 +112,11 @@ std::string WindowProfile::report() const {
     }
     text += "  (all)" + std::string(83, ' ') + latencyText(all) + "\n";
     if (longest.empty()) return text;
-    text += "longest frames over 16.7 ms: when in the run (s), the screen, how long\n";
+    text += "longest frames over 16.7 ms: when in the run (s), the screen, how long, the main thread's CPU\n";
     for (const LongFrame& frame : longest) {
-        std::snprintf(line, sizeof line, "  %8.2f s  %-18s %6.1f ms\n", frame.endedAt,
-                      screens[frame.screen].screen.c_str(), frame.seconds * kMilliseconds);
+        std::snprintf(line, sizeof line, "  %8.2f s  %-18s %6.1f ms  CPU %6.1f ms\n", frame.endedAt,
+                      screens[frame.screen].screen.c_str(), frame.seconds * kMilliseconds,
+                      frame.mainThreadCpu * kMilliseconds);
         text += line;
     }
     return text;

@@ -16,13 +16,14 @@ namespace desktop {
 // event whose frame changed nothing on screen showed nothing and is not counted). An event counts
 // for the screen it arrived on, also when its frame opens the next one. Frames longer than one or
 // two frame intervals at 60 Hz are counted, and the longest of the run listed with the moment of
-// the run they ended at, to be found again in a script or a trace.
+// the run they ended at and the main thread's CPU since the frame before ended: a frame far
+// longer than its CPU waited (for a processor, the display server or a lock), not worked.
 class WindowProfile : public WindowLoopWatch {
   public:
     using Clock = std::function<double()>;            // the process's CPU seconds
     using ScreenName = std::function<std::string()>;  // the screen running at a frame's end
 
-    WindowProfile(Clock cpuClock, ScreenName nameOfScreen);
+    WindowProfile(Clock cpuClock, Clock mainThreadCpuClock, ScreenName nameOfScreen);
 
     void loopBegan(double now) override;
     void inputTaken(double arrival) override;
@@ -46,6 +47,7 @@ class WindowProfile : public WindowLoopWatch {
     struct LongFrame {
         double endedAt;  // seconds since the loop began
         double seconds;
+        double mainThreadCpu;  // seconds, since the frame before ended
         std::size_t screen;
     };
     struct Arrival {
@@ -58,10 +60,12 @@ class WindowProfile : public WindowLoopWatch {
     void noteLongFrame(const LongFrame& frame);
 
     Clock processCpu;
+    Clock mainThreadCpu;
     ScreenName screenName;
     bool began = false;
     double last = 0.0;
     double lastCpu = 0.0;
+    double lastMainThreadCpu = 0.0;
     std::vector<ScreenTime> screens;
     std::vector<Arrival> waiting;  // not yet shown
     double loopStart = 0.0;
