@@ -258,7 +258,12 @@ void AudioEngine::prepareEffects(const std::vector<std::string>& files) {
         const std::optional<std::string> path = resolveResource(file);
         if (!path) continue;  // logged when it is played
         try {
-            preparing.emplace(file, std::async(std::launch::async, decodeEffect, file, *path));
+            preparing.emplace(file, std::async(std::launch::async, [file, found = *path] {
+                                  Decoded decoded = decodeEffect(file, found);
+                                  // SDL keeps a thread's error text until told that the thread ends.
+                                  SDL_TLSCleanup();
+                                  return decoded;
+                              }));
         } catch (const std::system_error&) {
             return;  // no thread to be had: the effects are decoded when they play
         }
