@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace engine {
 namespace {
@@ -49,18 +48,18 @@ void DamageRegion::add(PixelRect rect) {
     // another adds nothing.
     if (std::any_of(rects.begin(), rects.end(), [&](const PixelRect& mine) { return contains(mine, rect); }))
         return;
-    std::erase_if(rects, [&](const PixelRect& mine) { return contains(rect, mine); });
+    std::erase_if(rects, [&](const PixelRect& mine) {
+        if (!contains(rect, mine)) return false;
+        summedArea -= mine.area();
+        return true;
+    });
     rects.push_back(rect);
+    summedArea += rect.area();
 }
 
 bool DamageRegion::touches(const PixelRect& rect) const {
     return std::any_of(rects.begin(), rects.end(),
                        [&](const PixelRect& mine) { return overlap(mine, rect); });
-}
-
-long long DamageRegion::area() const {
-    return std::accumulate(rects.begin(), rects.end(), 0LL,
-                           [](long long sum, const PixelRect& rect) { return sum + rect.area(); });
 }
 
 }  // namespace engine

@@ -18,15 +18,19 @@ std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint,
 // until cleared, so what lay inside it stays inside.
 class DamageRegion {
   public:
-    void clear() { rects.clear(); }
+    void clear() {
+        rects.clear();
+        summedArea = 0;
+    }
     void add(PixelRect rect);
     bool touches(const PixelRect& rect) const;
     std::span<const PixelRect> getRects() const { return rects; }
     // The rectangles' areas summed (a pixel under two counts twice).
-    long long area() const;
+    long long area() const { return summedArea; }
 
   private:
     std::vector<PixelRect> rects;  // keeps its room from frame to frame
+    long long summedArea = 0;
 };
 
 }  // namespace engine

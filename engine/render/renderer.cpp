@@ -249,6 +249,12 @@ bool Renderer::drawDamaged() {
     };
     // The quads between the same first and the same last ones differ: where they were and where
     // they are. A quad before or after them draws as it did, over what it drew over.
+    // Past half the window, or past this many rectangles, drawing all but the backdrop costs no more.
+    constexpr std::size_t kMostRects = 256;
+    const auto tooMuch = [&] {
+        return damage.area() * 2 > static_cast<long long>(frameWidth) * frameHeight ||
+               damage.getRects().size() > kMostRects;
+    };
     const std::size_t lead = unchangedLead;
     const std::size_t trail = queued.sameTrailingQuads(shown, lead);
     damage.clear();
@@ -260,6 +266,7 @@ bool Renderer::drawDamaged() {
     for (std::size_t i = keptQuads; i < count; ++i) queuedBounds[i] = boundsOf(queued.quadAt(i));
     for (std::size_t i = lead; i + trail < count; ++i)
         if (queuedBounds[i]) damage.add(*queuedBounds[i]);
+    if (tooMuch()) return false;
     // Every quad that reaches into the damage is drawn whole (a clipped scaled copy rounds
     // otherwise), so its bounds join it, until no other quad reaches in: then the damage holds
     // all the pixels of every quad drawn again, and no other quad has a pixel in it.
@@ -268,11 +275,11 @@ bool Renderer::drawDamaged() {
         for (std::size_t i = keptQuads; i < count; ++i) {
             if (redrawn[i] || !queuedBounds[i] || !damage.touches(*queuedBounds[i])) continue;
             damage.add(*queuedBounds[i]);
+            if (tooMuch()) return false;
             redrawn[i] = true;
             grew = true;
         }
     }
-    if (damage.area() * 2 > static_cast<long long>(frameWidth) * frameHeight) return false;
 
     startFrame(false);
     counts.inPart = true;

@@ -206,8 +206,10 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
             if (inPart % 2 == 1) continue;
             const Image drawn = renderer.captureFrame();
             ASSERT_TRUE(sameColours(renderer.captureWindow(), drawn)) << what << ", frame " << frame;
+            // As after the window lost its pixels: drawn and presented whole.
             renderer.forgetShownFrame();
             director().drawFrame();
+            EXPECT_FALSE(renderer.getDrawCounts().inPart);
             ASSERT_TRUE(renderer.captureFrame().rgba == drawn.rgba) << what << ", frame " << frame;
         }
         EXPECT_GE(inPart, 10) << what;
