@@ -74,8 +74,12 @@ class Renderer {
     // textures stay. False (and a log line) when the new target cannot be made; the old one is kept.
     bool resizeFrame(int pixelsWide, int pixelsHigh);
     SDL_Renderer* getSdlRenderer() const;
-    // Pixels per point (the director's content scale factor).
-    void setPixelsPerPoint(float factor) { pixelsPerPoint = factor; }
+    // Pixels per point (the director's content scale factor). Another factor puts the same
+    // quads on other pixels: the next frame is drawn whole.
+    void setPixelsPerPoint(float factor) {
+        if (factor != pixelsPerPoint) forgetShownFrame();
+        pixelsPerPoint = factor;
+    }
     float getPixelsPerPoint() const { return pixelsPerPoint; }
     std::weak_ptr<RendererHandle> handle() const { return sharedHandle; }
 

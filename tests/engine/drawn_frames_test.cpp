@@ -85,6 +85,8 @@ TEST_F(DrawnFrames, EachChangeOnScreenDrawsOneFrame) {
              scene().addChild(Sprite::createWithTexture(flatPicture(4, 4, {9, 9, 9, 255})));
          }},
         {"removed", [&] { blue->removeFromParent(); }},
+        // The same quads in points, on other pixels.
+        {"scaled to the window", [&] { director().setContentScaleFactor(1.5f); }},
     };
     for (const auto& [what, change] : changes) {
         change();
