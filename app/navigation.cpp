@@ -8,8 +8,14 @@ void showScene(std::unique_ptr<engine::Scene> scene) {
     engine::Director::getInstance().replaceScene(std::move(scene));
 }
 
-void fadeToScene(std::unique_ptr<engine::Scene> scene) {
-    engine::Director::getInstance().replaceSceneWithFade(std::move(scene), kSceneFadeSeconds);
+void fadeToScene(SceneFactory makeScene) {
+    engine::Director& director = engine::Director::getInstance();
+    std::unique_ptr<engine::Scene> scene;
+    {
+        const engine::TextureCache::ArrivalOverFrames arriving(director.getTextureCache());
+        scene = makeScene();
+    }
+    director.replaceSceneWithFade(std::move(scene), kSceneFadeSeconds);
 }
 
 bool isLeavingScreen() {

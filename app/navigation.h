@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/screen.h"
 #include "engine/core/scene.h"
 
 namespace game {
@@ -13,7 +14,11 @@ namespace game {
 inline constexpr float kSceneFadeSeconds = 1.0f;
 
 void showScene(std::unique_ptr<engine::Scene> scene);
-void fadeToScene(std::unique_ptr<engine::Scene> scene);
+// The next screen is built at once (its analytics and music start with the tap), but the pictures
+// it does not have yet come over the frames of the fade's dark half: the tap's frame only builds
+// nodes, and the black covers the pictures arriving (a picture later than the black shows in
+// the frame it comes, never as a missing one).
+void fadeToScene(SceneFactory makeScene);
 
 // A screen change has been asked for and the new screen is not in yet. The screen that asked is
 // leaving: one tap that changes the screen (or, on the level complete screen and the pickers, the

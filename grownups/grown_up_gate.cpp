@@ -90,13 +90,13 @@ void GrownUpGate::press(int digit) {
             if (message) message->setString("");
             break;
         case GateQuestion::Step::right:
-            fadeToScene(ProgressPage::createScene());
+            fadeToScene(&ProgressPage::createScene);
             break;
         case GateQuestion::Step::wrong:
             if (message) message->setString(triesLeftText(question.triesLeft()));
             break;
         case GateQuestion::Step::refused:
-            fadeToScene(screenTable().mainMenu());
+            fadeToScene(screenTable().mainMenu);
             break;
     }
     showAnswerSoFar();

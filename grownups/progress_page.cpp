@@ -171,7 +171,7 @@ bool ProgressPage::onTouchBegan(const engine::Touch&) {
 // The tracing screen stores its own activity code; it traces the glyph in whichNumber.
 void ProgressPage::openTracing(const Tile& tile) {
     whichNumber = tile.glyph;
-    fadeToScene(tracingOf(tile.set)());
+    fadeToScene(tracingOf(tile.set));
 }
 
 void ProgressPage::askBeforeClearing() {

@@ -192,11 +192,11 @@ bool LevelComplite::onTouchBegan(const engine::Touch&) {
     if (isButtonHit(nextButton)) onNext();
     if (isButtonHit(homeButton)) {
         TapSound();
-        if (activity) fadeToScene(homeScene()());
+        if (activity) fadeToScene(homeScene());
     }
     if (isButtonHit(levelButton)) {
         TapSound();
-        if (activity) fadeToScene(levelScene()());
+        if (activity) fadeToScene(levelScene());
     }
     if (isButtonHit(retryButton)) onRetry();
     return true;
@@ -210,7 +210,7 @@ void LevelComplite::onNext() {
     if (activity->kind == ActivityKind::tracing) {
         whichNumber = whichNumber >= tracing::glyphCount(activity->glyphs) ? 1 : whichNumber + 1;
     }
-    fadeToScene(activity->screen());
+    fadeToScene(activity->screen);
 }
 
 // Home: the activity menu after tracing, the choice of letters and numbers after a board game.
@@ -227,7 +227,7 @@ void LevelComplite::onRetry() {
     runPressAnimation(retryButton);
     TapSound();
     // Only the tracing games' board has the button.
-    if (activity && activity->kind == ActivityKind::tracing) fadeToScene(activity->screen());
+    if (activity && activity->kind == ActivityKind::tracing) fadeToScene(activity->screen);
 }
 
 }  // namespace game

@@ -137,7 +137,7 @@ void MainScreen::startGrownUpsHold(int touchId) {
             // Another finger may have sent the menu elsewhere meanwhile: it leaves once.
             if (isLeavingScreen()) return;
             playButtonFeedback(grownUpsButton);
-            fadeToScene(screenTable().grownUpGate());
+            fadeToScene(screenTable().grownUpGate);
         },
         kGrownUpsHoldSeconds, kGrownUpsTimer);
 }
@@ -200,7 +200,7 @@ bool MainScreen::onTouchBegan(const engine::Touch& touch) {
     // Not exclusive: every button under the finger whose condition holds fires, in this order.
     if (isButtonHit(playButton, touchLocation) && playButton->getNumberOfRunningActions() == 1) {
         playButtonFeedback(playButton);
-        fadeToScene(MainLevelScreen::createScene());
+        fadeToScene(&MainLevelScreen::createScene);
     }
     if (isButtonHit(moreGamesButton, touchLocation)) {
         TapSound();

@@ -65,7 +65,7 @@ bool PickerScreen::onTouchBegan(const engine::Touch&) {
     turnPageBy(backButton, -1);
     if (isButtonHit(levelButton, touchLocation)) {
         playButtonFeedback(levelButton);
-        fadeToScene(pickerSet.menu());
+        fadeToScene(pickerSet.menu);
     }
     updateArrows();
     // Only the tiles of the page count: the others are shrunk to a point at their centre, which
@@ -74,7 +74,7 @@ bool PickerScreen::onTouchBegan(const engine::Touch&) {
         if (isOnPage(item) && isButtonHit(getTile(item), touchLocation)) {
             whichNumber = item;
             TapSound();
-            fadeToScene(glyphs.tracing());
+            fadeToScene(glyphs.tracing);
         }
     }
     return true;

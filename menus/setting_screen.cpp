@@ -112,13 +112,13 @@ void SettingScreen::onMoreGames() {
 void SettingScreen::onHome() {
     TapSound();
     runPressAnimation(homeButton);
-    fadeToScene(MainLevelScreen::createScene());
+    fadeToScene(&MainLevelScreen::createScene);
 }
 
 void SettingScreen::onLevel() {
     TapSound();
     runPressAnimation(levelButton);
-    if (const Activity* activity = findActivity(whichGame)) fadeToScene(menuScene(activity->menu)());
+    if (const Activity* activity = findActivity(whichGame)) fadeToScene(menuScene(activity->menu));
 }
 
 void SettingScreen::onRate() {

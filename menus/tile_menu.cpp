@@ -63,7 +63,7 @@ void TileMenu::press(const MenuButton& entry, engine::Sprite* button) {
     if (entry.activityCode != 0) whichGame = entry.activityCode;
     switch (entry.exit) {
         case MenuExit::Fade:
-            fadeToScene(entry.target());
+            fadeToScene(entry.target);
             break;
         case MenuExit::Cut:
             showScene(entry.target());

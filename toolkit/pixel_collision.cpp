@@ -148,6 +148,8 @@ std::optional<engine::Vec2> PixelCollision::firstHitAlong(engine::Sprite* sprite
 
 const std::uint8_t* PixelCollision::drawAndRead(engine::Sprite* sprite, PixelArea area, bool clipToArea) {
     if (!sprite || !pixelReader || !makeTargetIfNeeded()) return nullptr;
+    // The answer is the picture's, even before it came.
+    sprite->takeAwaitedPicture();
     engine::Director& director = engine::Director::getInstance();
     engine::Renderer& renderer = director.getRenderer();
     const engine::Node* parent = sprite->getParent();

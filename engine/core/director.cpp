@@ -175,7 +175,8 @@ void Director::drawFrame() {
 }
 
 bool Director::isIdle() const {
-    return !pendingScene && !isInTransition() && !scheduler.hasLiveWork();
+    return !pendingScene && !isInTransition() && !scheduler.hasLiveWork() &&
+           !textureCache.isAwaitingPictures();
 }
 
 void Director::stopAnimation() {

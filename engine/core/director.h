@@ -104,7 +104,8 @@ class Director {
     // Frames rendered and presented since the start (those drawFrame left out not counted).
     std::uint64_t getDrawnFrames() const { return drawnFrames; }
     // Whether a step without input would change nothing: no scene waits, no fade runs, and no
-    // action or timer of the running scene is live. The program loop then waits for input.
+    // action or timer of the running scene is live, and no picture a sprite awaits is on its way.
+    // The program loop then waits for input.
     bool isIdle() const;
     // Told as each part of a frame begins and when the step is done, so that a profiler can read
     // its clock there; the director itself never reads one. Empty for none (the default).

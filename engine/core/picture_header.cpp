@@ -116,9 +116,17 @@ bool isWithinPictureLimits(std::int64_t width, std::int64_t height) {
            width * height <= kMostPicturePixels;
 }
 
-std::optional<std::string> pictureHeaderProblem(const std::string& path) {
+namespace {
+
+// The sides of the file's picture, or what is wrong with its header.
+struct HeaderReading {
+    std::optional<Sides> sides;
+    std::optional<std::string> problem;
+};
+
+HeaderReading readHeader(const std::string& path) {
     HeaderReader file(path);
-    if (!file.isOpen()) return "it cannot be opened";
+    if (!file.isOpen()) return {.sides = std::nullopt, .problem = "it cannot be opened"};
     // A file shorter than this leaves zeros, which no signature holds.
     std::array<unsigned char, 8> start{};
     file.read(0, start.data(), start.size());
@@ -126,15 +134,30 @@ std::optional<std::string> pictureHeaderProblem(const std::string& path) {
         const std::string_view opening(reinterpret_cast<const char*>(start.data()), kind.signature.size());
         if (opening != kind.signature) continue;
         const std::optional<Sides> sides = kind.sides(file);
-        if (!sides) return std::string("its ") + kind.name + " header is cut short or broken";
+        if (!sides)
+            return {.sides = std::nullopt,
+                    .problem = std::string("its ") + kind.name + " header is cut short or broken"};
         if (!isWithinPictureLimits(sides->width, sides->height)) {
-            return std::to_string(sides->width) + " x " + std::to_string(sides->height) +
-                   " pixels, over the limit of " + std::to_string(kLargestPictureSide) + " a side and " +
-                   std::to_string(kMostPicturePixels) + " pixels";
+            return {.sides = std::nullopt,
+                    .problem = std::to_string(sides->width) + " x " + std::to_string(sides->height) +
+                               " pixels, over the limit of " + std::to_string(kLargestPictureSide) +
+                               " a side and " + std::to_string(kMostPicturePixels) + " pixels"};
         }
-        return std::nullopt;
+        return {.sides = sides, .problem = std::nullopt};
     }
-    return "not a PNG, JPEG or BMP picture";
+    return {.sides = std::nullopt, .problem = "not a PNG, JPEG or BMP picture"};
+}
+
+}  // namespace
+
+std::optional<std::string> pictureHeaderProblem(const std::string& path) {
+    return readHeader(path).problem;
+}
+
+std::optional<PictureSides> pictureSidesOf(const std::string& path) {
+    const HeaderReading reading = readHeader(path);
+    if (!reading.sides) return std::nullopt;
+    return PictureSides{static_cast<int>(reading.sides->width), static_cast<int>(reading.sides->height)};
 }
 
 }  // namespace engine

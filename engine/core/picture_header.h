@@ -21,4 +21,12 @@ bool isWithinPictureLimits(std::int64_t width, std::int64_t height);
 // a file that claims to be huge costs nothing.
 std::optional<std::string> pictureHeaderProblem(const std::string& path);
 
+// A picture's sides in pixels as the header of its file gives them, when it may be decoded (what
+// pictureHeaderProblem finds nothing wrong with): a sprite can take its size before its pixels.
+struct PictureSides {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSides> pictureSidesOf(const std::string& path);
+
 }  // namespace engine

@@ -13,7 +13,16 @@ const std::string kNoFile;
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& fileName) {
     auto sprite = createNode<Sprite>();
-    if (!sprite || !sprite->setTexture(fileName)) return nullptr;
+    if (!sprite) return nullptr;
+    Director& director = Director::getInstance();
+    if (const std::optional<PictureSides> sides = director.getTextureCache().await(fileName)) {
+        sprite->awaitedPicture = fileName;
+        const float scale = director.getContentScaleFactor();
+        sprite->setTextureRect(
+            Rect(0, 0, static_cast<float>(sides->width) / scale, static_cast<float>(sides->height) / scale));
+        return sprite;
+    }
+    if (!sprite->setTexture(fileName)) return nullptr;
     return sprite;
 }
 
@@ -50,18 +59,42 @@ bool Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> value) {
+    awaitedPicture.clear();
     texture = std::move(value);
     const Size size = texture ? texture->getContentSize() : Size::ZERO;
     setTextureRect(Rect(Vec2::ZERO, size));
 }
 
 const std::string& Sprite::getTextureFileName() const {
-    return texture ? texture->getFileName() : kNoFile;
+    if (texture) return texture->getFileName();
+    return awaitsPicture() ? awaitedPicture : kNoFile;
+}
+
+void Sprite::takeAwaitedPicture() {
+    if (!awaitsPicture()) return;
+    // The size stays what the header gave, which is the picture's.
+    texture = Director::getInstance().getTextureCache().addImage(awaitedPicture);
+    awaitedPicture.clear();
+}
+
+void Sprite::takeArrivedPicture() {
+    TextureCache& cache = Director::getInstance().getTextureCache();
+    if (auto arrived = cache.getTextureForKey(awaitedPicture)) {
+        texture = std::move(arrived);
+        awaitedPicture.clear();
+    } else if (!cache.isOnItsWay(awaitedPicture)) {
+        takeAwaitedPicture();
+    }
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect = rect;
     setContentSize(rect.size);
+}
+
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (awaitsPicture()) takeArrivedPicture();
+    Node::visit(renderer, parentToWorld);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -137,12 +137,23 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         return cached->second.texture;
     }
     if (hasFailed(fileName)) return nullptr;
-    addImages({fileName});
+    readImages({fileName});
     const auto found = textures.find(fileName);
     return found == textures.end() ? nullptr : found->second.texture;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& fileNames) {
+    if (!arrivesOverFrames) {
+        readImages(fileNames);
+        return;
+    }
+    std::vector<std::string> now;
+    for (const std::string& name : fileNames)
+        if (!await(name)) now.push_back(name);
+    if (!now.empty()) readImages(now);
+}
+
+void TextureCache::readImages(const std::vector<std::string>& fileNames) {
     ++useClock;
     // What the worker has of these files, done or waited for; it drops the rest of them.
     std::vector<PictureLoader::Loaded> claimed;
@@ -183,10 +194,12 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
 
 void TextureCache::makeTexture(const std::string& fileName, DecodedPicture& picture) {
     if (!picture.surface) {
+        awaited.erase(fileName);
         log("picture cannot be read: %s (%s)", fileName.c_str(), picture.error.c_str());
         failed.insert(fileName);
         return;
     }
+    awaited.erase(fileName);
     const SDL_Surface& surface = *picture.surface;
     decoded.pixels += static_cast<std::uint64_t>(surface.w) * static_cast<std::uint64_t>(surface.h);
     if (auto texture = Texture::createStoring(picture.surface.get(), picture.kept, picture.opaque, fileName))
@@ -216,6 +229,26 @@ void TextureCache::loadAhead(const std::vector<std::string>& fileNames) {
     }
 }
 
+std::optional<PictureSides> TextureCache::await(const std::string& fileName) {
+    if (!arrivesOverFrames || textures.contains(fileName) || hasFailed(fileName)) return std::nullopt;
+    const std::optional<std::string> path = resolveResource(fileName);
+    if (!path) return std::nullopt;
+    const std::optional<PictureSides> sides = pictureSidesOf(*path);
+    if (!sides) return std::nullopt;
+    if (!isOnItsWay(fileName)) getLoader().queue(fileName, *path, trimming);
+    awaited.insert(fileName);
+    return sides;
+}
+
+bool TextureCache::isOnItsWay(const std::string& fileName) const {
+    return loader && loader->isPending(fileName);
+}
+
+bool TextureCache::isAwaitingPictures() const {
+    return std::any_of(awaited.begin(), awaited.end(),
+                       [this](const std::string& name) { return isOnItsWay(name); });
+}
+
 void TextureCache::takeLoadedAhead() {
     if (!loader) return;
     if (loadsAheadInStep) loader->waitUntilIdle();
@@ -224,11 +257,13 @@ void TextureCache::takeLoadedAhead() {
     if (loaded.empty()) return;
     ++useClock;
     for (PictureLoader::Loaded& item : loaded) {
+        const bool isAwaited = awaited.erase(item.name) > 0;
         if (textures.contains(item.name) || hasFailed(item.name)) continue;
         ++decoded.files;
         const std::size_t bytes = item.picture.storedBytes();
         makeRoomFor(bytes);
-        if (item.picture.surface && stored + bytes > budget) continue;
+        // A sprite waits for an awaited picture; one read ahead waits for nobody.
+        if (!isAwaited && item.picture.surface && stored + bytes > budget) continue;
         makeTexture(item.name, item.picture);
     }
 }
@@ -245,6 +280,7 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 
 void TextureCache::removeAllTextures() {
     if (loader) loader->clear();
+    awaited.clear();
     textures.clear();
     failed.clear();
     decoded = {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/picture_header.h"
 #include "engine/core/picture_trim.h"
 
 struct SDL_Texture;
@@ -106,6 +107,8 @@ class TextureCache {
     // Loads all the pictures not cached yet, their files read side by side on several threads
     // (the textures are made on this one): a screen asks for its pictures together before it
     // builds. A missing or unreadable file is logged as addImage logs it.
+    // While pictures arrive over frames (ArrivalOverFrames), those that can be awaited are
+    // queued instead of read.
     void addImages(const std::vector<std::string>& fileNames);
     // Queues the pictures not cached, failed or queued yet to be decoded on a worker thread: the
     // pictures of the screens the running one may open. They become textures at the frames that
@@ -124,6 +127,33 @@ class TextureCache {
     void setLoadingAheadInStep(bool inStep) { loadsAheadInStep = inStep; }
     // The worker that decodes ahead; made on first use.
     PictureLoader& getLoader();
+
+    // While one lives, a screen being built behind a fade takes the pictures that are not cached
+    // yet as they come: the black covers them while the worker decodes them, and the frame of the
+    // tap only builds nodes. Sprites made meanwhile wait for their pictures (see await).
+    class ArrivalOverFrames {
+      public:
+        explicit ArrivalOverFrames(TextureCache& of) : cache(of), before(of.arrivesOverFrames) {
+            cache.arrivesOverFrames = true;
+        }
+        ~ArrivalOverFrames() { cache.arrivesOverFrames = before; }
+        ArrivalOverFrames(const ArrivalOverFrames&) = delete;
+        ArrivalOverFrames& operator=(const ArrivalOverFrames&) = delete;
+
+      private:
+        TextureCache& cache;
+        bool before;
+    };
+    // While pictures arrive over frames: queues the picture for the worker unless it is queued,
+    // and gives its sides, so that a sprite can stand in its place and show it when it comes.
+    // Pictures awaited are made into textures even over the budget, as a screen's pictures are.
+    // Nothing when the picture is to be read now: cached, failed, not found, a header that does
+    // not give usable sides (reading it says what is wrong), or pictures not arriving over frames.
+    std::optional<PictureSides> await(const std::string& fileName);
+    // The picture is queued or being decoded for the worker and not yet a texture.
+    bool isOnItsWay(const std::string& fileName) const;
+    // Some awaited picture is still on its way: frames must go on until it comes.
+    bool isAwaitingPictures() const;
     // The cached texture, or null (a look that is no use: it does not make the picture recent).
     std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
     // Also forgets that the picture failed, so that the next request tries the file again.
@@ -153,6 +183,8 @@ class TextureCache {
         std::uint64_t lastUse = 0;
     };
 
+    // Reads the pictures not cached yet now (what the worker has of them is taken or waited for).
+    void readImages(const std::vector<std::string>& fileNames);
     void insert(const std::string& fileName, std::shared_ptr<Texture> texture);
     // The decoded picture as a texture in the cache, or a failure logged; its pixels are freed.
     void makeTexture(const std::string& fileName, DecodedPicture& picture);
@@ -173,7 +205,10 @@ class TextureCache {
     std::uint64_t evictions = 0;
     bool trimming = true;
     std::shared_ptr<PictureLoader> loader;
+    // Pictures that sprites wait for (see await).
+    std::unordered_set<std::string> awaited;
     bool loadsAheadInStep = false;
+    bool arrivesOverFrames = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Loading ahead: the menus and the level complete screen have the pictures of the tracing screens
-// their buttons open decoded on a worker, so that the tap's build reads no file; a screen opened
-// before the worker got to its pictures reads them itself and comes out as it would have; and
-// loading ahead keeps to the texture budget.
+// their buttons open decoded on a worker, so that the tap's build reads no file; a screen entered
+// before the worker got to its pictures shows each as it comes and answers the hit test as it
+// would have; and loading ahead keeps to the texture budget.
 
 #include <gtest/gtest.h>
 
@@ -40,32 +40,61 @@ std::size_t cachedOf(const std::vector<std::string>& names) {
     return cached;
 }
 
-// What the capital M screen shows and answers once it is open: its frame, and the hit test at the
-// centre of every dot.
+// The capital tracing tile of the ABC menu, tapped with capital M chosen; the fade is over after.
+const AbcdCapital* openCapitalMFromTheMenu(GameHarness& game) {
+    game.tapNode(*game.spriteWithTexture("ABC_Tracing2.png"));
+    game.advance(1.5);
+    const auto* screen = dynamic_cast<const AbcdCapital*>(game.screen());
+    if (!screen) ADD_FAILURE() << "the capital tracing screen did not open";
+    return screen;
+}
+
+// The hit test at the centre of every dot of the open capital M screen.
+std::vector<bool> dotAnswers(GameHarness& game, const AbcdCapital& screen) {
+    std::vector<bool> answers;
+    const tracing::GlyphSet capital = tracing::GlyphSet::capital;
+    for (int dot = 1; dot <= tracing::dotCount(capital, kLetterM); ++dot) {
+        engine::Sprite* sprite = game.spriteWithTexture("character_" + std::to_string(kLetterM) + "_2_" +
+                                                        std::to_string(dot) + ".png");
+        const engine::Vec2 centre = screen.windowPointOf(tracing::dotPoint(capital, kLetterM, dot));
+        answers.push_back(sprite && PixelCollision::getInstance()->collidesWithPoint(
+                                        sprite, sprite->getParent()->convertToNodeSpace(centre)));
+    }
+    return answers;
+}
+
+engine::Image frameNow() {
+    engine::Director::getInstance().drawFrame();
+    return engine::Director::getInstance().getRenderer().captureFrame();
+}
+
+std::size_t spritesAwaitingPictures(const GameHarness& game) {
+    return game
+        .findAll([](const engine::Node& node) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+            return sprite && sprite->awaitsPicture();
+        })
+        .size();
+}
+
+// What the capital M screen shows and answers when its pictures were read ahead, `frames` after
+// the fade (the guide hand moves).
 struct Outcome {
     engine::Image frame;
     std::vector<bool> answers;
 };
 
-Outcome openCapitalMFromTheMenu(GameHarness& game) {
-    game.tapNode(*game.spriteWithTexture("ABC_Tracing2.png"));
-    game.advance(1.5);
+Outcome openedWithPicturesAhead(int frames) {
+    GameHarness game;
+    whichNumber = kLetterM;
+    game.runScreen<AbcLevelScreen>();
+    game.stepFrames(1);
     Outcome outcome;
-    const auto* screen = dynamic_cast<const AbcdCapital*>(game.screen());
-    if (!screen) {
-        ADD_FAILURE() << "the capital tracing screen did not open";
-        return outcome;
+    if (const AbcdCapital* screen = openCapitalMFromTheMenu(game)) {
+        game.stepFrames(frames);
+        outcome.answers = dotAnswers(game, *screen);
+        outcome.frame = frameNow();
     }
-    const tracing::GlyphSet capital = tracing::GlyphSet::capital;
-    for (int dot = 1; dot <= tracing::dotCount(capital, kLetterM); ++dot) {
-        engine::Sprite* sprite = game.spriteWithTexture("character_" + std::to_string(kLetterM) + "_2_" +
-                                                        std::to_string(dot) + ".png");
-        const engine::Vec2 centre = screen->windowPointOf(tracing::dotPoint(capital, kLetterM, dot));
-        outcome.answers.push_back(sprite && PixelCollision::getInstance()->collidesWithPoint(
-                                                sprite, sprite->getParent()->convertToNodeSpace(centre)));
-    }
-    engine::Director::getInstance().drawFrame();
-    outcome.frame = engine::Director::getInstance().getRenderer().captureFrame();
     return outcome;
 }
 
@@ -81,34 +110,47 @@ TEST(LoadAhead, TheActivityMenuHasTheTracingPicturesReadyAndTheTapReadsNoFile) {
 }
 
 // The worker is held back: the menu's pictures of the capital M are still queued when the tile is
-// tapped. The screen reads them itself, shows every one, and answers the hit test as a screen
-// whose pictures were read ahead does.
-TEST(LoadAhead, AScreenOpenedBeforeTheWorkerGotToItsPicturesComesOutTheSame) {
-    Outcome ahead, held;
-    {
-        GameHarness game;
-        whichNumber = kLetterM;
-        game.runScreen<AbcLevelScreen>();
-        game.stepFrames(1);
-        ahead = openCapitalMFromTheMenu(game);
-    }
-    {
-        GameHarness game;
-        cache().getLoader().hold(true);
-        whichNumber = kLetterM;
-        game.runScreen<AbcLevelScreen>();
-        const std::size_t ofTheMenu = cachedOf(capitalM());  // its more-games button
-        game.stepFrames(1);
-        EXPECT_EQ(cachedOf(capitalM()), ofTheMenu) << "nothing decoded while held";
-        held = openCapitalMFromTheMenu(game);
-        EXPECT_EQ(cachedOf(capitalM()), capitalM().size());
-        cache().getLoader().hold(false);
-    }
-    EXPECT_EQ(held.answers, ahead.answers);
-    EXPECT_EQ(std::count(held.answers.begin(), held.answers.end(), true),
-              static_cast<std::ptrdiff_t>(held.answers.size()))
+// tapped, and the screen is in once the fade is over. Its sprites wait for their pictures (drawn
+// as nothing, never as a wrong picture) and frames go on; once the worker is let go, each picture
+// shows in the frame it comes, and the screen looks as one whose pictures were read ahead.
+TEST(LoadAhead, AScreenEnteredBeforeItsPicturesAreDecodedDrawsEachOnceItIs) {
+    const Outcome ahead = openedWithPicturesAhead(1);
+    GameHarness game;
+    cache().getLoader().hold(true);
+    whichNumber = kLetterM;
+    game.runScreen<AbcLevelScreen>();
+    const std::size_t ofTheMenu = cachedOf(capitalM());  // its more-games button
+    game.stepFrames(1);
+    EXPECT_EQ(cachedOf(capitalM()), ofTheMenu) << "nothing decoded while held";
+    ASSERT_NE(openCapitalMFromTheMenu(game), nullptr);
+    EXPECT_EQ(spritesAwaitingPictures(game), capitalM().size() - ofTheMenu);
+    EXPECT_FALSE(engine::Director::getInstance().isIdle()) << "frames go on while pictures are on their way";
+    const engine::Image waiting = frameNow();
+    EXPECT_FALSE(waiting.rgba == ahead.frame.rgba);
+
+    cache().getLoader().hold(false);
+    game.stepFrames(1);
+    EXPECT_TRUE(frameNow().rgba == ahead.frame.rgba) << "the same pixels";
+    EXPECT_EQ(spritesAwaitingPictures(game), 0u);
+}
+
+// A finger on a dot whose picture has not come is answered as the picture answers: the hit test
+// reads the picture itself.
+TEST(LoadAhead, TheHitTestAnswersBeforeThePicturesCome) {
+    const Outcome ahead = openedWithPicturesAhead(0);
+    GameHarness game;
+    cache().getLoader().hold(true);
+    whichNumber = kLetterM;
+    game.runScreen<AbcLevelScreen>();
+    game.stepFrames(1);
+    const AbcdCapital* screen = openCapitalMFromTheMenu(game);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(spritesAwaitingPictures(game), 0u);
+    const std::vector<bool> answers = dotAnswers(game, *screen);
+    cache().getLoader().hold(false);
+    EXPECT_EQ(answers, ahead.answers);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), true), static_cast<std::ptrdiff_t>(answers.size()))
         << "every dot answers at its centre";
-    EXPECT_TRUE(held.frame.rgba == ahead.frame.rgba) << "the same pixels";
 }
 
 // With room for the menu and 2 MiB more, what is loaded ahead never takes the cache over its

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -84,8 +85,11 @@ TEST(PictureHeaderTest, SidesAndPixelsAreCheckedAtTheirEdges) {
     };
     TempDir dir;
     for (const Case& c : cases) {
-        const std::optional<std::string> problem =
-            engine::pictureHeaderProblem(dir.write("p", c.bytes).string());
+        const std::string file = dir.write("p", c.bytes).string();
+        const std::optional<std::string> problem = engine::pictureHeaderProblem(file);
+        // Sides are given exactly for the pictures that may be decoded.
+        const std::optional<engine::PictureSides> sides = engine::pictureSidesOf(file);
+        EXPECT_EQ(sides.has_value(), !c.problem) << c.name;
         if (!c.problem) {
             EXPECT_FALSE(problem) << c.name << ": " << *problem;
         } else {
@@ -94,6 +98,15 @@ TEST(PictureHeaderTest, SidesAndPixelsAreCheckedAtTheirEdges) {
         }
     }
     EXPECT_TRUE(engine::pictureHeaderProblem((dir / "absent.png").string()));
+    EXPECT_FALSE(engine::pictureSidesOf((dir / "absent.png").string()));
+    const auto sidesOf = [&dir](const std::string& bytes) {
+        const std::optional<engine::PictureSides> sides =
+            engine::pictureSidesOf(dir.write("s", bytes).string());
+        return sides ? std::pair{sides->width, sides->height} : std::pair{-1, -1};
+    };
+    EXPECT_EQ(sidesOf(pngHeader(962, 680)), std::pair(962, 680));
+    EXPECT_EQ(sidesOf(jpegHeader(1600, 768)), std::pair(1600, 768));
+    EXPECT_EQ(sidesOf(bmpHeader(100, -50)), std::pair(100, 50));
 }
 
 class LimitsTest : public EngineTest {
