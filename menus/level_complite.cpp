@@ -109,7 +109,7 @@ LevelComplite* LevelComplite::showOn(engine::Node& gameScreen) {
 }
 
 bool LevelComplite::buildLayout() {
-    engine::audioEngine().playEffect("victory.mp3", 1.0f, 0.0f, 1.0f);
+    PlayVictory();
     activity = findActivity(whichGame);
     if (!activity)
         engine::log("LevelComplite: activity code %d is unknown; the buttons lead nowhere", whichGame);
@@ -166,19 +166,25 @@ void LevelComplite::buildPlainBoard() {
 // next starts then.
 void LevelComplite::speakGlyph() {
     const auto index = static_cast<std::size_t>(glyph - 1);
-    std::unique_ptr<engine::Sequence> words;
+    std::vector<std::pair<std::string, float>> words;
     if (activity->glyphs != tracing::GlyphSet::number) {
-        words = engine::Sequence::create(
-            engine::DelayTime::create(kSpeechDelay),
-            SoundAction::create(numberedFileName("sound_1_%d.mp3", glyph), tracing::kLetterNameSlots[index]),
-            SoundAction::create("for.mp3", tracing::kForSlot),
-            SoundAction::create(numberedFileName("sound_2_%d.mp3", glyph), tracing::kWordSlot));
+        words = {{numberedFileName("sound_1_%d.mp3", glyph), tracing::kLetterNameSlots[index]},
+                 {"for.mp3", tracing::kForSlot},
+                 {numberedFileName("sound_2_%d.mp3", glyph), tracing::kWordSlot}};
     } else {
-        words = engine::Sequence::create(
-            engine::DelayTime::create(kSpeechDelay),
-            SoundAction::create(numberedFileName("n_%d.mp3", glyph), tracing::kNumberNameSlot));
+        words = {{numberedFileName("n_%d.mp3", glyph), tracing::kNumberNameSlot}};
     }
-    runAction(std::move(words));
+    // Decoded on a worker while the board drops in, not in the frames that say them.
+    std::vector<std::string> files;
+    files.reserve(words.size());
+    for (const auto& word : words) files.push_back(word.first);
+    engine::audioEngine().prepareEffects(files);
+
+    std::vector<std::unique_ptr<engine::FiniteTimeAction>> steps;
+    steps.reserve(words.size() + 1);
+    steps.push_back(engine::DelayTime::create(kSpeechDelay));
+    for (auto& [file, slot] : words) steps.push_back(SoundAction::create(std::move(file), slot));
+    runAction(engine::Sequence::create(std::move(steps)));
 }
 
 bool LevelComplite::isButtonHit(const engine::Sprite* button) const {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -19,6 +21,7 @@ constexpr float kPulseHalfSeconds = 0.25f;
 constexpr double kPulseGrowth = 1.1;
 constexpr std::array<const char*, 4> kPraiseSounds = {"Excellent.mp3", "GOOD_JOB.mp3", "Well_Done.mp3",
                                                       "very good.mp3"};
+constexpr const char* kVictorySound = "victory.mp3";
 
 }  // namespace
 
@@ -30,6 +33,16 @@ int PlayPraise() {
     const int drawn = engine::randomInt(1, static_cast<int>(kPraiseSounds.size()));
     engine::audioEngine().playEffect(kPraiseSounds[static_cast<std::size_t>(drawn - 1)], 1.0f, 0.0f, 1.0f);
     return drawn;
+}
+
+void PlayVictory() {
+    engine::audioEngine().playEffect(kVictorySound, 1.0f, 0.0f, 1.0f);
+}
+
+void PrepareGameEndSounds() {
+    std::vector<std::string> files(kPraiseSounds.begin(), kPraiseSounds.end());
+    files.emplace_back(kVictorySound);
+    engine::audioEngine().prepareEffects(files);
 }
 
 void ScaleInOutEffectOnce(engine::Node* node) {

@@ -20,6 +20,13 @@ void TapSound();
 // number drawn.
 int PlayPraise();
 
+// The jingle of the level complete screen ("victory.mp3").
+void PlayVictory();
+
+// Has the sounds of a game's end (the praise, the jingle) decoded ahead on a worker, so that the
+// frame that finishes a game does not decode them.
+void PrepareGameEndSounds();
+
 // The pulse of a tapped button: to 1.1 x the design scale in 0.25 s and back in 0.25 s. Actions
 // already running on the node go on, so two quick taps pulse twice at once.
 void ScaleInOutEffectOnce(engine::Node* node);

@@ -37,6 +37,7 @@ constexpr int kTakenDotZ = 1;     // in front of the background, outline and str
 // drawn over what came before.
 constexpr int kDueStrokeZ = kTakenDotZ;
 constexpr std::size_t kGuidePathCapacity = 250;
+constexpr const char* kDotSound = "draw.mp3";
 constexpr float kGuideFadeSeconds = 0.1f;
 constexpr float kGuideMoveSeconds = 2.0f;
 constexpr float kGuideTension = 1.0f;  // straight from point to point
@@ -74,6 +75,10 @@ bool TracingScreen::buildLayout() {
     buildDots();
     buildStrokes();
     nextDot = 1;
+    // The chime of the first dot and the sounds of the end come while the child traces: decoded
+    // ahead, not in the frames of the dot and of the last dot.
+    engine::audioEngine().prepareEffects({kDotSound});
+    PrepareGameEndSounds();
     return true;
 }
 
@@ -242,7 +247,7 @@ void TracingScreen::takeDotsAlong(engine::Vec2 from, engine::Vec2 to) {
 void TracingScreen::onDotTaken(int dot) {
     if (!isDrawSoundPlaying) {
         isDrawSoundPlaying = true;
-        engine::audioEngine().playEffect("draw.mp3", 1.0f, 0.0f, 1.0f);
+        engine::audioEngine().playEffect(kDotSound, 1.0f, 0.0f, 1.0f);
         scheduleOnce([this](float) { MoveSound(); }, kDrawSoundGap, "MoveSound");
     }
     showDotTaken(dot);

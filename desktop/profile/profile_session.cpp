@@ -13,7 +13,7 @@ ProfileSession::ProfileSession(engine::Director& engineDirector)
       began(std::chrono::steady_clock::now()),
       frames(threadCpuSeconds, [this] { return director.getRunningScreenName(); }),
       memory(residentBytes),
-      window(processCpuSeconds, [this] { return director.getRunningScreenName(); }) {
+      window(processCpuSeconds, threadCpuSeconds, [this] { return director.getRunningScreenName(); }) {
     director.setFramePhaseListener([this](engine::FramePhase phase) { mark(phase); });
     watchWindowLoop(&window);
 }

@@ -8,13 +8,24 @@
 
 namespace desktop {
 
-WindowProfile::WindowProfile(Clock cpuClock, ScreenName nameOfScreen)
-    : processCpu(std::move(cpuClock)), screenName(std::move(nameOfScreen)) {}
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr std::size_t kLongestListed = 12;
+
+}  // namespace
+
+WindowProfile::WindowProfile(Clock cpuClock, Clock mainThreadCpuClock, ScreenName nameOfScreen)
+    : processCpu(std::move(cpuClock)),
+      mainThreadCpu(std::move(mainThreadCpuClock)),
+      screenName(std::move(nameOfScreen)) {}
 
 void WindowProfile::loopBegan(double now) {
     began = true;
+    loopStart = now;
     last = now;
     lastCpu = processCpu();
+    lastMainThreadCpu = mainThreadCpu();
 }
 
 void WindowProfile::inputTaken(double arrival) {
@@ -22,15 +33,34 @@ void WindowProfile::inputTaken(double arrival) {
 }
 
 void WindowProfile::frameStepped(bool drawn, double frameBegan, double now) {
-    ScreenTime& screen = screens[screenIndex(screenName())];
+    const std::size_t index = screenIndex(screenName());
+    ScreenTime& screen = screens[index];
     takeTimeUntil(now, screen);
-    screen.longestFrame = std::max(screen.longestFrame, now - frameBegan);
+    const double seconds = now - frameBegan;
+    const double threadCpu = mainThreadCpu();
+    const double frameCpu = threadCpu - lastMainThreadCpu;
+    lastMainThreadCpu = threadCpu;
+    screen.longestFrame = std::max(screen.longestFrame, seconds);
+    if (seconds > kFrameInterval) {
+        ++screen.framesOverOne;
+        if (seconds > 2.0 * kFrameInterval) ++screen.framesOverTwo;
+        noteLongFrame({now - loopStart, seconds, frameCpu, index});
+    }
     if (drawn) {
         ++screen.framesDrawn;
         for (const Arrival& arrival : waiting)
             screens[arrival.screen].latencies.push_back(now - arrival.seconds);
     }
     waiting.clear();
+}
+
+void WindowProfile::noteLongFrame(const LongFrame& frame) {
+    const auto place = std::find_if(longest.begin(), longest.end(), [&frame](const LongFrame& listed) {
+        return listed.seconds < frame.seconds;
+    });
+    if (place == longest.end() && longest.size() >= kLongestListed) return;
+    longest.insert(place, frame);
+    if (longest.size() > kLongestListed) longest.pop_back();
 }
 
 void WindowProfile::loopEnded(double now) {
@@ -58,8 +88,8 @@ std::string WindowProfile::report() const {
     if (!began) return {};
     std::string text =
         "window: per screen, the process's CPU per second of wall time, frames drawn per second, the\n"
-        "  longest frame (wall time), and the time from each input's arrival to the present that\n"
-        "  showed it (median, p99, max)\n";
+        "  longest frame (wall time), how many were longer than 16.7 and 33.3 ms, and the time from\n"
+        "  each input's arrival to the present that showed it (median, p99, max)\n";
     constexpr double kMilliseconds = 1000.0;
     char line[256];
     const auto latencyText = [](const std::vector<double>& latencies) {
@@ -72,13 +102,24 @@ std::string WindowProfile::report() const {
     std::vector<double> all;
     for (const ScreenTime& screen : screens) {
         const double wall = screen.wallSeconds > 0.0 ? screen.wallSeconds : 1.0;
-        std::snprintf(line, sizeof line, "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  longest %6.1f ms  ",
+        std::snprintf(line, sizeof line,
+                      "  %-18s %7.1f s  CPU %5.1f %%  %5.1f frames/s  longest %6.1f ms  over %4zu %4zu  ",
                       screen.screen.c_str(), screen.wallSeconds, 100.0 * screen.cpuSeconds / wall,
-                      static_cast<double>(screen.framesDrawn) / wall, screen.longestFrame * kMilliseconds);
+                      static_cast<double>(screen.framesDrawn) / wall, screen.longestFrame * kMilliseconds,
+                      screen.framesOverOne, screen.framesOverTwo);
         text += std::string(line) + latencyText(screen.latencies) + "\n";
         all.insert(all.end(), screen.latencies.begin(), screen.latencies.end());
     }
-    return text + "  (all)" + std::string(73, ' ') + latencyText(all) + "\n";
+    text += "  (all)" + std::string(83, ' ') + latencyText(all) + "\n";
+    if (longest.empty()) return text;
+    text += "longest frames over 16.7 ms: when in the run (s), the screen, how long, the main thread's CPU\n";
+    for (const LongFrame& frame : longest) {
+        std::snprintf(line, sizeof line, "  %8.2f s  %-18s %6.1f ms  CPU %6.1f ms\n", frame.endedAt,
+                      screens[frame.screen].screen.c_str(), frame.seconds * kMilliseconds,
+                      frame.mainThreadCpu * kMilliseconds);
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace desktop

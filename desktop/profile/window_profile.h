@@ -14,13 +14,16 @@ namespace desktop {
 // wall time (what a child sees freeze, the main thread's waits included), and for every input
 // event on it the time from its arrival to the present of the first frame that showed it (an
 // event whose frame changed nothing on screen showed nothing and is not counted). An event counts
-// for the screen it arrived on, also when its frame opens the next one.
+// for the screen it arrived on, also when its frame opens the next one. Frames longer than one or
+// two frame intervals at 60 Hz are counted, and the longest of the run listed with the moment of
+// the run they ended at and the main thread's CPU since the frame before ended: a frame far
+// longer than its CPU waited (for a processor, the display server or a lock), not worked.
 class WindowProfile : public WindowLoopWatch {
   public:
     using Clock = std::function<double()>;            // the process's CPU seconds
     using ScreenName = std::function<std::string()>;  // the screen running at a frame's end
 
-    WindowProfile(Clock cpuClock, ScreenName nameOfScreen);
+    WindowProfile(Clock cpuClock, Clock mainThreadCpuClock, ScreenName nameOfScreen);
 
     void loopBegan(double now) override;
     void inputTaken(double arrival) override;
@@ -37,7 +40,15 @@ class WindowProfile : public WindowLoopWatch {
         double cpuSeconds = 0.0;
         std::size_t framesDrawn = 0;
         double longestFrame = 0.0;      // seconds of wall time, from the frame's start to its end
+        std::size_t framesOverOne = 0;  // longer than one frame interval
+        std::size_t framesOverTwo = 0;  // longer than two
         std::vector<double> latencies;  // seconds, arrival to present
+    };
+    struct LongFrame {
+        double endedAt;  // seconds since the loop began
+        double seconds;
+        double mainThreadCpu;  // seconds, since the frame before ended
+        std::size_t screen;
     };
     struct Arrival {
         double seconds;
@@ -46,14 +57,19 @@ class WindowProfile : public WindowLoopWatch {
 
     std::size_t screenIndex(const std::string& name);
     void takeTimeUntil(double now, ScreenTime& screen);
+    void noteLongFrame(const LongFrame& frame);
 
     Clock processCpu;
+    Clock mainThreadCpu;
     ScreenName screenName;
     bool began = false;
     double last = 0.0;
     double lastCpu = 0.0;
+    double lastMainThreadCpu = 0.0;
     std::vector<ScreenTime> screens;
     std::vector<Arrival> waiting;  // not yet shown
+    double loopStart = 0.0;
+    std::vector<LongFrame> longest;  // the run's longest frames, longest first
 };
 
 }  // namespace desktop

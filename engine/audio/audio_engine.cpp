@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/resources.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSamples = 1024;
 
-// Effects are decoded whole, in the frame that plays them first, and kept, so their files have
-// limits: the game's are at most 32 KB and 2.7 s long (the victory jingle). Ten seconds decode in
-// some 25 ms.
+// Effects are decoded whole, ahead on a worker or in the frame that plays them first, and kept, so
+// their files have limits: the game's are at most 32 KB and 2.7 s long (the victory jingle). Ten
+// seconds decode in some 25 ms.
 constexpr std::uintmax_t kLargestEffectBytes = 1u << 20;
 constexpr int kLongestEffectSeconds = 10;
 
@@ -133,6 +134,7 @@ AudioEngine::AudioEngine() {
 
 AudioEngine::~AudioEngine() {
     if (!deviceOpen) return;
+    preparing.clear();  // waits for the workers
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     effects.clear();
@@ -249,34 +251,60 @@ std::optional<float> AudioEngine::getPlayingEffectVolume(unsigned id) const {
     return static_cast<float>(Mix_Volume(*channel, -1)) / MIX_MAX_VOLUME;
 }
 
+void AudioEngine::prepareEffects(const std::vector<std::string>& files) {
+    if (!deviceOpen) return;
+    for (const std::string& file : files) {
+        if (effects.contains(file) || failedFiles.contains(file) || preparing.contains(file)) continue;
+        const std::optional<std::string> path = resolveResource(file);
+        if (!path) continue;  // logged when it is played
+        try {
+            preparing.emplace(file, std::async(std::launch::async, [file, found = *path] {
+                                  Decoded decoded = decodeEffect(file, found);
+                                  // SDL keeps a thread's error text until told that the thread ends.
+                                  SDL_TLSCleanup();
+                                  return decoded;
+                              }));
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the effects are decoded when they play
+        }
+    }
+}
+
+// Touches no state of the engine: it runs on the workers of prepareEffects too.
+AudioEngine::Decoded AudioEngine::decodeEffect(const std::string& file, const std::string& path) {
+    if (const std::optional<std::string> problem = effectProblem(path))
+        return {nullptr, "effect " + file + " " + *problem};
+    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+    if (!chunk) return {nullptr, "cannot decode effect " + file + ": " + Mix_GetError()};
+    // A file whose header understated its length.
+    if (const double seconds = secondsOf(chunk->alen); seconds > kLongestEffectSeconds) {
+        return {nullptr, "effect " + file + " decodes to " + secondsText(seconds) + " s, over the limit of " +
+                             std::to_string(kLongestEffectSeconds) + " s for effects; it is not kept"};
+    }
+    return {std::move(chunk), {}};
+}
+
 Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
     if (const auto cached = effects.find(file); cached != effects.end()) return cached->second.get();
     if (failedFiles.contains(file)) return nullptr;
-    const std::optional<std::string> path = resolveResource(file);
-    if (!path) {
-        if (firstFailure(file)) logText("audio: cannot find effect " + file);
-        return nullptr;
-    }
-    if (const std::optional<std::string> problem = effectProblem(*path)) {
-        if (firstFailure(file)) logText("audio: effect " + file + " " + *problem);
-        return nullptr;
-    }
-    ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
-    if (!chunk) {
-        if (firstFailure(file)) logText("audio: cannot decode effect " + file + ": " + Mix_GetError());
-        return nullptr;
-    }
-    // A file whose header understated its length.
-    if (const double seconds = secondsOf(chunk->alen); seconds > kLongestEffectSeconds) {
-        if (firstFailure(file)) {
-            logText("audio: effect " + file + " decodes to " + secondsText(seconds) +
-                    " s, over the limit of " + std::to_string(kLongestEffectSeconds) +
-                    " s for effects; it is not kept");
+    Decoded decoded;
+    if (const auto prepared = preparing.find(file); prepared != preparing.end()) {
+        decoded = prepared->second.get();
+        preparing.erase(prepared);
+    } else {
+        const std::optional<std::string> path = resolveResource(file);
+        if (!path) {
+            if (firstFailure(file)) logText("audio: cannot find effect " + file);
+            return nullptr;
         }
+        decoded = decodeEffect(file, *path);
+    }
+    if (!decoded.chunk) {
+        if (firstFailure(file)) logText("audio: " + decoded.problem);
         return nullptr;
     }
-    decodedEffectBytes += chunk->alen;
-    return effects.emplace(file, std::move(chunk)).first->second.get();
+    decodedEffectBytes += decoded.chunk->alen;
+    return effects.emplace(file, std::move(decoded.chunk)).first->second.get();
 }
 
 int AudioEngine::freeChannel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ namespace engine {
 //
 // One music track plays at a time; effects each get a mixing channel of their own, and more
 // channels are made when all are busy, so no effect is dropped. Decoded effects stay cached; an
-// effect file over 1 MB or 10 s is refused.
+// effect file over 1 MB or 10 s is refused. An effect is decoded when it first plays, unless a
+// screen named it ahead (prepareEffects): then a worker thread decodes it while frames go on, and
+// the play takes what the worker made, waiting for it only if it is not done yet.
 // A file that is missing or cannot be decoded plays nothing and logs one line (once per file).
 // Pitch is accepted but not applied: the desktop mixer cannot shift pitch, and the game only
 // ever asks for 1.0.
@@ -50,6 +53,10 @@ class AudioEngine {
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume; }
 
+    // Decodes on a worker thread the effects not decoded yet, so that their first play does not
+    // decode them in its frame. What cannot be decoded is logged when it is played, as without.
+    void prepareEffects(const std::vector<std::string>& files);
+
     bool isEffectPlaying(unsigned id) const;
     // The volume the mixer plays the effect at now (0 to 1), or nothing when it no longer plays.
     std::optional<float> getPlayingEffectVolume(unsigned id) const;
@@ -77,6 +84,13 @@ class AudioEngine {
         std::string file;
     };
 
+    // An effect decoded, or why it is not.
+    struct Decoded {
+        ChunkPtr chunk;
+        std::string problem;  // the log line's end when there is no chunk
+    };
+    static Decoded decodeEffect(const std::string& file, const std::string& path);
+
     Mix_Chunk* loadEffect(const std::string& file);
     int freeChannel();
     // The channel that holds the effect's record (playing or run out), and the one it plays on.
@@ -93,6 +107,8 @@ class AudioEngine {
     MusicPtr music;
     std::string musicFile;
     std::unordered_map<std::string, ChunkPtr> effects;
+    // Effects being decoded ahead, each on a worker of its own; waited for before the device closes.
+    std::unordered_map<std::string, std::future<Decoded>> preparing;
     std::unordered_set<std::string> failedFiles;
     std::vector<Channel> channels;
     unsigned lastEffectId = 0;

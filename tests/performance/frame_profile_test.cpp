@@ -95,7 +95,8 @@ TEST(FrameProfile, ReportsOneLineAScreenAndOneForAll) {
 // showed.
 TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
     double cpu = 0.0;
-    desktop::WindowProfile profile([&cpu] { return cpu; }, [] { return std::string("MainScreen"); });
+    desktop::WindowProfile profile([&cpu] { return cpu; }, [&cpu] { return cpu; },
+                                   [] { return std::string("MainScreen"); });
     profile.loopBegan(10.0);
     double now = 10.0;
     for (int frame = 0; frame < 10; ++frame) {
@@ -117,8 +118,40 @@ TEST(WindowProfile, ReportsCpuAndFramesPerSecondAndInputToPresent) {
     EXPECT_NE(report.find("3 inputs   6.0  30.0  30.0 ms"), std::string::npos) << report;
 }
 
+// Frames of 10, 20 and 40 ms on the main menu that worked a quarter of their time, and one of
+// 50 ms on the next screen that worked 45: the 20 and 40 ms frames count over one interval, the
+// 40 ms one over two as well, and the list gives the three long ones, longest first, with the
+// moment each ended and the main thread's CPU.
+TEST(WindowProfile, CountsAndListsTheFramesLongerThanAnInterval) {
+    std::string screen = "MainScreen";
+    double mainThread = 0.0;
+    desktop::WindowProfile profile([] { return 0.0; }, [&mainThread] { return mainThread; },
+                                   [&screen] { return screen; });
+    profile.loopBegan(100.0);
+    double now = 100.0;
+    for (const double frame : {0.010, 0.020, 0.040}) {
+        now += 0.5;
+        mainThread += frame / 4.0;
+        profile.frameStepped(true, now - frame, now);
+    }
+    mainThread += 0.045;
+    screen = "AbcdCapital";
+    profile.frameStepped(true, now + 0.25 - 0.050, now + 0.25);
+    profile.loopEnded(now + 0.25);
+    const std::string report = profile.report();
+    EXPECT_NE(report.find("longest   40.0 ms  over    2    1"), std::string::npos) << report;
+    EXPECT_NE(report.find("longest   50.0 ms  over    1    1"), std::string::npos) << report;
+    const std::size_t list = report.find("longest frames over 16.7 ms");
+    ASSERT_NE(list, std::string::npos) << report;
+    EXPECT_EQ(report.substr(list + report.substr(list).find('\n') + 1),
+              "      1.75 s  AbcdCapital          50.0 ms  CPU   45.0 ms\n"
+              "      1.50 s  MainScreen           40.0 ms  CPU   10.0 ms\n"
+              "      1.00 s  MainScreen           20.0 ms  CPU    5.0 ms\n")
+        << report;
+}
+
 TEST(WindowProfile, SaysNothingWithoutAWindow) {
-    desktop::WindowProfile profile([] { return 0.0; }, [] { return std::string(); });
+    desktop::WindowProfile profile([] { return 0.0; }, [] { return 0.0; }, [] { return std::string(); });
     EXPECT_EQ(profile.report(), "");
 }
 

@@ -65,6 +65,7 @@ TEST(TracingScripts, TheWriterRefusesWhatItCannotWrite) {
     for (std::vector<std::string> words : {std::vector<std::string>{"trace", "capital", "27"},
                                            {"trace", "capital", "1", "25"},
                                            {"route", "cursive"},
+                                           {"route", "capital", "open", "small"},
                                            {"jump"},
                                            {"wait"}}) {
         request.words = words;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -27,6 +28,8 @@ constexpr DesignPoint kCapitalTracingTile{281.0f, 529.5f};
 constexpr DesignPoint kSmallTracingTile{743.0f, 529.5f};
 constexpr DesignPoint kNumberTracingTile{519.0f, 529.5f};
 constexpr DesignPoint kSettingsButton{55.0f, 713.0f};
+// The activity menus' back button, where the settings button is on the main menu.
+constexpr DesignPoint kBackButton{55.0f, 713.0f};
 constexpr DesignPoint kBoardCentre{512.0f, 384.0f};
 // On the level complete board, in board points.
 constexpr DesignPoint kNextOnBoard{377.0f, 94.5f};
@@ -113,8 +116,11 @@ class ScriptWriter {
                     lastDot = numberFrom(w[++i]);
                 }
                 trace(set, glyph, lastDot);
+                traced = set;
             } else if (w[i] == "next") {
                 tapOnLevelCompleteBoard(kNextOnBoard, "the level complete screen's next button");
+            } else if (w[i] == "open") {
+                open(glyphSetNamed(argument("a glyph set")));
             } else if (w[i] == "retry") {
                 tapOnLevelCompleteBoard(kRetryOnBoard, "the level complete screen's retry button");
             } else if (w[i] == "settings") {
@@ -124,6 +130,8 @@ class ScriptWriter {
                 line(what + " " + argument("a value"));
             } else if (w[i] == "back" || w[i] == "quit") {
                 line(w[i]);
+                // Back from a tracing screen is its activity menu.
+                menu = traced;
             } else {
                 fail("unknown word \"" + w[i] + "\"");
             }
@@ -180,17 +188,43 @@ class ScriptWriter {
         wait(kPlayButtonWait);
         tap(designPixel(kPlayButton), "play");
         wait(kFadeWait);
-        if (set == GlyphSet::number) {
+        openFromCategoryMenu(set);
+    }
+
+    static bool onLetterMenu(GlyphSet set) { return set != GlyphSet::number; }
+
+    // From the category menu through the ABC or 123 menu to a tracing screen.
+    void openFromCategoryMenu(GlyphSet set) {
+        if (onLetterMenu(set)) {
+            tap(designPixel(kAbcTile), "the ABC tile");
+        } else {
             tap(designPixel(kNumbersTile), "the 123 tile");
-            wait(kFadeWait);
+        }
+        wait(kFadeWait);
+        openFromActivityMenu(set);
+    }
+
+    void openFromActivityMenu(GlyphSet set) {
+        if (set == GlyphSet::number) {
             tap(designPixel(kNumberTracingTile), "number tracing (no fade)");
             wait(kCutWait);
         } else {
-            tap(designPixel(kAbcTile), "the ABC tile");
-            wait(kFadeWait);
             tap(designPixel(set == GlyphSet::capital ? kCapitalTracingTile : kSmallTracingTile),
                 set == GlyphSet::capital ? "capital tracing" : "small tracing");
             wait(kFadeWait);
+        }
+        menu.reset();
+    }
+
+    // From the activity menu back led to, the other menu's through the category menu.
+    void open(GlyphSet set) {
+        if (!menu) fail("\"open\" needs an activity menu: back from a traced glyph's screen");
+        if (onLetterMenu(*menu) != onLetterMenu(set)) {
+            tap(designPixel(kBackButton), "the back button: the category menu");
+            wait(kFadeWait);
+            openFromCategoryMenu(set);
+        } else {
+            openFromActivityMenu(set);
         }
     }
 
@@ -230,6 +264,9 @@ class ScriptWriter {
 
     const ScriptRequest& options;
     std::string out;
+    // The set last traced, and the activity menu shown (that set's) after back.
+    std::optional<GlyphSet> traced;
+    std::optional<GlyphSet> menu;
 };
 
 }  // namespace

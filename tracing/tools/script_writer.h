@@ -19,6 +19,9 @@ namespace tracing {
 //   trace capital|small|number G [K]   trace glyph G through dot K (all its dots without K)
 //   next | retry | settings        tap the level complete screen's next or retry button, or the
 //                                  tracing screen's settings button
+//   open capital|small|number      after back from a tracing screen, from its activity menu to
+//                                  that tracing screen (through the category menu when it is on
+//                                  the other one); it opens at the glyph the last one was on
 //   wait S | screenshot FILE | dump FILE | back | quit   as in the script language
 struct ScriptRequest {
     WindowSize window{1024.0f, 768.0f};

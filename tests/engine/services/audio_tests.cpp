@@ -132,4 +132,30 @@ TEST_F(AudioTest, MissingOrBrokenFilesPlayNothingAndAreReportedOnce) {
     EXPECT_NE(audio.playEffect("long.wav"), 0u);  // the engine goes on
 }
 
+// Effects named ahead play as those decoded at their play: the same sound, decoded once (prepared
+// twice, played twice); what cannot be decoded says so once, when it is played, not before.
+TEST_F(AudioTest, PreparedEffectsPlayAsDecodedOnesAndReportFailuresWhenPlayed) {
+    audio.prepareEffects({"tone.mp3", "broken.wav", "missing.wav"});
+    audio.prepareEffects({"tone.mp3"});
+    EXPECT_TRUE(capture.matching({R"("kind": "log")"}).empty());
+    const unsigned first = audio.playEffect("tone.mp3");
+    EXPECT_NE(first, 0u);
+    const std::size_t bytes = audio.getDecodedEffectBytes();
+    EXPECT_GT(bytes, 0u);
+    EXPECT_NE(audio.playEffect("tone.mp3"), 0u);
+    EXPECT_EQ(audio.getDecodedEffectBytes(), bytes);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(audio.playEffect("broken.wav"), 0u);
+        EXPECT_EQ(audio.playEffect("missing.wav"), 0u);
+    }
+    EXPECT_EQ(capture.matching({R"("kind": "log")", "broken.wav"}).size(), 1u);
+    EXPECT_EQ(capture.matching({R"("kind": "log")", "missing.wav"}).size(), 1u);
+}
+
+// The fixture's engine closes while its workers still decode: it waits for them.
+TEST_F(AudioTest, ClosesWhileEffectsAreBeingPrepared) {
+    audio.prepareEffects({"tone.mp3", "long.wav"});
+}
+
 }  // namespace

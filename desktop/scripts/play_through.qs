@@ -1,0 +1,32445 @@
+# Written by quillory_trace_script for a 1024x768 window, a finger at 300 design units a second: route capital trace capital 1 wait 5 next wait 1.6 trace capital 2 wait 5 next wait 1.6 trace capital 3 wait 5 next wait 1.6 trace capital 4 wait 5 next wait 1.6 trace capital 5 wait 5 next wait 1.6 trace capital 6 wait 5 next wait 1.6 trace capital 7 wait 5 next wait 1.6 trace capital 8 wait 5 next wait 1.6 trace capital 9 wait 5 next wait 1.6 trace capital 10 wait 5 next wait 1.6 trace capital 11 wait 5 next wait 1.6 trace capital 12 wait 5 next wait 1.6 trace capital 13 wait 5 next wait 1.6 trace capital 14 wait 5 next wait 1.6 trace capital 15 wait 5 next wait 1.6 trace capital 16 wait 5 next wait 1.6 trace capital 17 wait 5 next wait 1.6 trace capital 18 wait 5 next wait 1.6 trace capital 19 wait 5 next wait 1.6 trace capital 20 wait 5 next wait 1.6 trace capital 21 wait 5 next wait 1.6 trace capital 22 wait 5 next wait 1.6 trace capital 23 wait 5 next wait 1.6 trace capital 24 wait 5 next wait 1.6 trace capital 25 wait 5 next wait 1.6 trace capital 26 wait 5 next wait 1.6 back wait 0.5 open small trace small 1 wait 5 next wait 1.6 trace small 2 wait 5 next wait 1.6 trace small 3 wait 5 next wait 1.6 trace small 4 wait 5 next wait 1.6 trace small 5 wait 5 next wait 1.6 trace small 6 wait 5 next wait 1.6 trace small 7 wait 5 next wait 1.6 trace small 8 wait 5 next wait 1.6 trace small 9 wait 5 next wait 1.6 trace small 10 wait 5 next wait 1.6 trace small 11 wait 5 next wait 1.6 trace small 12 wait 5 next wait 1.6 trace small 13 wait 5 next wait 1.6 trace small 14 wait 5 next wait 1.6 trace small 15 wait 5 next wait 1.6 trace small 16 wait 5 next wait 1.6 trace small 17 wait 5 next wait 1.6 trace small 18 wait 5 next wait 1.6 trace small 19 wait 5 next wait 1.6 trace small 20 wait 5 next wait 1.6 trace small 21 wait 5 next wait 1.6 trace small 22 wait 5 next wait 1.6 trace small 23 wait 5 next wait 1.6 trace small 24 wait 5 next wait 1.6 trace small 25 wait 5 next wait 1.6 trace small 26 wait 5 next wait 1.6 back wait 0.5 open number trace number 1 wait 5 next wait 1.6 trace number 2 wait 5 next wait 1.6 trace number 3 wait 5 next wait 1.6 trace number 4 wait 5 next wait 1.6 trace number 5 wait 5 next wait 1.6 trace number 6 wait 5 next wait 1.6 trace number 7 wait 5 next wait 1.6 trace number 8 wait 5 next wait 1.6 trace number 9 wait 5 next wait 1.6 trace number 10 wait 5 next wait 1.6 trace number 11 wait 5 next wait 1.6 trace number 12 wait 5 next wait 1.6 trace number 13 wait 5 next wait 1.6 trace number 14 wait 5 next wait 1.6 trace number 15 wait 5 next wait 1.6 trace number 16 wait 5 next wait 1.6 trace number 17 wait 5 next wait 1.6 trace number 18 wait 5 next wait 1.6 trace number 19 wait 5 next wait 1.6 trace number 20 wait 5
+# The finger follows the dots of the glyph data; regenerate rather than edit.
+# launch: the splash screen, then the main menu with the first-run notice
+wait 4
+# the notice's OK button
+tap 512.0 724.0
+wait 1
+# play
+tap 512.0 567.0
+wait 1.6
+# the ABC tile
+tap 288.5 384.5
+wait 1.6
+# capital tracing
+tap 281.0 238.5
+wait 1.6
+# stroke 1
+down 568.0 256.0
+wait 0.0166667
+move 566.0 260.6
+wait 0.0166667
+move 564.0 265.1
+wait 0.0166667
+move 562.0 269.7
+wait 0.0166667
+move 560.0 274.2
+wait 0.0166667
+move 558.0 278.8
+wait 0.0166667
+move 556.0 283.4
+wait 0.0166667
+move 554.0 287.9
+wait 0.0166667
+move 552.0 292.5
+wait 0.0166667
+move 550.0 297.1
+wait 0.0166667
+move 548.0 301.6
+wait 0.0166667
+move 546.0 306.2
+wait 0.0166667
+move 544.0 310.8
+wait 0.0166667
+move 542.0 315.3
+wait 0.0166667
+move 540.0 319.9
+wait 0.0166667
+move 538.0 324.4
+wait 0.0166667
+move 536.0 329.0
+wait 0.0166667
+move 534.0 333.6
+wait 0.0166667
+move 532.0 338.1
+wait 0.0166667
+move 530.0 342.7
+wait 0.0166667
+move 528.0 347.2
+wait 0.0166667
+move 526.0 351.8
+wait 0.0166667
+move 524.0 356.4
+wait 0.0166667
+move 522.0 360.9
+wait 0.0166667
+move 520.0 365.5
+wait 0.0166667
+move 518.0 370.1
+wait 0.0166667
+move 516.0 374.6
+wait 0.0166667
+move 514.0 379.2
+wait 0.0166667
+move 512.0 383.8
+wait 0.0166667
+move 510.0 388.3
+wait 0.0166667
+move 508.0 392.9
+wait 0.0166667
+move 506.0 397.4
+wait 0.0166667
+move 504.0 402.0
+wait 0.0166667
+move 502.0 406.6
+wait 0.0166667
+move 500.0 411.1
+wait 0.0166667
+move 498.0 415.7
+wait 0.0166667
+move 496.0 420.2
+wait 0.0166667
+move 494.0 424.8
+wait 0.0166667
+move 492.0 429.4
+wait 0.0166667
+move 490.0 433.9
+wait 0.0166667
+move 488.0 438.5
+wait 0.0166667
+move 486.0 443.1
+wait 0.0166667
+move 484.0 447.6
+wait 0.0166667
+move 482.0 452.2
+wait 0.0166667
+move 480.0 456.8
+wait 0.0166667
+move 478.0 461.3
+wait 0.0166667
+move 476.0 465.9
+wait 0.0166667
+move 474.0 470.4
+wait 0.0166667
+move 472.0 475.0
+wait 0.0166667
+move 470.0 479.6
+wait 0.0166667
+move 468.0 484.1
+wait 0.0166667
+move 466.0 488.7
+wait 0.0166667
+move 464.0 493.2
+wait 0.0166667
+move 462.0 497.8
+wait 0.0166667
+move 460.0 502.4
+wait 0.0166667
+move 458.0 506.9
+wait 0.0166667
+move 456.0 511.5
+wait 0.0166667
+move 454.0 516.1
+wait 0.0166667
+move 452.0 520.6
+wait 0.0166667
+move 450.0 525.2
+wait 0.0166667
+move 448.0 529.8
+wait 0.0166667
+move 446.0 534.3
+wait 0.0166667
+move 444.0 538.9
+wait 0.0166667
+move 442.0 543.4
+wait 0.0166667
+move 440.0 548.0
+wait 0.0166667
+move 438.0 552.6
+wait 0.0166667
+move 436.0 557.1
+wait 0.0166667
+move 434.0 561.7
+wait 0.0166667
+move 432.0 566.2
+wait 0.0166667
+move 430.0 570.8
+wait 0.0166667
+move 428.0 575.4
+wait 0.0166667
+move 426.0 579.9
+wait 0.0166667
+move 424.0 584.5
+wait 0.0166667
+move 422.0 589.1
+wait 0.0166667
+move 420.0 593.6
+wait 0.0166667
+move 418.0 598.2
+wait 0.0166667
+move 416.0 602.8
+wait 0.0166667
+move 414.0 607.3
+wait 0.0166667
+move 412.0 611.9
+wait 0.0166667
+move 410.0 616.4
+wait 0.0166667
+move 408.0 621.0
+wait 0.0166667
+up 408.0 621.0
+wait 0.25
+# stroke 2
+down 598.0 226.0
+wait 0.0166667
+move 599.8 230.6
+wait 0.0166667
+move 601.5 235.3
+wait 0.0166667
+move 603.3 239.9
+wait 0.0166667
+move 605.1 244.5
+wait 0.0166667
+move 606.8 249.2
+wait 0.0166667
+move 608.6 253.8
+wait 0.0166667
+move 610.4 258.4
+wait 0.0166667
+move 612.1 263.1
+wait 0.0166667
+move 613.9 267.7
+wait 0.0166667
+move 615.6 272.4
+wait 0.0166667
+move 617.4 277.0
+wait 0.0166667
+move 619.2 281.6
+wait 0.0166667
+move 620.9 286.3
+wait 0.0166667
+move 622.7 290.9
+wait 0.0166667
+move 624.5 295.5
+wait 0.0166667
+move 626.2 300.2
+wait 0.0166667
+move 628.0 304.8
+wait 0.0166667
+move 629.8 309.4
+wait 0.0166667
+move 631.5 314.1
+wait 0.0166667
+move 633.3 318.7
+wait 0.0166667
+move 635.1 323.3
+wait 0.0166667
+move 636.8 328.0
+wait 0.0166667
+move 638.6 332.6
+wait 0.0166667
+move 640.4 337.2
+wait 0.0166667
+move 642.1 341.9
+wait 0.0166667
+move 643.9 346.5
+wait 0.0166667
+move 645.6 351.2
+wait 0.0166667
+move 647.4 355.8
+wait 0.0166667
+move 649.2 360.4
+wait 0.0166667
+move 650.9 365.1
+wait 0.0166667
+move 652.7 369.7
+wait 0.0166667
+move 654.5 374.3
+wait 0.0166667
+move 656.2 379.0
+wait 0.0166667
+move 658.0 383.6
+wait 0.0166667
+move 659.8 388.2
+wait 0.0166667
+move 661.5 392.9
+wait 0.0166667
+move 663.3 397.5
+wait 0.0166667
+move 665.1 402.1
+wait 0.0166667
+move 666.8 406.8
+wait 0.0166667
+move 668.6 411.4
+wait 0.0166667
+move 670.4 416.0
+wait 0.0166667
+move 672.1 420.7
+wait 0.0166667
+move 673.9 425.3
+wait 0.0166667
+move 675.6 430.0
+wait 0.0166667
+move 677.4 434.6
+wait 0.0166667
+move 679.2 439.2
+wait 0.0166667
+move 680.9 443.9
+wait 0.0166667
+move 682.7 448.5
+wait 0.0166667
+move 684.5 453.1
+wait 0.0166667
+move 686.2 457.8
+wait 0.0166667
+move 688.0 462.4
+wait 0.0166667
+move 689.8 467.0
+wait 0.0166667
+move 691.5 471.7
+wait 0.0166667
+move 693.3 476.3
+wait 0.0166667
+move 695.1 480.9
+wait 0.0166667
+move 696.8 485.6
+wait 0.0166667
+move 698.6 490.2
+wait 0.0166667
+move 700.4 494.8
+wait 0.0166667
+move 702.1 499.5
+wait 0.0166667
+move 703.9 504.1
+wait 0.0166667
+move 705.6 508.8
+wait 0.0166667
+move 707.4 513.4
+wait 0.0166667
+move 709.2 518.0
+wait 0.0166667
+move 710.9 522.7
+wait 0.0166667
+move 712.7 527.3
+wait 0.0166667
+move 714.5 531.9
+wait 0.0166667
+move 716.2 536.6
+wait 0.0166667
+move 718.0 541.2
+wait 0.0166667
+move 719.8 545.8
+wait 0.0166667
+move 721.5 550.5
+wait 0.0166667
+move 723.3 555.1
+wait 0.0166667
+move 725.1 559.7
+wait 0.0166667
+move 726.8 564.4
+wait 0.0166667
+move 728.6 569.0
+wait 0.0166667
+move 730.4 573.6
+wait 0.0166667
+move 732.1 578.3
+wait 0.0166667
+move 733.9 582.9
+wait 0.0166667
+move 735.6 587.6
+wait 0.0166667
+move 737.4 592.2
+wait 0.0166667
+move 739.2 596.8
+wait 0.0166667
+move 740.9 601.5
+wait 0.0166667
+move 742.7 606.1
+wait 0.0166667
+move 744.5 610.7
+wait 0.0166667
+move 746.2 615.4
+wait 0.0166667
+move 748.0 620.0
+wait 0.0166667
+up 748.0 620.0
+wait 0.25
+# stroke 3
+down 485.0 530.0
+wait 0.0166667
+move 489.9 529.9
+wait 0.0166667
+move 494.8 529.8
+wait 0.0166667
+move 499.7 529.7
+wait 0.0166667
+move 504.5 529.6
+wait 0.0166667
+move 509.4 529.5
+wait 0.0166667
+move 514.3 529.5
+wait 0.0166667
+move 519.2 529.4
+wait 0.0166667
+move 524.1 529.3
+wait 0.0166667
+move 529.0 529.2
+wait 0.0166667
+move 533.9 529.1
+wait 0.0166667
+move 538.8 529.0
+wait 0.0166667
+move 543.6 528.9
+wait 0.0166667
+move 548.5 528.8
+wait 0.0166667
+move 553.4 528.7
+wait 0.0166667
+move 558.3 528.6
+wait 0.0166667
+move 563.2 528.5
+wait 0.0166667
+move 568.1 528.5
+wait 0.0166667
+move 573.0 528.4
+wait 0.0166667
+move 577.8 528.3
+wait 0.0166667
+move 582.7 528.2
+wait 0.0166667
+move 587.6 528.1
+wait 0.0166667
+move 592.5 528.0
+wait 0.0166667
+move 597.4 527.9
+wait 0.0166667
+move 602.3 527.8
+wait 0.0166667
+move 607.2 527.7
+wait 0.0166667
+move 612.0 527.6
+wait 0.0166667
+move 616.9 527.5
+wait 0.0166667
+move 621.8 527.5
+wait 0.0166667
+move 626.7 527.4
+wait 0.0166667
+move 631.6 527.3
+wait 0.0166667
+move 636.5 527.2
+wait 0.0166667
+move 641.4 527.1
+wait 0.0166667
+move 646.2 527.0
+wait 0.0166667
+move 651.1 526.9
+wait 0.0166667
+move 656.0 526.8
+wait 0.0166667
+move 660.9 526.7
+wait 0.0166667
+move 665.8 526.6
+wait 0.0166667
+move 670.7 526.5
+wait 0.0166667
+move 675.6 526.5
+wait 0.0166667
+move 680.5 526.4
+wait 0.0166667
+move 685.3 526.3
+wait 0.0166667
+move 690.2 526.2
+wait 0.0166667
+move 695.1 526.1
+wait 0.0166667
+move 700.0 526.0
+wait 0.0166667
+up 700.0 526.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 427.0 241.0
+wait 0.0166667
+move 427.0 246.0
+wait 0.0166667
+move 427.0 251.0
+wait 0.0166667
+move 427.0 256.0
+wait 0.0166667
+move 427.0 261.0
+wait 0.0166667
+move 427.0 265.9
+wait 0.0166667
+move 427.0 270.9
+wait 0.0166667
+move 427.0 275.9
+wait 0.0166667
+move 427.0 280.9
+wait 0.0166667
+move 427.0 285.9
+wait 0.0166667
+move 427.0 290.9
+wait 0.0166667
+move 427.0 295.9
+wait 0.0166667
+move 427.0 300.9
+wait 0.0166667
+move 427.0 305.8
+wait 0.0166667
+move 427.0 310.8
+wait 0.0166667
+move 427.0 315.8
+wait 0.0166667
+move 427.0 320.8
+wait 0.0166667
+move 427.0 325.8
+wait 0.0166667
+move 427.0 330.8
+wait 0.0166667
+move 427.0 335.8
+wait 0.0166667
+move 427.0 340.8
+wait 0.0166667
+move 427.0 345.7
+wait 0.0166667
+move 427.0 350.7
+wait 0.0166667
+move 427.0 355.7
+wait 0.0166667
+move 427.0 360.7
+wait 0.0166667
+move 427.0 365.7
+wait 0.0166667
+move 427.0 370.7
+wait 0.0166667
+move 427.0 375.7
+wait 0.0166667
+move 427.0 380.7
+wait 0.0166667
+move 427.0 385.6
+wait 0.0166667
+move 427.0 390.6
+wait 0.0166667
+move 427.0 395.6
+wait 0.0166667
+move 427.0 400.6
+wait 0.0166667
+move 427.0 405.6
+wait 0.0166667
+move 427.0 410.6
+wait 0.0166667
+move 427.0 415.6
+wait 0.0166667
+move 427.0 420.6
+wait 0.0166667
+move 427.0 425.5
+wait 0.0166667
+move 427.0 430.5
+wait 0.0166667
+move 427.0 435.5
+wait 0.0166667
+move 427.0 440.5
+wait 0.0166667
+move 427.0 445.5
+wait 0.0166667
+move 427.0 450.5
+wait 0.0166667
+move 427.0 455.5
+wait 0.0166667
+move 427.0 460.5
+wait 0.0166667
+move 427.0 465.4
+wait 0.0166667
+move 427.0 470.4
+wait 0.0166667
+move 427.0 475.4
+wait 0.0166667
+move 427.0 480.4
+wait 0.0166667
+move 427.0 485.4
+wait 0.0166667
+move 427.0 490.4
+wait 0.0166667
+move 427.0 495.4
+wait 0.0166667
+move 427.0 500.4
+wait 0.0166667
+move 427.0 505.3
+wait 0.0166667
+move 427.0 510.3
+wait 0.0166667
+move 427.0 515.3
+wait 0.0166667
+move 427.0 520.3
+wait 0.0166667
+move 427.0 525.3
+wait 0.0166667
+move 427.0 530.3
+wait 0.0166667
+move 427.0 535.3
+wait 0.0166667
+move 427.0 540.3
+wait 0.0166667
+move 427.0 545.2
+wait 0.0166667
+move 427.0 550.2
+wait 0.0166667
+move 427.0 555.2
+wait 0.0166667
+move 427.0 560.2
+wait 0.0166667
+move 427.0 565.2
+wait 0.0166667
+move 427.0 570.2
+wait 0.0166667
+move 427.0 575.2
+wait 0.0166667
+move 427.0 580.2
+wait 0.0166667
+move 427.0 585.1
+wait 0.0166667
+move 427.0 590.1
+wait 0.0166667
+move 427.0 595.1
+wait 0.0166667
+move 427.0 600.1
+wait 0.0166667
+move 427.0 605.1
+wait 0.0166667
+move 427.0 610.1
+wait 0.0166667
+move 427.0 615.1
+wait 0.0166667
+move 427.0 620.1
+wait 0.0166667
+move 427.0 625.0
+wait 0.0166667
+move 427.0 630.0
+wait 0.0166667
+move 427.0 635.0
+wait 0.0166667
+move 427.0 640.0
+wait 0.0166667
+move 427.0 645.0
+wait 0.0166667
+up 427.0 645.0
+wait 0.25
+# stroke 2
+down 474.0 270.0
+wait 0.0166667
+move 471.0 267.7
+wait 0.0166667
+move 468.0 265.3
+wait 0.0166667
+move 465.0 263.0
+wait 0.0166667
+move 461.5 259.5
+wait 0.0166667
+move 458.0 256.0
+wait 0.0166667
+move 455.5 255.0
+wait 0.0166667
+move 453.0 254.0
+wait 0.0166667
+move 456.0 251.5
+wait 0.0166667
+move 459.0 249.0
+wait 0.0166667
+move 463.6 249.2
+wait 0.0166667
+move 468.2 249.4
+wait 0.0166667
+move 472.8 249.6
+wait 0.0166667
+move 477.4 249.8
+wait 0.0166667
+move 482.0 250.0
+wait 0.0166667
+move 486.3 250.1
+wait 0.0166667
+move 490.6 250.3
+wait 0.0166667
+move 494.9 250.4
+wait 0.0166667
+move 499.1 250.6
+wait 0.0166667
+move 503.4 250.7
+wait 0.0166667
+move 507.7 250.9
+wait 0.0166667
+move 512.0 251.0
+wait 0.0166667
+move 516.5 250.9
+wait 0.0166667
+move 521.0 250.8
+wait 0.0166667
+move 525.5 250.7
+wait 0.0166667
+move 530.0 250.6
+wait 0.0166667
+move 534.5 250.5
+wait 0.0166667
+move 539.0 250.4
+wait 0.0166667
+move 543.5 250.3
+wait 0.0166667
+move 548.0 250.2
+wait 0.0166667
+move 552.5 250.1
+wait 0.0166667
+move 557.0 250.0
+wait 0.0166667
+move 561.8 249.7
+wait 0.0166667
+move 566.7 249.3
+wait 0.0166667
+move 571.5 249.0
+wait 0.0166667
+move 576.3 248.7
+wait 0.0166667
+move 581.2 248.3
+wait 0.0166667
+move 586.0 248.0
+wait 0.0166667
+move 590.6 248.1
+wait 0.0166667
+move 595.1 248.3
+wait 0.0166667
+move 599.7 248.4
+wait 0.0166667
+move 604.3 248.6
+wait 0.0166667
+move 608.9 248.7
+wait 0.0166667
+move 613.4 248.9
+wait 0.0166667
+move 618.0 249.0
+wait 0.0166667
+move 622.6 249.9
+wait 0.0166667
+move 627.2 250.8
+wait 0.0166667
+move 631.9 251.6
+wait 0.0166667
+move 636.5 252.5
+wait 0.0166667
+move 641.1 253.4
+wait 0.0166667
+move 645.8 254.2
+wait 0.0166667
+move 650.4 255.1
+wait 0.0166667
+move 655.0 256.0
+wait 0.0166667
+move 659.2 257.8
+wait 0.0166667
+move 663.4 259.6
+wait 0.0166667
+move 667.6 261.4
+wait 0.0166667
+move 671.8 263.2
+wait 0.0166667
+move 676.0 265.0
+wait 0.0166667
+move 679.8 267.8
+wait 0.0166667
+move 683.5 270.5
+wait 0.0166667
+move 687.2 273.2
+wait 0.0166667
+move 691.0 276.0
+wait 0.0166667
+move 692.5 280.5
+wait 0.0166667
+move 694.0 285.0
+wait 0.0166667
+move 695.5 289.5
+wait 0.0166667
+move 697.0 294.0
+wait 0.0166667
+move 696.8 298.4
+wait 0.0166667
+move 696.5 302.8
+wait 0.0166667
+move 696.2 307.1
+wait 0.0166667
+move 696.0 311.5
+wait 0.0166667
+move 695.8 315.9
+wait 0.0166667
+move 695.5 320.2
+wait 0.0166667
+move 695.2 324.6
+wait 0.0166667
+move 695.0 329.0
+wait 0.0166667
+move 695.2 333.0
+wait 0.0166667
+move 695.5 337.0
+wait 0.0166667
+move 695.8 341.0
+wait 0.0166667
+move 696.0 345.0
+wait 0.0166667
+move 694.0 349.3
+wait 0.0166667
+move 692.0 353.7
+wait 0.0166667
+move 690.0 358.0
+wait 0.0166667
+move 686.6 361.1
+wait 0.0166667
+move 683.1 364.3
+wait 0.0166667
+move 679.7 367.4
+wait 0.0166667
+move 676.3 370.6
+wait 0.0166667
+move 672.9 373.7
+wait 0.0166667
+move 669.4 376.9
+wait 0.0166667
+move 666.0 380.0
+wait 0.0166667
+move 661.8 382.7
+wait 0.0166667
+move 657.7 385.3
+wait 0.0166667
+move 653.5 388.0
+wait 0.0166667
+move 649.3 390.7
+wait 0.0166667
+move 645.2 393.3
+wait 0.0166667
+move 641.0 396.0
+wait 0.0166667
+move 637.3 398.0
+wait 0.0166667
+move 633.7 400.0
+wait 0.0166667
+move 630.0 402.0
+wait 0.0166667
+move 625.8 403.8
+wait 0.0166667
+move 621.6 405.6
+wait 0.0166667
+move 617.4 407.4
+wait 0.0166667
+move 613.2 409.2
+wait 0.0166667
+move 609.0 411.0
+wait 0.0166667
+move 604.8 411.5
+wait 0.0166667
+move 600.7 412.0
+wait 0.0166667
+move 596.5 412.5
+wait 0.0166667
+move 592.3 413.0
+wait 0.0166667
+move 588.2 413.5
+wait 0.0166667
+move 584.0 414.0
+wait 0.0166667
+move 579.8 413.8
+wait 0.0166667
+move 575.6 413.6
+wait 0.0166667
+move 571.4 413.4
+wait 0.0166667
+move 567.2 413.2
+wait 0.0166667
+move 563.0 413.0
+wait 0.0166667
+move 558.7 413.0
+wait 0.0166667
+move 554.3 413.0
+wait 0.0166667
+move 550.0 413.0
+wait 0.0166667
+move 545.7 413.0
+wait 0.0166667
+move 541.3 413.0
+wait 0.0166667
+move 537.0 413.0
+wait 0.0166667
+move 532.6 413.8
+wait 0.0166667
+move 528.2 414.6
+wait 0.0166667
+move 523.8 415.4
+wait 0.0166667
+move 519.4 416.2
+wait 0.0166667
+move 515.0 417.0
+wait 0.0166667
+move 510.2 417.5
+wait 0.0166667
+move 505.5 418.0
+wait 0.0166667
+move 500.8 418.5
+wait 0.0166667
+move 496.0 419.0
+wait 0.0166667
+move 491.8 419.8
+wait 0.0166667
+move 487.6 420.6
+wait 0.0166667
+move 483.4 421.4
+wait 0.0166667
+move 479.2 422.2
+wait 0.0166667
+move 475.0 423.0
+wait 0.0166667
+move 471.5 423.5
+wait 0.0166667
+move 468.0 424.0
+wait 0.0166667
+up 468.0 424.0
+wait 0.25
+# stroke 3
+down 478.0 447.0
+wait 0.0166667
+move 482.0 446.0
+wait 0.0166667
+move 486.0 445.0
+wait 0.0166667
+move 489.3 443.7
+wait 0.0166667
+move 492.7 442.3
+wait 0.0166667
+move 496.0 441.0
+wait 0.0166667
+move 499.8 440.8
+wait 0.0166667
+move 503.5 440.5
+wait 0.0166667
+move 507.2 440.2
+wait 0.0166667
+move 511.0 440.0
+wait 0.0166667
+move 515.3 440.0
+wait 0.0166667
+move 519.7 440.0
+wait 0.0166667
+move 524.0 440.0
+wait 0.0166667
+move 528.9 440.3
+wait 0.0166667
+move 533.8 440.7
+wait 0.0166667
+move 538.7 441.0
+wait 0.0166667
+move 543.6 441.3
+wait 0.0166667
+move 548.4 441.7
+wait 0.0166667
+move 553.3 442.0
+wait 0.0166667
+move 558.2 442.3
+wait 0.0166667
+move 563.1 442.7
+wait 0.0166667
+move 568.0 443.0
+wait 0.0166667
+move 572.8 443.2
+wait 0.0166667
+move 577.6 443.4
+wait 0.0166667
+move 582.4 443.6
+wait 0.0166667
+move 587.2 443.8
+wait 0.0166667
+move 592.0 444.0
+wait 0.0166667
+move 596.5 444.0
+wait 0.0166667
+move 601.0 444.0
+wait 0.0166667
+move 605.5 444.0
+wait 0.0166667
+move 610.0 444.0
+wait 0.0166667
+move 614.6 445.2
+wait 0.0166667
+move 619.2 446.5
+wait 0.0166667
+move 623.9 447.8
+wait 0.0166667
+move 628.5 449.0
+wait 0.0166667
+move 633.1 450.2
+wait 0.0166667
+move 637.8 451.5
+wait 0.0166667
+move 642.4 452.8
+wait 0.0166667
+move 647.0 454.0
+wait 0.0166667
+move 651.4 455.3
+wait 0.0166667
+move 655.9 456.6
+wait 0.0166667
+move 660.3 457.9
+wait 0.0166667
+move 664.7 459.1
+wait 0.0166667
+move 669.1 460.4
+wait 0.0166667
+move 673.6 461.7
+wait 0.0166667
+move 678.0 463.0
+wait 0.0166667
+move 682.0 465.0
+wait 0.0166667
+move 686.0 467.0
+wait 0.0166667
+move 690.0 469.0
+wait 0.0166667
+move 693.5 471.5
+wait 0.0166667
+move 697.0 474.0
+wait 0.0166667
+move 700.5 476.5
+wait 0.0166667
+move 704.0 479.0
+wait 0.0166667
+move 707.5 481.5
+wait 0.0166667
+move 711.0 484.0
+wait 0.0166667
+move 713.6 487.4
+wait 0.0166667
+move 716.2 490.8
+wait 0.0166667
+move 718.8 494.2
+wait 0.0166667
+move 721.4 497.6
+wait 0.0166667
+move 724.0 501.0
+wait 0.0166667
+move 724.7 505.8
+wait 0.0166667
+move 725.3 510.7
+wait 0.0166667
+move 726.0 515.5
+wait 0.0166667
+move 726.7 520.3
+wait 0.0166667
+move 727.3 525.2
+wait 0.0166667
+move 728.0 530.0
+wait 0.0166667
+move 728.3 534.7
+wait 0.0166667
+move 728.7 539.3
+wait 0.0166667
+move 729.0 544.0
+wait 0.0166667
+move 729.0 548.5
+wait 0.0166667
+move 729.0 553.0
+wait 0.0166667
+move 727.5 557.0
+wait 0.0166667
+move 726.0 561.0
+wait 0.0166667
+move 724.5 565.0
+wait 0.0166667
+move 723.0 569.0
+wait 0.0166667
+move 720.8 572.4
+wait 0.0166667
+move 718.6 575.8
+wait 0.0166667
+move 716.4 579.2
+wait 0.0166667
+move 714.2 582.6
+wait 0.0166667
+move 712.0 586.0
+wait 0.0166667
+move 709.7 589.7
+wait 0.0166667
+move 707.3 593.3
+wait 0.0166667
+move 705.0 597.0
+wait 0.0166667
+move 702.7 600.7
+wait 0.0166667
+move 700.3 604.3
+wait 0.0166667
+move 698.0 608.0
+wait 0.0166667
+move 693.4 609.8
+wait 0.0166667
+move 688.8 611.6
+wait 0.0166667
+move 684.2 613.4
+wait 0.0166667
+move 679.6 615.2
+wait 0.0166667
+move 675.0 617.0
+wait 0.0166667
+move 670.4 617.6
+wait 0.0166667
+move 665.8 618.2
+wait 0.0166667
+move 661.1 618.9
+wait 0.0166667
+move 656.5 619.5
+wait 0.0166667
+move 651.9 620.1
+wait 0.0166667
+move 647.2 620.8
+wait 0.0166667
+move 642.6 621.4
+wait 0.0166667
+move 638.0 622.0
+wait 0.0166667
+move 633.4 623.5
+wait 0.0166667
+move 628.8 625.0
+wait 0.0166667
+move 624.1 626.5
+wait 0.0166667
+move 619.5 628.0
+wait 0.0166667
+move 614.9 629.5
+wait 0.0166667
+move 610.2 631.0
+wait 0.0166667
+move 605.6 632.5
+wait 0.0166667
+move 601.0 634.0
+wait 0.0166667
+move 596.1 634.3
+wait 0.0166667
+move 591.2 634.6
+wait 0.0166667
+move 586.3 634.9
+wait 0.0166667
+move 581.4 635.2
+wait 0.0166667
+move 576.5 635.5
+wait 0.0166667
+move 571.6 635.8
+wait 0.0166667
+move 566.7 636.1
+wait 0.0166667
+move 561.8 636.4
+wait 0.0166667
+move 556.9 636.7
+wait 0.0166667
+move 552.0 637.0
+wait 0.0166667
+move 547.4 637.0
+wait 0.0166667
+move 542.8 637.0
+wait 0.0166667
+move 538.1 637.0
+wait 0.0166667
+move 533.5 637.0
+wait 0.0166667
+move 528.9 637.0
+wait 0.0166667
+move 524.2 637.0
+wait 0.0166667
+move 519.6 637.0
+wait 0.0166667
+move 515.0 637.0
+wait 0.0166667
+move 510.4 637.0
+wait 0.0166667
+move 505.8 637.0
+wait 0.0166667
+move 501.1 637.0
+wait 0.0166667
+move 496.5 637.0
+wait 0.0166667
+move 491.9 637.0
+wait 0.0166667
+move 487.2 637.0
+wait 0.0166667
+move 482.6 637.0
+wait 0.0166667
+move 478.0 637.0
+wait 0.0166667
+move 473.5 637.2
+wait 0.0166667
+move 469.0 637.3
+wait 0.0166667
+move 464.5 637.5
+wait 0.0166667
+move 460.0 637.7
+wait 0.0166667
+move 455.5 637.8
+wait 0.0166667
+move 451.0 638.0
+wait 0.0166667
+move 446.7 638.7
+wait 0.0166667
+move 442.3 639.3
+wait 0.0166667
+move 438.0 640.0
+wait 0.0166667
+up 438.0 640.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 718.0 291.0
+wait 0.0166667
+move 715.7 288.0
+wait 0.0166667
+move 713.3 285.0
+wait 0.0166667
+move 711.0 282.0
+wait 0.0166667
+move 708.0 279.7
+wait 0.0166667
+move 705.0 277.3
+wait 0.0166667
+move 702.0 275.0
+wait 0.0166667
+move 699.3 272.3
+wait 0.0166667
+move 696.7 269.7
+wait 0.0166667
+move 694.0 267.0
+wait 0.0166667
+move 690.7 264.7
+wait 0.0166667
+move 687.3 262.3
+wait 0.0166667
+move 684.0 260.0
+wait 0.0166667
+move 681.0 258.0
+wait 0.0166667
+move 678.0 256.0
+wait 0.0166667
+move 675.0 254.0
+wait 0.0166667
+move 671.7 252.3
+wait 0.0166667
+move 668.3 250.7
+wait 0.0166667
+move 665.0 249.0
+wait 0.0166667
+move 661.7 247.3
+wait 0.0166667
+move 658.3 245.7
+wait 0.0166667
+move 655.0 244.0
+wait 0.0166667
+move 651.3 242.7
+wait 0.0166667
+move 647.7 241.3
+wait 0.0166667
+move 644.0 240.0
+wait 0.0166667
+move 640.3 239.0
+wait 0.0166667
+move 636.7 238.0
+wait 0.0166667
+move 633.0 237.0
+wait 0.0166667
+move 629.3 236.3
+wait 0.0166667
+move 625.7 235.7
+wait 0.0166667
+move 622.0 235.0
+wait 0.0166667
+move 618.0 234.7
+wait 0.0166667
+move 614.0 234.3
+wait 0.0166667
+move 610.0 234.0
+wait 0.0166667
+move 606.3 233.7
+wait 0.0166667
+move 602.7 233.3
+wait 0.0166667
+move 599.0 233.0
+wait 0.0166667
+move 595.3 233.0
+wait 0.0166667
+move 591.7 233.0
+wait 0.0166667
+move 588.0 233.0
+wait 0.0166667
+move 584.0 233.7
+wait 0.0166667
+move 580.0 234.3
+wait 0.0166667
+move 576.0 235.0
+wait 0.0166667
+move 572.3 235.7
+wait 0.0166667
+move 568.7 236.3
+wait 0.0166667
+move 565.0 237.0
+wait 0.0166667
+move 561.3 238.0
+wait 0.0166667
+move 557.7 239.0
+wait 0.0166667
+move 554.0 240.0
+wait 0.0166667
+move 550.7 241.0
+wait 0.0166667
+move 547.3 242.0
+wait 0.0166667
+move 544.0 243.0
+wait 0.0166667
+move 540.3 244.7
+wait 0.0166667
+move 536.7 246.3
+wait 0.0166667
+move 533.0 248.0
+wait 0.0166667
+move 529.7 249.7
+wait 0.0166667
+move 526.3 251.3
+wait 0.0166667
+move 523.0 253.0
+wait 0.0166667
+move 519.7 255.0
+wait 0.0166667
+move 516.3 257.0
+wait 0.0166667
+move 513.0 259.0
+wait 0.0166667
+move 510.0 261.3
+wait 0.0166667
+move 507.0 263.7
+wait 0.0166667
+move 504.0 266.0
+wait 0.0166667
+move 501.0 268.3
+wait 0.0166667
+move 498.0 270.7
+wait 0.0166667
+move 495.0 273.0
+wait 0.0166667
+move 492.3 275.7
+wait 0.0166667
+move 489.7 278.3
+wait 0.0166667
+move 487.0 281.0
+wait 0.0166667
+move 484.3 283.7
+wait 0.0166667
+move 481.7 286.3
+wait 0.0166667
+move 479.0 289.0
+wait 0.0166667
+move 476.7 292.0
+wait 0.0166667
+move 474.3 295.0
+wait 0.0166667
+move 472.0 298.0
+wait 0.0166667
+move 469.7 301.0
+wait 0.0166667
+move 467.3 304.0
+wait 0.0166667
+move 465.0 307.0
+wait 0.0166667
+move 463.0 310.3
+wait 0.0166667
+move 461.0 313.7
+wait 0.0166667
+move 459.0 317.0
+wait 0.0166667
+move 457.0 320.3
+wait 0.0166667
+move 455.0 323.7
+wait 0.0166667
+move 453.0 327.0
+wait 0.0166667
+move 451.3 330.3
+wait 0.0166667
+move 449.7 333.7
+wait 0.0166667
+move 448.0 337.0
+wait 0.0166667
+move 446.7 340.3
+wait 0.0166667
+move 445.3 343.7
+wait 0.0166667
+move 444.0 347.0
+wait 0.0166667
+move 442.7 350.7
+wait 0.0166667
+move 441.3 354.3
+wait 0.0166667
+move 440.0 358.0
+wait 0.0166667
+move 439.0 361.7
+wait 0.0166667
+move 438.0 365.3
+wait 0.0166667
+move 437.0 369.0
+wait 0.0166667
+move 436.0 372.7
+wait 0.0166667
+move 435.0 376.3
+wait 0.0166667
+move 434.0 380.0
+wait 0.0166667
+move 433.0 383.7
+wait 0.0166667
+move 432.0 387.3
+wait 0.0166667
+move 431.0 391.0
+wait 0.0166667
+move 430.7 394.7
+wait 0.0166667
+move 430.3 398.3
+wait 0.0166667
+move 430.0 402.0
+wait 0.0166667
+move 429.7 405.7
+wait 0.0166667
+move 429.3 409.3
+wait 0.0166667
+move 429.0 413.0
+wait 0.0166667
+move 428.7 417.0
+wait 0.0166667
+move 428.3 421.0
+wait 0.0166667
+move 428.0 425.0
+wait 0.0166667
+move 428.0 428.7
+wait 0.0166667
+move 428.0 432.3
+wait 0.0166667
+move 428.0 436.0
+wait 0.0166667
+move 428.3 440.0
+wait 0.0166667
+move 428.7 444.0
+wait 0.0166667
+move 429.0 448.0
+wait 0.0166667
+move 429.3 451.7
+wait 0.0166667
+move 429.7 455.3
+wait 0.0166667
+move 430.0 459.0
+wait 0.0166667
+move 430.3 462.7
+wait 0.0166667
+move 430.7 466.3
+wait 0.0166667
+move 431.0 470.0
+wait 0.0166667
+move 432.0 473.7
+wait 0.0166667
+move 433.0 477.3
+wait 0.0166667
+move 434.0 481.0
+wait 0.0166667
+move 435.0 484.7
+wait 0.0166667
+move 436.0 488.3
+wait 0.0166667
+move 437.0 492.0
+wait 0.0166667
+move 438.0 495.7
+wait 0.0166667
+move 439.0 499.3
+wait 0.0166667
+move 440.0 503.0
+wait 0.0166667
+move 441.3 506.7
+wait 0.0166667
+move 442.7 510.3
+wait 0.0166667
+move 444.0 514.0
+wait 0.0166667
+move 445.3 517.3
+wait 0.0166667
+move 446.7 520.7
+wait 0.0166667
+move 448.0 524.0
+wait 0.0166667
+move 449.7 527.3
+wait 0.0166667
+move 451.3 530.7
+wait 0.0166667
+move 453.0 534.0
+wait 0.0166667
+move 455.0 537.3
+wait 0.0166667
+move 457.0 540.7
+wait 0.0166667
+move 459.0 544.0
+wait 0.0166667
+move 461.0 547.3
+wait 0.0166667
+move 463.0 550.7
+wait 0.0166667
+move 465.0 554.0
+wait 0.0166667
+move 467.3 557.0
+wait 0.0166667
+move 469.7 560.0
+wait 0.0166667
+move 472.0 563.0
+wait 0.0166667
+move 474.3 566.0
+wait 0.0166667
+move 476.7 569.0
+wait 0.0166667
+move 479.0 572.0
+wait 0.0166667
+move 481.7 574.7
+wait 0.0166667
+move 484.3 577.3
+wait 0.0166667
+move 487.0 580.0
+wait 0.0166667
+move 489.7 582.7
+wait 0.0166667
+move 492.3 585.3
+wait 0.0166667
+move 495.0 588.0
+wait 0.0166667
+move 498.0 590.3
+wait 0.0166667
+move 501.0 592.7
+wait 0.0166667
+move 504.0 595.0
+wait 0.0166667
+move 507.0 597.3
+wait 0.0166667
+move 510.0 599.7
+wait 0.0166667
+move 513.0 602.0
+wait 0.0166667
+move 516.3 604.0
+wait 0.0166667
+move 519.7 606.0
+wait 0.0166667
+move 523.0 608.0
+wait 0.0166667
+move 526.3 609.7
+wait 0.0166667
+move 529.7 611.3
+wait 0.0166667
+move 533.0 613.0
+wait 0.0166667
+move 536.7 614.7
+wait 0.0166667
+move 540.3 616.3
+wait 0.0166667
+move 544.0 618.0
+wait 0.0166667
+move 547.3 619.0
+wait 0.0166667
+move 550.7 620.0
+wait 0.0166667
+move 554.0 621.0
+wait 0.0166667
+move 557.7 622.0
+wait 0.0166667
+move 561.3 623.0
+wait 0.0166667
+move 565.0 624.0
+wait 0.0166667
+move 568.7 624.7
+wait 0.0166667
+move 572.3 625.3
+wait 0.0166667
+move 576.0 626.0
+wait 0.0166667
+move 580.0 626.7
+wait 0.0166667
+move 584.0 627.3
+wait 0.0166667
+move 588.0 628.0
+wait 0.0166667
+move 591.7 628.0
+wait 0.0166667
+move 595.3 628.0
+wait 0.0166667
+move 599.0 628.0
+wait 0.0166667
+move 602.7 627.7
+wait 0.0166667
+move 606.3 627.3
+wait 0.0166667
+move 610.0 627.0
+wait 0.0166667
+move 614.0 626.7
+wait 0.0166667
+move 618.0 626.3
+wait 0.0166667
+move 622.0 626.0
+wait 0.0166667
+move 625.7 625.3
+wait 0.0166667
+move 629.3 624.7
+wait 0.0166667
+move 633.0 624.0
+wait 0.0166667
+move 636.7 623.0
+wait 0.0166667
+move 640.3 622.0
+wait 0.0166667
+move 644.0 621.0
+wait 0.0166667
+move 647.7 619.7
+wait 0.0166667
+move 651.3 618.3
+wait 0.0166667
+move 655.0 617.0
+wait 0.0166667
+move 658.3 615.3
+wait 0.0166667
+move 661.7 613.7
+wait 0.0166667
+move 665.0 612.0
+wait 0.0166667
+move 668.3 610.3
+wait 0.0166667
+move 671.7 608.7
+wait 0.0166667
+move 675.0 607.0
+wait 0.0166667
+move 678.0 605.0
+wait 0.0166667
+move 681.0 603.0
+wait 0.0166667
+move 684.0 601.0
+wait 0.0166667
+move 687.3 598.7
+wait 0.0166667
+move 690.7 596.3
+wait 0.0166667
+move 694.0 594.0
+wait 0.0166667
+move 696.7 591.3
+wait 0.0166667
+move 699.3 588.7
+wait 0.0166667
+move 702.0 586.0
+wait 0.0166667
+move 705.0 583.7
+wait 0.0166667
+move 708.0 581.3
+wait 0.0166667
+move 711.0 579.0
+wait 0.0166667
+move 713.3 576.0
+wait 0.0166667
+move 715.7 573.0
+wait 0.0166667
+move 718.0 570.0
+wait 0.0166667
+up 718.0 570.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 435.0 233.0
+wait 0.0166667
+move 435.0 238.0
+wait 0.0166667
+move 435.0 243.0
+wait 0.0166667
+move 435.0 248.0
+wait 0.0166667
+move 435.0 253.0
+wait 0.0166667
+move 435.0 258.0
+wait 0.0166667
+move 435.0 263.0
+wait 0.0166667
+move 435.0 268.0
+wait 0.0166667
+move 435.0 273.0
+wait 0.0166667
+move 435.0 278.0
+wait 0.0166667
+move 435.0 283.0
+wait 0.0166667
+move 435.0 288.0
+wait 0.0166667
+move 435.0 293.0
+wait 0.0166667
+move 435.0 298.0
+wait 0.0166667
+move 435.0 303.0
+wait 0.0166667
+move 435.0 308.0
+wait 0.0166667
+move 435.0 313.0
+wait 0.0166667
+move 435.0 318.0
+wait 0.0166667
+move 435.0 323.0
+wait 0.0166667
+move 435.0 328.0
+wait 0.0166667
+move 435.0 333.0
+wait 0.0166667
+move 435.0 338.0
+wait 0.0166667
+move 435.0 343.0
+wait 0.0166667
+move 435.0 348.0
+wait 0.0166667
+move 435.0 353.0
+wait 0.0166667
+move 435.0 358.0
+wait 0.0166667
+move 435.0 363.0
+wait 0.0166667
+move 435.0 368.0
+wait 0.0166667
+move 435.0 373.0
+wait 0.0166667
+move 435.0 378.0
+wait 0.0166667
+move 435.0 383.0
+wait 0.0166667
+move 435.0 388.0
+wait 0.0166667
+move 435.0 393.0
+wait 0.0166667
+move 435.0 398.0
+wait 0.0166667
+move 435.0 403.0
+wait 0.0166667
+move 435.0 408.0
+wait 0.0166667
+move 435.0 413.0
+wait 0.0166667
+move 435.0 418.0
+wait 0.0166667
+move 435.0 423.0
+wait 0.0166667
+move 435.0 428.0
+wait 0.0166667
+move 435.0 433.0
+wait 0.0166667
+move 435.0 438.0
+wait 0.0166667
+move 435.0 443.0
+wait 0.0166667
+move 435.0 448.0
+wait 0.0166667
+move 435.0 453.0
+wait 0.0166667
+move 435.0 458.0
+wait 0.0166667
+move 435.0 463.0
+wait 0.0166667
+move 435.0 468.0
+wait 0.0166667
+move 435.0 473.0
+wait 0.0166667
+move 435.0 478.0
+wait 0.0166667
+move 435.0 483.0
+wait 0.0166667
+move 435.0 488.0
+wait 0.0166667
+move 435.0 493.0
+wait 0.0166667
+move 435.0 498.0
+wait 0.0166667
+move 435.0 503.0
+wait 0.0166667
+move 435.0 508.0
+wait 0.0166667
+move 435.0 513.0
+wait 0.0166667
+move 435.0 518.0
+wait 0.0166667
+move 435.0 523.0
+wait 0.0166667
+move 435.0 528.0
+wait 0.0166667
+move 435.0 533.0
+wait 0.0166667
+move 435.0 538.0
+wait 0.0166667
+move 435.0 543.0
+wait 0.0166667
+move 435.0 548.0
+wait 0.0166667
+move 435.0 553.0
+wait 0.0166667
+move 435.0 558.0
+wait 0.0166667
+move 435.0 563.0
+wait 0.0166667
+move 435.0 568.0
+wait 0.0166667
+move 435.0 573.0
+wait 0.0166667
+move 435.0 578.0
+wait 0.0166667
+move 435.0 583.0
+wait 0.0166667
+move 435.0 588.0
+wait 0.0166667
+move 435.0 593.0
+wait 0.0166667
+move 435.0 598.0
+wait 0.0166667
+move 435.0 603.0
+wait 0.0166667
+move 435.0 608.0
+wait 0.0166667
+move 435.0 613.0
+wait 0.0166667
+move 435.0 618.0
+wait 0.0166667
+move 435.0 623.0
+wait 0.0166667
+move 435.0 628.0
+wait 0.0166667
+up 435.0 628.0
+wait 0.25
+# stroke 2
+down 435.0 233.0
+wait 0.0166667
+move 439.6 233.0
+wait 0.0166667
+move 444.2 233.0
+wait 0.0166667
+move 448.8 233.0
+wait 0.0166667
+move 453.4 233.0
+wait 0.0166667
+move 458.0 233.0
+wait 0.0166667
+move 462.6 233.0
+wait 0.0166667
+move 467.2 233.0
+wait 0.0166667
+move 471.8 233.0
+wait 0.0166667
+move 476.4 233.0
+wait 0.0166667
+move 481.0 233.0
+wait 0.0166667
+move 485.6 233.0
+wait 0.0166667
+move 490.2 233.0
+wait 0.0166667
+move 494.8 233.0
+wait 0.0166667
+move 499.4 233.0
+wait 0.0166667
+move 504.0 233.0
+wait 0.0166667
+move 508.6 233.0
+wait 0.0166667
+move 513.2 233.0
+wait 0.0166667
+move 517.8 233.0
+wait 0.0166667
+move 522.4 233.0
+wait 0.0166667
+move 527.0 233.0
+wait 0.0166667
+move 531.8 233.2
+wait 0.0166667
+move 536.6 233.4
+wait 0.0166667
+move 541.4 233.6
+wait 0.0166667
+move 546.2 233.8
+wait 0.0166667
+move 551.0 234.0
+wait 0.0166667
+move 555.4 234.6
+wait 0.0166667
+move 559.8 235.2
+wait 0.0166667
+move 564.2 235.8
+wait 0.0166667
+move 568.6 236.4
+wait 0.0166667
+move 573.0 237.0
+wait 0.0166667
+move 577.6 238.2
+wait 0.0166667
+move 582.2 239.4
+wait 0.0166667
+move 586.8 240.6
+wait 0.0166667
+move 591.4 241.8
+wait 0.0166667
+move 596.0 243.0
+wait 0.0166667
+move 600.2 244.8
+wait 0.0166667
+move 604.4 246.6
+wait 0.0166667
+move 608.6 248.4
+wait 0.0166667
+move 612.8 250.2
+wait 0.0166667
+move 617.0 252.0
+wait 0.0166667
+move 621.0 254.4
+wait 0.0166667
+move 625.0 256.8
+wait 0.0166667
+move 629.0 259.2
+wait 0.0166667
+move 633.0 261.6
+wait 0.0166667
+move 637.0 264.0
+wait 0.0166667
+move 640.6 266.8
+wait 0.0166667
+move 644.2 269.6
+wait 0.0166667
+move 647.8 272.4
+wait 0.0166667
+move 651.4 275.2
+wait 0.0166667
+move 655.0 278.0
+wait 0.0166667
+move 658.4 281.2
+wait 0.0166667
+move 661.8 284.4
+wait 0.0166667
+move 665.2 287.6
+wait 0.0166667
+move 668.6 290.8
+wait 0.0166667
+move 672.0 294.0
+wait 0.0166667
+move 675.0 297.6
+wait 0.0166667
+move 678.0 301.2
+wait 0.0166667
+move 681.0 304.8
+wait 0.0166667
+move 684.0 308.4
+wait 0.0166667
+move 687.0 312.0
+wait 0.0166667
+move 689.4 315.8
+wait 0.0166667
+move 691.8 319.6
+wait 0.0166667
+move 694.2 323.4
+wait 0.0166667
+move 696.6 327.2
+wait 0.0166667
+move 699.0 331.0
+wait 0.0166667
+move 701.0 335.2
+wait 0.0166667
+move 703.0 339.4
+wait 0.0166667
+move 705.0 343.6
+wait 0.0166667
+move 707.0 347.8
+wait 0.0166667
+move 709.0 352.0
+wait 0.0166667
+move 710.6 356.2
+wait 0.0166667
+move 712.2 360.4
+wait 0.0166667
+move 713.8 364.6
+wait 0.0166667
+move 715.4 368.8
+wait 0.0166667
+move 717.0 373.0
+wait 0.0166667
+move 718.0 377.6
+wait 0.0166667
+move 719.0 382.2
+wait 0.0166667
+move 720.0 386.8
+wait 0.0166667
+move 721.0 391.4
+wait 0.0166667
+move 722.0 396.0
+wait 0.0166667
+move 722.6 400.6
+wait 0.0166667
+move 723.2 405.2
+wait 0.0166667
+move 723.8 409.8
+wait 0.0166667
+move 724.4 414.4
+wait 0.0166667
+move 725.0 419.0
+wait 0.0166667
+move 725.0 423.6
+wait 0.0166667
+move 725.0 428.2
+wait 0.0166667
+move 725.0 432.8
+wait 0.0166667
+move 725.0 437.4
+wait 0.0166667
+move 725.0 442.0
+wait 0.0166667
+move 724.4 446.6
+wait 0.0166667
+move 723.8 451.2
+wait 0.0166667
+move 723.2 455.8
+wait 0.0166667
+move 722.6 460.4
+wait 0.0166667
+move 722.0 465.0
+wait 0.0166667
+move 721.0 469.6
+wait 0.0166667
+move 720.0 474.2
+wait 0.0166667
+move 719.0 478.8
+wait 0.0166667
+move 718.0 483.4
+wait 0.0166667
+move 717.0 488.0
+wait 0.0166667
+move 715.4 492.2
+wait 0.0166667
+move 713.8 496.4
+wait 0.0166667
+move 712.2 500.6
+wait 0.0166667
+move 710.6 504.8
+wait 0.0166667
+move 709.0 509.0
+wait 0.0166667
+move 707.0 513.2
+wait 0.0166667
+move 705.0 517.4
+wait 0.0166667
+move 703.0 521.6
+wait 0.0166667
+move 701.0 525.8
+wait 0.0166667
+move 699.0 530.0
+wait 0.0166667
+move 696.6 533.8
+wait 0.0166667
+move 694.2 537.6
+wait 0.0166667
+move 691.8 541.4
+wait 0.0166667
+move 689.4 545.2
+wait 0.0166667
+move 687.0 549.0
+wait 0.0166667
+move 684.0 552.6
+wait 0.0166667
+move 681.0 556.2
+wait 0.0166667
+move 678.0 559.8
+wait 0.0166667
+move 675.0 563.4
+wait 0.0166667
+move 672.0 567.0
+wait 0.0166667
+move 668.6 570.2
+wait 0.0166667
+move 665.2 573.4
+wait 0.0166667
+move 661.8 576.6
+wait 0.0166667
+move 658.4 579.8
+wait 0.0166667
+move 655.0 583.0
+wait 0.0166667
+move 651.4 585.8
+wait 0.0166667
+move 647.8 588.6
+wait 0.0166667
+move 644.2 591.4
+wait 0.0166667
+move 640.6 594.2
+wait 0.0166667
+move 637.0 597.0
+wait 0.0166667
+move 633.0 599.4
+wait 0.0166667
+move 629.0 601.8
+wait 0.0166667
+move 625.0 604.2
+wait 0.0166667
+move 621.0 606.6
+wait 0.0166667
+move 617.0 609.0
+wait 0.0166667
+move 612.8 610.8
+wait 0.0166667
+move 608.6 612.6
+wait 0.0166667
+move 604.4 614.4
+wait 0.0166667
+move 600.2 616.2
+wait 0.0166667
+move 596.0 618.0
+wait 0.0166667
+move 591.4 619.2
+wait 0.0166667
+move 586.8 620.4
+wait 0.0166667
+move 582.2 621.6
+wait 0.0166667
+move 577.6 622.8
+wait 0.0166667
+move 573.0 624.0
+wait 0.0166667
+move 568.6 624.6
+wait 0.0166667
+move 564.2 625.2
+wait 0.0166667
+move 559.8 625.8
+wait 0.0166667
+move 555.4 626.4
+wait 0.0166667
+move 551.0 627.0
+wait 0.0166667
+move 546.2 627.2
+wait 0.0166667
+move 541.4 627.4
+wait 0.0166667
+move 536.6 627.6
+wait 0.0166667
+move 531.8 627.8
+wait 0.0166667
+move 527.0 628.0
+wait 0.0166667
+move 522.4 628.0
+wait 0.0166667
+move 517.8 628.0
+wait 0.0166667
+move 513.2 628.0
+wait 0.0166667
+move 508.6 628.0
+wait 0.0166667
+move 504.0 628.0
+wait 0.0166667
+move 499.4 628.0
+wait 0.0166667
+move 494.8 628.0
+wait 0.0166667
+move 490.2 628.0
+wait 0.0166667
+move 485.6 628.0
+wait 0.0166667
+move 481.0 628.0
+wait 0.0166667
+move 476.4 628.0
+wait 0.0166667
+move 471.8 628.0
+wait 0.0166667
+move 467.2 628.0
+wait 0.0166667
+move 462.6 628.0
+wait 0.0166667
+move 458.0 628.0
+wait 0.0166667
+move 453.4 628.0
+wait 0.0166667
+move 448.8 628.0
+wait 0.0166667
+move 444.2 628.0
+wait 0.0166667
+move 439.6 628.0
+wait 0.0166667
+move 435.0 628.0
+wait 0.0166667
+up 435.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 450.0 233.0
+wait 0.0166667
+move 450.0 238.0
+wait 0.0166667
+move 450.0 243.0
+wait 0.0166667
+move 450.0 248.0
+wait 0.0166667
+move 450.0 253.0
+wait 0.0166667
+move 450.0 258.0
+wait 0.0166667
+move 450.0 263.0
+wait 0.0166667
+move 450.0 268.0
+wait 0.0166667
+move 450.0 273.0
+wait 0.0166667
+move 450.0 278.0
+wait 0.0166667
+move 450.0 283.0
+wait 0.0166667
+move 450.0 288.0
+wait 0.0166667
+move 450.0 293.0
+wait 0.0166667
+move 450.0 298.0
+wait 0.0166667
+move 450.0 303.0
+wait 0.0166667
+move 450.0 308.0
+wait 0.0166667
+move 450.0 313.0
+wait 0.0166667
+move 450.0 318.0
+wait 0.0166667
+move 450.0 323.0
+wait 0.0166667
+move 450.0 328.0
+wait 0.0166667
+move 450.0 333.0
+wait 0.0166667
+move 450.0 338.0
+wait 0.0166667
+move 450.0 343.0
+wait 0.0166667
+move 450.0 348.0
+wait 0.0166667
+move 450.0 353.0
+wait 0.0166667
+move 450.0 358.0
+wait 0.0166667
+move 450.0 363.0
+wait 0.0166667
+move 450.0 368.0
+wait 0.0166667
+move 450.0 373.0
+wait 0.0166667
+move 450.0 378.0
+wait 0.0166667
+move 450.0 383.0
+wait 0.0166667
+move 450.0 388.0
+wait 0.0166667
+move 450.0 393.0
+wait 0.0166667
+move 450.0 398.0
+wait 0.0166667
+move 450.0 403.0
+wait 0.0166667
+move 450.0 408.0
+wait 0.0166667
+move 450.0 413.0
+wait 0.0166667
+move 450.0 418.0
+wait 0.0166667
+move 450.0 423.0
+wait 0.0166667
+move 450.0 428.0
+wait 0.0166667
+move 450.0 433.0
+wait 0.0166667
+move 450.0 438.0
+wait 0.0166667
+move 450.0 443.0
+wait 0.0166667
+move 450.0 448.0
+wait 0.0166667
+move 450.0 453.0
+wait 0.0166667
+move 450.0 458.0
+wait 0.0166667
+move 450.0 463.0
+wait 0.0166667
+move 450.0 468.0
+wait 0.0166667
+move 450.0 473.0
+wait 0.0166667
+move 450.0 478.0
+wait 0.0166667
+move 450.0 483.0
+wait 0.0166667
+move 450.0 488.0
+wait 0.0166667
+move 450.0 493.0
+wait 0.0166667
+move 450.0 498.0
+wait 0.0166667
+move 450.0 503.0
+wait 0.0166667
+move 450.0 508.0
+wait 0.0166667
+move 450.0 513.0
+wait 0.0166667
+move 450.0 518.0
+wait 0.0166667
+move 450.0 523.0
+wait 0.0166667
+move 450.0 528.0
+wait 0.0166667
+move 450.0 533.0
+wait 0.0166667
+move 450.0 538.0
+wait 0.0166667
+move 450.0 543.0
+wait 0.0166667
+move 450.0 548.0
+wait 0.0166667
+move 450.0 553.0
+wait 0.0166667
+move 450.0 558.0
+wait 0.0166667
+move 450.0 563.0
+wait 0.0166667
+move 450.0 568.0
+wait 0.0166667
+move 450.0 573.0
+wait 0.0166667
+move 450.0 578.0
+wait 0.0166667
+move 450.0 583.0
+wait 0.0166667
+move 450.0 588.0
+wait 0.0166667
+move 450.0 593.0
+wait 0.0166667
+move 450.0 598.0
+wait 0.0166667
+move 450.0 603.0
+wait 0.0166667
+move 450.0 608.0
+wait 0.0166667
+move 450.0 613.0
+wait 0.0166667
+move 450.0 618.0
+wait 0.0166667
+move 450.0 623.0
+wait 0.0166667
+move 450.0 628.0
+wait 0.0166667
+up 450.0 628.0
+wait 0.25
+# stroke 2
+down 450.0 233.0
+wait 0.0166667
+move 455.0 233.0
+wait 0.0166667
+move 460.0 233.0
+wait 0.0166667
+move 465.0 233.0
+wait 0.0166667
+move 470.0 233.0
+wait 0.0166667
+move 475.0 233.0
+wait 0.0166667
+move 480.0 233.0
+wait 0.0166667
+move 485.0 233.0
+wait 0.0166667
+move 490.0 233.0
+wait 0.0166667
+move 495.0 233.0
+wait 0.0166667
+move 500.0 233.0
+wait 0.0166667
+move 505.0 233.0
+wait 0.0166667
+move 510.0 233.0
+wait 0.0166667
+move 515.0 233.0
+wait 0.0166667
+move 520.0 233.0
+wait 0.0166667
+move 525.0 233.0
+wait 0.0166667
+move 530.0 233.0
+wait 0.0166667
+move 535.0 233.0
+wait 0.0166667
+move 540.0 233.0
+wait 0.0166667
+move 545.0 233.0
+wait 0.0166667
+move 550.0 233.0
+wait 0.0166667
+move 555.0 233.0
+wait 0.0166667
+move 560.0 233.0
+wait 0.0166667
+move 565.0 233.0
+wait 0.0166667
+move 570.0 233.0
+wait 0.0166667
+move 575.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 585.0 233.0
+wait 0.0166667
+move 590.0 233.0
+wait 0.0166667
+move 595.0 233.0
+wait 0.0166667
+move 600.0 233.0
+wait 0.0166667
+move 605.0 233.0
+wait 0.0166667
+move 610.0 233.0
+wait 0.0166667
+move 615.0 233.0
+wait 0.0166667
+move 620.0 233.0
+wait 0.0166667
+move 625.0 233.0
+wait 0.0166667
+move 630.0 233.0
+wait 0.0166667
+move 635.0 233.0
+wait 0.0166667
+move 640.0 233.0
+wait 0.0166667
+move 645.0 233.0
+wait 0.0166667
+move 650.0 233.0
+wait 0.0166667
+move 655.0 233.0
+wait 0.0166667
+move 660.0 233.0
+wait 0.0166667
+move 665.0 233.0
+wait 0.0166667
+move 670.0 233.0
+wait 0.0166667
+move 675.0 233.0
+wait 0.0166667
+move 680.0 233.0
+wait 0.0166667
+move 685.0 233.0
+wait 0.0166667
+move 690.0 233.0
+wait 0.0166667
+move 695.0 233.0
+wait 0.0166667
+move 700.0 233.0
+wait 0.0166667
+move 705.0 233.0
+wait 0.0166667
+move 710.0 233.0
+wait 0.0166667
+up 710.0 233.0
+wait 0.25
+# stroke 3
+down 450.0 430.0
+wait 0.0166667
+move 455.0 430.0
+wait 0.0166667
+move 460.0 430.0
+wait 0.0166667
+move 465.0 430.0
+wait 0.0166667
+move 470.0 430.0
+wait 0.0166667
+move 475.0 430.0
+wait 0.0166667
+move 480.0 430.0
+wait 0.0166667
+move 485.0 430.0
+wait 0.0166667
+move 490.0 430.0
+wait 0.0166667
+move 495.0 430.0
+wait 0.0166667
+move 500.0 430.0
+wait 0.0166667
+move 505.0 430.0
+wait 0.0166667
+move 510.0 430.0
+wait 0.0166667
+move 515.0 430.0
+wait 0.0166667
+move 520.0 430.0
+wait 0.0166667
+move 525.0 430.0
+wait 0.0166667
+move 530.0 430.0
+wait 0.0166667
+move 535.0 430.0
+wait 0.0166667
+move 540.0 430.0
+wait 0.0166667
+move 545.0 430.0
+wait 0.0166667
+move 550.0 430.0
+wait 0.0166667
+move 555.0 430.0
+wait 0.0166667
+move 560.0 430.0
+wait 0.0166667
+move 565.0 430.0
+wait 0.0166667
+move 570.0 430.0
+wait 0.0166667
+move 575.0 430.0
+wait 0.0166667
+move 580.0 430.0
+wait 0.0166667
+move 585.0 430.0
+wait 0.0166667
+move 590.0 430.0
+wait 0.0166667
+move 595.0 430.0
+wait 0.0166667
+move 600.0 430.0
+wait 0.0166667
+move 605.0 430.0
+wait 0.0166667
+move 610.0 430.0
+wait 0.0166667
+move 615.0 430.0
+wait 0.0166667
+move 620.0 430.0
+wait 0.0166667
+move 625.0 430.0
+wait 0.0166667
+move 630.0 430.0
+wait 0.0166667
+move 635.0 430.0
+wait 0.0166667
+move 640.0 430.0
+wait 0.0166667
+move 645.0 430.0
+wait 0.0166667
+move 650.0 430.0
+wait 0.0166667
+move 655.0 430.0
+wait 0.0166667
+move 660.0 430.0
+wait 0.0166667
+move 665.0 430.0
+wait 0.0166667
+move 670.0 430.0
+wait 0.0166667
+up 670.0 430.0
+wait 0.25
+# stroke 4
+down 450.0 628.0
+wait 0.0166667
+move 455.0 628.0
+wait 0.0166667
+move 460.0 628.0
+wait 0.0166667
+move 465.0 628.0
+wait 0.0166667
+move 470.0 628.0
+wait 0.0166667
+move 475.0 628.0
+wait 0.0166667
+move 480.0 628.0
+wait 0.0166667
+move 485.0 628.0
+wait 0.0166667
+move 490.0 628.0
+wait 0.0166667
+move 495.0 628.0
+wait 0.0166667
+move 500.0 628.0
+wait 0.0166667
+move 505.0 628.0
+wait 0.0166667
+move 510.0 628.0
+wait 0.0166667
+move 515.0 628.0
+wait 0.0166667
+move 520.0 628.0
+wait 0.0166667
+move 525.0 628.0
+wait 0.0166667
+move 530.0 628.0
+wait 0.0166667
+move 535.0 628.0
+wait 0.0166667
+move 540.0 628.0
+wait 0.0166667
+move 545.0 628.0
+wait 0.0166667
+move 550.0 628.0
+wait 0.0166667
+move 555.0 628.0
+wait 0.0166667
+move 560.0 628.0
+wait 0.0166667
+move 565.0 628.0
+wait 0.0166667
+move 570.0 628.0
+wait 0.0166667
+move 575.0 628.0
+wait 0.0166667
+move 580.0 628.0
+wait 0.0166667
+move 585.0 628.0
+wait 0.0166667
+move 590.0 628.0
+wait 0.0166667
+move 595.0 628.0
+wait 0.0166667
+move 600.0 628.0
+wait 0.0166667
+move 605.0 628.0
+wait 0.0166667
+move 610.0 628.0
+wait 0.0166667
+move 615.0 628.0
+wait 0.0166667
+move 620.0 628.0
+wait 0.0166667
+move 625.0 628.0
+wait 0.0166667
+move 630.0 628.0
+wait 0.0166667
+move 635.0 628.0
+wait 0.0166667
+move 640.0 628.0
+wait 0.0166667
+move 645.0 628.0
+wait 0.0166667
+move 650.0 628.0
+wait 0.0166667
+move 655.0 628.0
+wait 0.0166667
+move 660.0 628.0
+wait 0.0166667
+move 665.0 628.0
+wait 0.0166667
+move 670.0 628.0
+wait 0.0166667
+move 675.0 628.0
+wait 0.0166667
+move 680.0 628.0
+wait 0.0166667
+move 685.0 628.0
+wait 0.0166667
+move 690.0 628.0
+wait 0.0166667
+move 695.0 628.0
+wait 0.0166667
+move 700.0 628.0
+wait 0.0166667
+move 705.0 628.0
+wait 0.0166667
+move 710.0 628.0
+wait 0.0166667
+up 710.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 455.0 233.0
+wait 0.0166667
+move 455.0 238.0
+wait 0.0166667
+move 455.0 243.0
+wait 0.0166667
+move 455.0 248.0
+wait 0.0166667
+move 455.0 253.0
+wait 0.0166667
+move 455.0 258.0
+wait 0.0166667
+move 455.0 263.0
+wait 0.0166667
+move 455.0 268.0
+wait 0.0166667
+move 455.0 273.0
+wait 0.0166667
+move 455.0 278.0
+wait 0.0166667
+move 455.0 283.0
+wait 0.0166667
+move 455.0 288.0
+wait 0.0166667
+move 455.0 293.0
+wait 0.0166667
+move 455.0 298.0
+wait 0.0166667
+move 455.0 303.0
+wait 0.0166667
+move 455.0 308.0
+wait 0.0166667
+move 455.0 313.0
+wait 0.0166667
+move 455.0 318.0
+wait 0.0166667
+move 455.0 323.0
+wait 0.0166667
+move 455.0 328.0
+wait 0.0166667
+move 455.0 333.0
+wait 0.0166667
+move 455.0 338.0
+wait 0.0166667
+move 455.0 343.0
+wait 0.0166667
+move 455.0 348.0
+wait 0.0166667
+move 455.0 353.0
+wait 0.0166667
+move 455.0 358.0
+wait 0.0166667
+move 455.0 363.0
+wait 0.0166667
+move 455.0 368.0
+wait 0.0166667
+move 455.0 373.0
+wait 0.0166667
+move 455.0 378.0
+wait 0.0166667
+move 455.0 383.0
+wait 0.0166667
+move 455.0 388.0
+wait 0.0166667
+move 455.0 393.0
+wait 0.0166667
+move 455.0 398.0
+wait 0.0166667
+move 455.0 403.0
+wait 0.0166667
+move 455.0 408.0
+wait 0.0166667
+move 455.0 413.0
+wait 0.0166667
+move 455.0 418.0
+wait 0.0166667
+move 455.0 423.0
+wait 0.0166667
+move 455.0 428.0
+wait 0.0166667
+move 455.0 433.0
+wait 0.0166667
+move 455.0 438.0
+wait 0.0166667
+move 455.0 443.0
+wait 0.0166667
+move 455.0 448.0
+wait 0.0166667
+move 455.0 453.0
+wait 0.0166667
+move 455.0 458.0
+wait 0.0166667
+move 455.0 463.0
+wait 0.0166667
+move 455.0 468.0
+wait 0.0166667
+move 455.0 473.0
+wait 0.0166667
+move 455.0 478.0
+wait 0.0166667
+move 455.0 483.0
+wait 0.0166667
+move 455.0 488.0
+wait 0.0166667
+move 455.0 493.0
+wait 0.0166667
+move 455.0 498.0
+wait 0.0166667
+move 455.0 503.0
+wait 0.0166667
+move 455.0 508.0
+wait 0.0166667
+move 455.0 513.0
+wait 0.0166667
+move 455.0 518.0
+wait 0.0166667
+move 455.0 523.0
+wait 0.0166667
+move 455.0 528.0
+wait 0.0166667
+move 455.0 533.0
+wait 0.0166667
+move 455.0 538.0
+wait 0.0166667
+move 455.0 543.0
+wait 0.0166667
+move 455.0 548.0
+wait 0.0166667
+move 455.0 553.0
+wait 0.0166667
+move 455.0 558.0
+wait 0.0166667
+move 455.0 563.0
+wait 0.0166667
+move 455.0 568.0
+wait 0.0166667
+move 455.0 573.0
+wait 0.0166667
+move 455.0 578.0
+wait 0.0166667
+move 455.0 583.0
+wait 0.0166667
+move 455.0 588.0
+wait 0.0166667
+move 455.0 593.0
+wait 0.0166667
+move 455.0 598.0
+wait 0.0166667
+move 455.0 603.0
+wait 0.0166667
+move 455.0 608.0
+wait 0.0166667
+move 455.0 613.0
+wait 0.0166667
+move 455.0 618.0
+wait 0.0166667
+move 455.0 623.0
+wait 0.0166667
+move 455.0 628.0
+wait 0.0166667
+up 455.0 628.0
+wait 0.25
+# stroke 2
+down 455.0 233.0
+wait 0.0166667
+move 460.0 233.0
+wait 0.0166667
+move 465.0 233.0
+wait 0.0166667
+move 470.0 233.0
+wait 0.0166667
+move 475.0 233.0
+wait 0.0166667
+move 480.0 233.0
+wait 0.0166667
+move 485.0 233.0
+wait 0.0166667
+move 490.0 233.0
+wait 0.0166667
+move 495.0 233.0
+wait 0.0166667
+move 500.0 233.0
+wait 0.0166667
+move 505.0 233.0
+wait 0.0166667
+move 510.0 233.0
+wait 0.0166667
+move 515.0 233.0
+wait 0.0166667
+move 520.0 233.0
+wait 0.0166667
+move 525.0 233.0
+wait 0.0166667
+move 530.0 233.0
+wait 0.0166667
+move 535.0 233.0
+wait 0.0166667
+move 540.0 233.0
+wait 0.0166667
+move 545.0 233.0
+wait 0.0166667
+move 550.0 233.0
+wait 0.0166667
+move 555.0 233.0
+wait 0.0166667
+move 560.0 233.0
+wait 0.0166667
+move 565.0 233.0
+wait 0.0166667
+move 570.0 233.0
+wait 0.0166667
+move 575.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 585.0 233.0
+wait 0.0166667
+move 590.0 233.0
+wait 0.0166667
+move 595.0 233.0
+wait 0.0166667
+move 600.0 233.0
+wait 0.0166667
+move 605.0 233.0
+wait 0.0166667
+move 610.0 233.0
+wait 0.0166667
+move 615.0 233.0
+wait 0.0166667
+move 620.0 233.0
+wait 0.0166667
+move 625.0 233.0
+wait 0.0166667
+move 630.0 233.0
+wait 0.0166667
+move 635.0 233.0
+wait 0.0166667
+move 640.0 233.0
+wait 0.0166667
+move 645.0 233.0
+wait 0.0166667
+move 650.0 233.0
+wait 0.0166667
+move 655.0 233.0
+wait 0.0166667
+move 660.0 233.0
+wait 0.0166667
+move 665.0 233.0
+wait 0.0166667
+move 670.0 233.0
+wait 0.0166667
+move 675.0 233.0
+wait 0.0166667
+move 680.0 233.0
+wait 0.0166667
+move 685.0 233.0
+wait 0.0166667
+move 690.0 233.0
+wait 0.0166667
+move 695.0 233.0
+wait 0.0166667
+move 700.0 233.0
+wait 0.0166667
+move 705.0 233.0
+wait 0.0166667
+up 705.0 233.0
+wait 0.25
+# stroke 3
+down 455.0 423.0
+wait 0.0166667
+move 460.0 423.0
+wait 0.0166667
+move 465.0 423.0
+wait 0.0166667
+move 470.0 423.0
+wait 0.0166667
+move 475.0 423.0
+wait 0.0166667
+move 480.0 423.0
+wait 0.0166667
+move 485.0 423.0
+wait 0.0166667
+move 490.0 423.0
+wait 0.0166667
+move 495.0 423.0
+wait 0.0166667
+move 500.0 423.0
+wait 0.0166667
+move 505.0 423.0
+wait 0.0166667
+move 510.0 423.0
+wait 0.0166667
+move 515.0 423.0
+wait 0.0166667
+move 520.0 423.0
+wait 0.0166667
+move 525.0 423.0
+wait 0.0166667
+move 530.0 423.0
+wait 0.0166667
+move 535.0 423.0
+wait 0.0166667
+move 540.0 423.0
+wait 0.0166667
+move 545.0 423.0
+wait 0.0166667
+move 550.0 423.0
+wait 0.0166667
+move 555.0 423.0
+wait 0.0166667
+move 560.0 423.0
+wait 0.0166667
+move 565.0 423.0
+wait 0.0166667
+move 570.0 423.0
+wait 0.0166667
+move 575.0 423.0
+wait 0.0166667
+move 580.0 423.0
+wait 0.0166667
+move 585.0 423.0
+wait 0.0166667
+move 590.0 423.0
+wait 0.0166667
+move 595.0 423.0
+wait 0.0166667
+move 600.0 423.0
+wait 0.0166667
+move 605.0 423.0
+wait 0.0166667
+move 610.0 423.0
+wait 0.0166667
+move 615.0 423.0
+wait 0.0166667
+move 620.0 423.0
+wait 0.0166667
+move 625.0 423.0
+wait 0.0166667
+move 630.0 423.0
+wait 0.0166667
+move 635.0 423.0
+wait 0.0166667
+move 640.0 423.0
+wait 0.0166667
+move 645.0 423.0
+wait 0.0166667
+move 650.0 423.0
+wait 0.0166667
+move 655.0 423.0
+wait 0.0166667
+move 660.0 423.0
+wait 0.0166667
+move 665.0 423.0
+wait 0.0166667
+up 665.0 423.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 714.0 291.0
+wait 0.0166667
+move 710.9 288.0
+wait 0.0166667
+move 707.7 285.0
+wait 0.0166667
+move 704.6 282.0
+wait 0.0166667
+move 701.4 279.0
+wait 0.0166667
+move 698.3 276.0
+wait 0.0166667
+move 695.1 273.0
+wait 0.0166667
+move 692.0 270.0
+wait 0.0166667
+move 688.0 267.3
+wait 0.0166667
+move 684.0 264.7
+wait 0.0166667
+move 680.0 262.0
+wait 0.0166667
+move 676.0 259.3
+wait 0.0166667
+move 672.0 256.7
+wait 0.0166667
+move 668.0 254.0
+wait 0.0166667
+move 663.5 252.0
+wait 0.0166667
+move 659.0 250.0
+wait 0.0166667
+move 654.5 248.0
+wait 0.0166667
+move 650.0 246.0
+wait 0.0166667
+move 645.5 244.0
+wait 0.0166667
+move 641.0 242.0
+wait 0.0166667
+move 636.2 240.8
+wait 0.0166667
+move 631.3 239.7
+wait 0.0166667
+move 626.5 238.5
+wait 0.0166667
+move 621.7 237.3
+wait 0.0166667
+move 616.8 236.2
+wait 0.0166667
+move 612.0 235.0
+wait 0.0166667
+move 607.2 234.7
+wait 0.0166667
+move 602.3 234.3
+wait 0.0166667
+move 597.5 234.0
+wait 0.0166667
+move 592.7 233.7
+wait 0.0166667
+move 587.8 233.3
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 578.2 233.7
+wait 0.0166667
+move 573.3 234.3
+wait 0.0166667
+move 568.5 235.0
+wait 0.0166667
+move 563.7 235.7
+wait 0.0166667
+move 558.8 236.3
+wait 0.0166667
+move 554.0 237.0
+wait 0.0166667
+move 549.3 238.7
+wait 0.0166667
+move 544.7 240.3
+wait 0.0166667
+move 540.0 242.0
+wait 0.0166667
+move 535.3 243.7
+wait 0.0166667
+move 530.7 245.3
+wait 0.0166667
+move 526.0 247.0
+wait 0.0166667
+move 521.7 249.3
+wait 0.0166667
+move 517.3 251.7
+wait 0.0166667
+move 513.0 254.0
+wait 0.0166667
+move 508.7 256.3
+wait 0.0166667
+move 504.3 258.7
+wait 0.0166667
+move 500.0 261.0
+wait 0.0166667
+move 496.2 264.2
+wait 0.0166667
+move 492.3 267.3
+wait 0.0166667
+move 488.5 270.5
+wait 0.0166667
+move 484.7 273.7
+wait 0.0166667
+move 480.8 276.8
+wait 0.0166667
+move 477.0 280.0
+wait 0.0166667
+move 473.7 283.7
+wait 0.0166667
+move 470.3 287.3
+wait 0.0166667
+move 467.0 291.0
+wait 0.0166667
+move 463.7 294.7
+wait 0.0166667
+move 460.3 298.3
+wait 0.0166667
+move 457.0 302.0
+wait 0.0166667
+move 454.3 306.2
+wait 0.0166667
+move 451.7 310.3
+wait 0.0166667
+move 449.0 314.5
+wait 0.0166667
+move 446.3 318.7
+wait 0.0166667
+move 443.7 322.8
+wait 0.0166667
+move 441.0 327.0
+wait 0.0166667
+move 439.0 331.3
+wait 0.0166667
+move 437.0 335.7
+wait 0.0166667
+move 435.0 340.0
+wait 0.0166667
+move 433.0 344.3
+wait 0.0166667
+move 431.0 348.7
+wait 0.0166667
+move 429.0 353.0
+wait 0.0166667
+move 427.7 357.1
+wait 0.0166667
+move 426.4 361.3
+wait 0.0166667
+move 425.1 365.4
+wait 0.0166667
+move 423.9 369.6
+wait 0.0166667
+move 422.6 373.7
+wait 0.0166667
+move 421.3 377.9
+wait 0.0166667
+move 420.0 382.0
+wait 0.0166667
+move 419.3 386.8
+wait 0.0166667
+move 418.7 391.7
+wait 0.0166667
+move 418.0 396.5
+wait 0.0166667
+move 417.3 401.3
+wait 0.0166667
+move 416.7 406.2
+wait 0.0166667
+move 416.0 411.0
+wait 0.0166667
+move 415.9 415.3
+wait 0.0166667
+move 415.7 419.6
+wait 0.0166667
+move 415.6 423.9
+wait 0.0166667
+move 415.4 428.1
+wait 0.0166667
+move 415.3 432.4
+wait 0.0166667
+move 415.1 436.7
+wait 0.0166667
+move 415.0 441.0
+wait 0.0166667
+move 415.7 445.8
+wait 0.0166667
+move 416.3 450.7
+wait 0.0166667
+move 417.0 455.5
+wait 0.0166667
+move 417.7 460.3
+wait 0.0166667
+move 418.3 465.2
+wait 0.0166667
+move 419.0 470.0
+wait 0.0166667
+move 420.2 474.8
+wait 0.0166667
+move 421.3 479.7
+wait 0.0166667
+move 422.5 484.5
+wait 0.0166667
+move 423.7 489.3
+wait 0.0166667
+move 424.8 494.2
+wait 0.0166667
+move 426.0 499.0
+wait 0.0166667
+move 427.8 503.5
+wait 0.0166667
+move 429.7 508.0
+wait 0.0166667
+move 431.5 512.5
+wait 0.0166667
+move 433.3 517.0
+wait 0.0166667
+move 435.2 521.5
+wait 0.0166667
+move 437.0 526.0
+wait 0.0166667
+move 439.5 530.2
+wait 0.0166667
+move 442.0 534.3
+wait 0.0166667
+move 444.5 538.5
+wait 0.0166667
+move 447.0 542.7
+wait 0.0166667
+move 449.5 546.8
+wait 0.0166667
+move 452.0 551.0
+wait 0.0166667
+move 455.0 554.8
+wait 0.0166667
+move 458.0 558.7
+wait 0.0166667
+move 461.0 562.5
+wait 0.0166667
+move 464.0 566.3
+wait 0.0166667
+move 467.0 570.2
+wait 0.0166667
+move 470.0 574.0
+wait 0.0166667
+move 473.7 577.3
+wait 0.0166667
+move 477.3 580.7
+wait 0.0166667
+move 481.0 584.0
+wait 0.0166667
+move 484.7 587.3
+wait 0.0166667
+move 488.3 590.7
+wait 0.0166667
+move 492.0 594.0
+wait 0.0166667
+move 496.2 596.7
+wait 0.0166667
+move 500.3 599.3
+wait 0.0166667
+move 504.5 602.0
+wait 0.0166667
+move 508.7 604.7
+wait 0.0166667
+move 512.8 607.3
+wait 0.0166667
+move 517.0 610.0
+wait 0.0166667
+move 521.5 611.8
+wait 0.0166667
+move 526.0 613.7
+wait 0.0166667
+move 530.5 615.5
+wait 0.0166667
+move 535.0 617.3
+wait 0.0166667
+move 539.5 619.2
+wait 0.0166667
+move 544.0 621.0
+wait 0.0166667
+move 548.8 622.0
+wait 0.0166667
+move 553.7 623.0
+wait 0.0166667
+move 558.5 624.0
+wait 0.0166667
+move 563.3 625.0
+wait 0.0166667
+move 568.2 626.0
+wait 0.0166667
+move 573.0 627.0
+wait 0.0166667
+move 578.0 627.0
+wait 0.0166667
+move 583.0 627.0
+wait 0.0166667
+move 588.0 627.0
+wait 0.0166667
+move 593.0 627.0
+wait 0.0166667
+move 598.0 627.0
+wait 0.0166667
+move 603.0 627.0
+wait 0.0166667
+move 607.8 626.2
+wait 0.0166667
+move 612.7 625.3
+wait 0.0166667
+move 617.5 624.5
+wait 0.0166667
+move 622.3 623.7
+wait 0.0166667
+move 627.2 622.8
+wait 0.0166667
+move 632.0 622.0
+wait 0.0166667
+move 636.7 620.3
+wait 0.0166667
+move 641.3 618.7
+wait 0.0166667
+move 646.0 617.0
+wait 0.0166667
+move 650.7 615.3
+wait 0.0166667
+move 655.3 613.7
+wait 0.0166667
+move 660.0 612.0
+wait 0.0166667
+move 664.2 609.3
+wait 0.0166667
+move 668.3 606.7
+wait 0.0166667
+move 672.5 604.0
+wait 0.0166667
+move 676.7 601.3
+wait 0.0166667
+move 680.8 598.7
+wait 0.0166667
+move 685.0 596.0
+wait 0.0166667
+move 688.7 592.8
+wait 0.0166667
+move 692.3 589.7
+wait 0.0166667
+move 696.0 586.5
+wait 0.0166667
+move 699.7 583.3
+wait 0.0166667
+move 703.3 580.2
+wait 0.0166667
+move 707.0 577.0
+wait 0.0166667
+move 710.2 573.3
+wait 0.0166667
+move 713.3 569.7
+wait 0.0166667
+move 716.5 566.0
+wait 0.0166667
+move 719.7 562.3
+wait 0.0166667
+move 722.8 558.7
+wait 0.0166667
+move 726.0 555.0
+wait 0.0166667
+move 728.3 551.3
+wait 0.0166667
+move 730.6 547.6
+wait 0.0166667
+move 732.9 543.9
+wait 0.0166667
+move 735.1 540.1
+wait 0.0166667
+move 737.4 536.4
+wait 0.0166667
+move 739.7 532.7
+wait 0.0166667
+move 742.0 529.0
+wait 0.0166667
+up 742.0 529.0
+wait 0.25
+# stroke 2
+down 620.0 450.0
+wait 0.0166667
+move 624.9 450.0
+wait 0.0166667
+move 629.8 450.0
+wait 0.0166667
+move 634.6 450.0
+wait 0.0166667
+move 639.5 450.0
+wait 0.0166667
+move 644.4 450.0
+wait 0.0166667
+move 649.3 450.0
+wait 0.0166667
+move 654.2 450.0
+wait 0.0166667
+move 659.0 450.0
+wait 0.0166667
+move 663.9 450.0
+wait 0.0166667
+move 668.8 450.0
+wait 0.0166667
+move 673.7 450.0
+wait 0.0166667
+move 678.6 450.0
+wait 0.0166667
+move 683.4 450.0
+wait 0.0166667
+move 688.3 450.0
+wait 0.0166667
+move 693.2 450.0
+wait 0.0166667
+move 698.1 450.0
+wait 0.0166667
+move 703.0 450.0
+wait 0.0166667
+move 707.8 450.0
+wait 0.0166667
+move 712.7 450.0
+wait 0.0166667
+move 717.6 450.0
+wait 0.0166667
+move 722.5 450.0
+wait 0.0166667
+move 727.4 450.0
+wait 0.0166667
+move 732.2 450.0
+wait 0.0166667
+move 737.1 450.0
+wait 0.0166667
+move 742.0 450.0
+wait 0.0166667
+up 742.0 450.0
+wait 0.25
+# stroke 3
+down 742.0 450.0
+wait 0.0166667
+move 742.0 454.9
+wait 0.0166667
+move 742.0 459.9
+wait 0.0166667
+move 742.0 464.8
+wait 0.0166667
+move 742.0 469.8
+wait 0.0166667
+move 742.0 474.7
+wait 0.0166667
+move 742.0 479.6
+wait 0.0166667
+move 742.0 484.6
+wait 0.0166667
+move 742.0 489.5
+wait 0.0166667
+move 742.0 494.4
+wait 0.0166667
+move 742.0 499.4
+wait 0.0166667
+move 742.0 504.3
+wait 0.0166667
+move 742.0 509.2
+wait 0.0166667
+move 742.0 514.2
+wait 0.0166667
+move 742.0 519.1
+wait 0.0166667
+move 742.0 524.1
+wait 0.0166667
+move 742.0 529.0
+wait 0.0166667
+up 742.0 529.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 440.0 233.0
+wait 0.0166667
+move 440.0 238.0
+wait 0.0166667
+move 440.0 243.0
+wait 0.0166667
+move 440.0 248.0
+wait 0.0166667
+move 440.0 253.0
+wait 0.0166667
+move 440.0 258.0
+wait 0.0166667
+move 440.0 263.0
+wait 0.0166667
+move 440.0 268.0
+wait 0.0166667
+move 440.0 273.0
+wait 0.0166667
+move 440.0 278.0
+wait 0.0166667
+move 440.0 283.0
+wait 0.0166667
+move 440.0 288.0
+wait 0.0166667
+move 440.0 293.0
+wait 0.0166667
+move 440.0 298.0
+wait 0.0166667
+move 440.0 303.0
+wait 0.0166667
+move 440.0 308.0
+wait 0.0166667
+move 440.0 313.0
+wait 0.0166667
+move 440.0 318.0
+wait 0.0166667
+move 440.0 323.0
+wait 0.0166667
+move 440.0 328.0
+wait 0.0166667
+move 440.0 333.0
+wait 0.0166667
+move 440.0 338.0
+wait 0.0166667
+move 440.0 343.0
+wait 0.0166667
+move 440.0 348.0
+wait 0.0166667
+move 440.0 353.0
+wait 0.0166667
+move 440.0 358.0
+wait 0.0166667
+move 440.0 363.0
+wait 0.0166667
+move 440.0 368.0
+wait 0.0166667
+move 440.0 373.0
+wait 0.0166667
+move 440.0 378.0
+wait 0.0166667
+move 440.0 383.0
+wait 0.0166667
+move 440.0 388.0
+wait 0.0166667
+move 440.0 393.0
+wait 0.0166667
+move 440.0 398.0
+wait 0.0166667
+move 440.0 403.0
+wait 0.0166667
+move 440.0 408.0
+wait 0.0166667
+move 440.0 413.0
+wait 0.0166667
+move 440.0 418.0
+wait 0.0166667
+move 440.0 423.0
+wait 0.0166667
+move 440.0 428.0
+wait 0.0166667
+move 440.0 433.0
+wait 0.0166667
+move 440.0 438.0
+wait 0.0166667
+move 440.0 443.0
+wait 0.0166667
+move 440.0 448.0
+wait 0.0166667
+move 440.0 453.0
+wait 0.0166667
+move 440.0 458.0
+wait 0.0166667
+move 440.0 463.0
+wait 0.0166667
+move 440.0 468.0
+wait 0.0166667
+move 440.0 473.0
+wait 0.0166667
+move 440.0 478.0
+wait 0.0166667
+move 440.0 483.0
+wait 0.0166667
+move 440.0 488.0
+wait 0.0166667
+move 440.0 493.0
+wait 0.0166667
+move 440.0 498.0
+wait 0.0166667
+move 440.0 503.0
+wait 0.0166667
+move 440.0 508.0
+wait 0.0166667
+move 440.0 513.0
+wait 0.0166667
+move 440.0 518.0
+wait 0.0166667
+move 440.0 523.0
+wait 0.0166667
+move 440.0 528.0
+wait 0.0166667
+move 440.0 533.0
+wait 0.0166667
+move 440.0 538.0
+wait 0.0166667
+move 440.0 543.0
+wait 0.0166667
+move 440.0 548.0
+wait 0.0166667
+move 440.0 553.0
+wait 0.0166667
+move 440.0 558.0
+wait 0.0166667
+move 440.0 563.0
+wait 0.0166667
+move 440.0 568.0
+wait 0.0166667
+move 440.0 573.0
+wait 0.0166667
+move 440.0 578.0
+wait 0.0166667
+move 440.0 583.0
+wait 0.0166667
+move 440.0 588.0
+wait 0.0166667
+move 440.0 593.0
+wait 0.0166667
+move 440.0 598.0
+wait 0.0166667
+move 440.0 603.0
+wait 0.0166667
+move 440.0 608.0
+wait 0.0166667
+move 440.0 613.0
+wait 0.0166667
+move 440.0 618.0
+wait 0.0166667
+move 440.0 623.0
+wait 0.0166667
+move 440.0 628.0
+wait 0.0166667
+up 440.0 628.0
+wait 0.25
+# stroke 2
+down 716.0 233.0
+wait 0.0166667
+move 716.0 238.0
+wait 0.0166667
+move 716.0 243.0
+wait 0.0166667
+move 716.0 248.0
+wait 0.0166667
+move 716.0 253.0
+wait 0.0166667
+move 716.0 258.0
+wait 0.0166667
+move 716.0 263.0
+wait 0.0166667
+move 716.0 268.0
+wait 0.0166667
+move 716.0 273.0
+wait 0.0166667
+move 716.0 278.0
+wait 0.0166667
+move 716.0 283.0
+wait 0.0166667
+move 716.0 288.0
+wait 0.0166667
+move 716.0 293.0
+wait 0.0166667
+move 716.0 298.0
+wait 0.0166667
+move 716.0 303.0
+wait 0.0166667
+move 716.0 308.0
+wait 0.0166667
+move 716.0 313.0
+wait 0.0166667
+move 716.0 318.0
+wait 0.0166667
+move 716.0 323.0
+wait 0.0166667
+move 716.0 328.0
+wait 0.0166667
+move 716.0 333.0
+wait 0.0166667
+move 716.0 338.0
+wait 0.0166667
+move 716.0 343.0
+wait 0.0166667
+move 716.0 348.0
+wait 0.0166667
+move 716.0 353.0
+wait 0.0166667
+move 716.0 358.0
+wait 0.0166667
+move 716.0 363.0
+wait 0.0166667
+move 716.0 368.0
+wait 0.0166667
+move 716.0 373.0
+wait 0.0166667
+move 716.0 378.0
+wait 0.0166667
+move 716.0 383.0
+wait 0.0166667
+move 716.0 388.0
+wait 0.0166667
+move 716.0 393.0
+wait 0.0166667
+move 716.0 398.0
+wait 0.0166667
+move 716.0 403.0
+wait 0.0166667
+move 716.0 408.0
+wait 0.0166667
+move 716.0 413.0
+wait 0.0166667
+move 716.0 418.0
+wait 0.0166667
+move 716.0 423.0
+wait 0.0166667
+move 716.0 428.0
+wait 0.0166667
+move 716.0 433.0
+wait 0.0166667
+move 716.0 438.0
+wait 0.0166667
+move 716.0 443.0
+wait 0.0166667
+move 716.0 448.0
+wait 0.0166667
+move 716.0 453.0
+wait 0.0166667
+move 716.0 458.0
+wait 0.0166667
+move 716.0 463.0
+wait 0.0166667
+move 716.0 468.0
+wait 0.0166667
+move 716.0 473.0
+wait 0.0166667
+move 716.0 478.0
+wait 0.0166667
+move 716.0 483.0
+wait 0.0166667
+move 716.0 488.0
+wait 0.0166667
+move 716.0 493.0
+wait 0.0166667
+move 716.0 498.0
+wait 0.0166667
+move 716.0 503.0
+wait 0.0166667
+move 716.0 508.0
+wait 0.0166667
+move 716.0 513.0
+wait 0.0166667
+move 716.0 518.0
+wait 0.0166667
+move 716.0 523.0
+wait 0.0166667
+move 716.0 528.0
+wait 0.0166667
+move 716.0 533.0
+wait 0.0166667
+move 716.0 538.0
+wait 0.0166667
+move 716.0 543.0
+wait 0.0166667
+move 716.0 548.0
+wait 0.0166667
+move 716.0 553.0
+wait 0.0166667
+move 716.0 558.0
+wait 0.0166667
+move 716.0 563.0
+wait 0.0166667
+move 716.0 568.0
+wait 0.0166667
+move 716.0 573.0
+wait 0.0166667
+move 716.0 578.0
+wait 0.0166667
+move 716.0 583.0
+wait 0.0166667
+move 716.0 588.0
+wait 0.0166667
+move 716.0 593.0
+wait 0.0166667
+move 716.0 598.0
+wait 0.0166667
+move 716.0 603.0
+wait 0.0166667
+move 716.0 608.0
+wait 0.0166667
+move 716.0 613.0
+wait 0.0166667
+move 716.0 618.0
+wait 0.0166667
+move 716.0 623.0
+wait 0.0166667
+move 716.0 628.0
+wait 0.0166667
+up 716.0 628.0
+wait 0.25
+# stroke 3
+down 440.0 430.0
+wait 0.0166667
+move 444.9 430.0
+wait 0.0166667
+move 449.9 430.0
+wait 0.0166667
+move 454.8 430.0
+wait 0.0166667
+move 459.7 430.0
+wait 0.0166667
+move 464.6 430.0
+wait 0.0166667
+move 469.6 430.0
+wait 0.0166667
+move 474.5 430.0
+wait 0.0166667
+move 479.4 430.0
+wait 0.0166667
+move 484.4 430.0
+wait 0.0166667
+move 489.3 430.0
+wait 0.0166667
+move 494.2 430.0
+wait 0.0166667
+move 499.1 430.0
+wait 0.0166667
+move 504.1 430.0
+wait 0.0166667
+move 509.0 430.0
+wait 0.0166667
+move 513.9 430.0
+wait 0.0166667
+move 518.9 430.0
+wait 0.0166667
+move 523.8 430.0
+wait 0.0166667
+move 528.7 430.0
+wait 0.0166667
+move 533.6 430.0
+wait 0.0166667
+move 538.6 430.0
+wait 0.0166667
+move 543.5 430.0
+wait 0.0166667
+move 548.4 430.0
+wait 0.0166667
+move 553.4 430.0
+wait 0.0166667
+move 558.3 430.0
+wait 0.0166667
+move 563.2 430.0
+wait 0.0166667
+move 568.1 430.0
+wait 0.0166667
+move 573.1 430.0
+wait 0.0166667
+move 578.0 430.0
+wait 0.0166667
+move 582.9 430.0
+wait 0.0166667
+move 587.9 430.0
+wait 0.0166667
+move 592.8 430.0
+wait 0.0166667
+move 597.7 430.0
+wait 0.0166667
+move 602.6 430.0
+wait 0.0166667
+move 607.6 430.0
+wait 0.0166667
+move 612.5 430.0
+wait 0.0166667
+move 617.4 430.0
+wait 0.0166667
+move 622.4 430.0
+wait 0.0166667
+move 627.3 430.0
+wait 0.0166667
+move 632.2 430.0
+wait 0.0166667
+move 637.1 430.0
+wait 0.0166667
+move 642.1 430.0
+wait 0.0166667
+move 647.0 430.0
+wait 0.0166667
+move 651.9 430.0
+wait 0.0166667
+move 656.9 430.0
+wait 0.0166667
+move 661.8 430.0
+wait 0.0166667
+move 666.7 430.0
+wait 0.0166667
+move 671.6 430.0
+wait 0.0166667
+move 676.6 430.0
+wait 0.0166667
+move 681.5 430.0
+wait 0.0166667
+move 686.4 430.0
+wait 0.0166667
+move 691.4 430.0
+wait 0.0166667
+move 696.3 430.0
+wait 0.0166667
+move 701.2 430.0
+wait 0.0166667
+move 706.1 430.0
+wait 0.0166667
+move 711.1 430.0
+wait 0.0166667
+move 716.0 430.0
+wait 0.0166667
+up 716.0 430.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 578.0 233.0
+wait 0.0166667
+move 578.0 238.0
+wait 0.0166667
+move 578.0 243.0
+wait 0.0166667
+move 578.0 248.0
+wait 0.0166667
+move 578.0 253.0
+wait 0.0166667
+move 578.0 258.0
+wait 0.0166667
+move 578.0 263.0
+wait 0.0166667
+move 578.0 268.0
+wait 0.0166667
+move 578.0 273.0
+wait 0.0166667
+move 578.0 278.0
+wait 0.0166667
+move 578.0 283.0
+wait 0.0166667
+move 578.0 288.0
+wait 0.0166667
+move 578.0 293.0
+wait 0.0166667
+move 578.0 298.0
+wait 0.0166667
+move 578.0 303.0
+wait 0.0166667
+move 578.0 308.0
+wait 0.0166667
+move 578.0 313.0
+wait 0.0166667
+move 578.0 318.0
+wait 0.0166667
+move 578.0 323.0
+wait 0.0166667
+move 578.0 328.0
+wait 0.0166667
+move 578.0 333.0
+wait 0.0166667
+move 578.0 338.0
+wait 0.0166667
+move 578.0 343.0
+wait 0.0166667
+move 578.0 348.0
+wait 0.0166667
+move 578.0 353.0
+wait 0.0166667
+move 578.0 358.0
+wait 0.0166667
+move 578.0 363.0
+wait 0.0166667
+move 578.0 368.0
+wait 0.0166667
+move 578.0 373.0
+wait 0.0166667
+move 578.0 378.0
+wait 0.0166667
+move 578.0 383.0
+wait 0.0166667
+move 578.0 388.0
+wait 0.0166667
+move 578.0 393.0
+wait 0.0166667
+move 578.0 398.0
+wait 0.0166667
+move 578.0 403.0
+wait 0.0166667
+move 578.0 408.0
+wait 0.0166667
+move 578.0 413.0
+wait 0.0166667
+move 578.0 418.0
+wait 0.0166667
+move 578.0 423.0
+wait 0.0166667
+move 578.0 428.0
+wait 0.0166667
+move 578.0 433.0
+wait 0.0166667
+move 578.0 438.0
+wait 0.0166667
+move 578.0 443.0
+wait 0.0166667
+move 578.0 448.0
+wait 0.0166667
+move 578.0 453.0
+wait 0.0166667
+move 578.0 458.0
+wait 0.0166667
+move 578.0 463.0
+wait 0.0166667
+move 578.0 468.0
+wait 0.0166667
+move 578.0 473.0
+wait 0.0166667
+move 578.0 478.0
+wait 0.0166667
+move 578.0 483.0
+wait 0.0166667
+move 578.0 488.0
+wait 0.0166667
+move 578.0 493.0
+wait 0.0166667
+move 578.0 498.0
+wait 0.0166667
+move 578.0 503.0
+wait 0.0166667
+move 578.0 508.0
+wait 0.0166667
+move 578.0 513.0
+wait 0.0166667
+move 578.0 518.0
+wait 0.0166667
+move 578.0 523.0
+wait 0.0166667
+move 578.0 528.0
+wait 0.0166667
+move 578.0 533.0
+wait 0.0166667
+move 578.0 538.0
+wait 0.0166667
+move 578.0 543.0
+wait 0.0166667
+move 578.0 548.0
+wait 0.0166667
+move 578.0 553.0
+wait 0.0166667
+move 578.0 558.0
+wait 0.0166667
+move 578.0 563.0
+wait 0.0166667
+move 578.0 568.0
+wait 0.0166667
+move 578.0 573.0
+wait 0.0166667
+move 578.0 578.0
+wait 0.0166667
+move 578.0 583.0
+wait 0.0166667
+move 578.0 588.0
+wait 0.0166667
+move 578.0 593.0
+wait 0.0166667
+move 578.0 598.0
+wait 0.0166667
+move 578.0 603.0
+wait 0.0166667
+move 578.0 608.0
+wait 0.0166667
+move 578.0 613.0
+wait 0.0166667
+move 578.0 618.0
+wait 0.0166667
+move 578.0 623.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+# stroke 2
+down 478.0 233.0
+wait 0.0166667
+move 483.0 233.0
+wait 0.0166667
+move 488.0 233.0
+wait 0.0166667
+move 493.0 233.0
+wait 0.0166667
+move 498.0 233.0
+wait 0.0166667
+move 503.0 233.0
+wait 0.0166667
+move 508.0 233.0
+wait 0.0166667
+move 513.0 233.0
+wait 0.0166667
+move 518.0 233.0
+wait 0.0166667
+move 523.0 233.0
+wait 0.0166667
+move 528.0 233.0
+wait 0.0166667
+move 533.0 233.0
+wait 0.0166667
+move 538.0 233.0
+wait 0.0166667
+move 543.0 233.0
+wait 0.0166667
+move 548.0 233.0
+wait 0.0166667
+move 553.0 233.0
+wait 0.0166667
+move 558.0 233.0
+wait 0.0166667
+move 563.0 233.0
+wait 0.0166667
+move 568.0 233.0
+wait 0.0166667
+move 573.0 233.0
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 588.0 233.0
+wait 0.0166667
+move 593.0 233.0
+wait 0.0166667
+move 598.0 233.0
+wait 0.0166667
+move 603.0 233.0
+wait 0.0166667
+move 608.0 233.0
+wait 0.0166667
+move 613.0 233.0
+wait 0.0166667
+move 618.0 233.0
+wait 0.0166667
+move 623.0 233.0
+wait 0.0166667
+move 628.0 233.0
+wait 0.0166667
+move 633.0 233.0
+wait 0.0166667
+move 638.0 233.0
+wait 0.0166667
+move 643.0 233.0
+wait 0.0166667
+move 648.0 233.0
+wait 0.0166667
+move 653.0 233.0
+wait 0.0166667
+move 658.0 233.0
+wait 0.0166667
+move 663.0 233.0
+wait 0.0166667
+move 668.0 233.0
+wait 0.0166667
+move 673.0 233.0
+wait 0.0166667
+move 678.0 233.0
+wait 0.0166667
+up 678.0 233.0
+wait 0.25
+# stroke 3
+down 478.0 628.0
+wait 0.0166667
+move 483.0 628.0
+wait 0.0166667
+move 488.0 628.0
+wait 0.0166667
+move 493.0 628.0
+wait 0.0166667
+move 498.0 628.0
+wait 0.0166667
+move 503.0 628.0
+wait 0.0166667
+move 508.0 628.0
+wait 0.0166667
+move 513.0 628.0
+wait 0.0166667
+move 518.0 628.0
+wait 0.0166667
+move 523.0 628.0
+wait 0.0166667
+move 528.0 628.0
+wait 0.0166667
+move 533.0 628.0
+wait 0.0166667
+move 538.0 628.0
+wait 0.0166667
+move 543.0 628.0
+wait 0.0166667
+move 548.0 628.0
+wait 0.0166667
+move 553.0 628.0
+wait 0.0166667
+move 558.0 628.0
+wait 0.0166667
+move 563.0 628.0
+wait 0.0166667
+move 568.0 628.0
+wait 0.0166667
+move 573.0 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+move 583.0 628.0
+wait 0.0166667
+move 588.0 628.0
+wait 0.0166667
+move 593.0 628.0
+wait 0.0166667
+move 598.0 628.0
+wait 0.0166667
+move 603.0 628.0
+wait 0.0166667
+move 608.0 628.0
+wait 0.0166667
+move 613.0 628.0
+wait 0.0166667
+move 618.0 628.0
+wait 0.0166667
+move 623.0 628.0
+wait 0.0166667
+move 628.0 628.0
+wait 0.0166667
+move 633.0 628.0
+wait 0.0166667
+move 638.0 628.0
+wait 0.0166667
+move 643.0 628.0
+wait 0.0166667
+move 648.0 628.0
+wait 0.0166667
+move 653.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 663.0 628.0
+wait 0.0166667
+move 668.0 628.0
+wait 0.0166667
+move 673.0 628.0
+wait 0.0166667
+move 678.0 628.0
+wait 0.0166667
+up 678.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 690.0 233.0
+wait 0.0166667
+move 690.0 237.2
+wait 0.0166667
+move 690.0 241.4
+wait 0.0166667
+move 690.0 245.6
+wait 0.0166667
+move 690.0 249.8
+wait 0.0166667
+move 690.0 254.0
+wait 0.0166667
+move 690.0 258.2
+wait 0.0166667
+move 690.0 262.4
+wait 0.0166667
+move 690.0 266.6
+wait 0.0166667
+move 690.0 270.8
+wait 0.0166667
+move 690.0 275.0
+wait 0.0166667
+move 690.0 279.4
+wait 0.0166667
+move 690.0 283.8
+wait 0.0166667
+move 690.0 288.2
+wait 0.0166667
+move 690.0 292.6
+wait 0.0166667
+move 690.0 297.0
+wait 0.0166667
+move 690.0 301.2
+wait 0.0166667
+move 690.0 305.4
+wait 0.0166667
+move 690.0 309.6
+wait 0.0166667
+move 690.0 313.8
+wait 0.0166667
+move 690.0 318.0
+wait 0.0166667
+move 690.0 322.2
+wait 0.0166667
+move 690.0 326.4
+wait 0.0166667
+move 690.0 330.6
+wait 0.0166667
+move 690.0 334.8
+wait 0.0166667
+move 690.0 339.0
+wait 0.0166667
+move 690.0 343.2
+wait 0.0166667
+move 690.0 347.4
+wait 0.0166667
+move 690.0 351.6
+wait 0.0166667
+move 690.0 355.8
+wait 0.0166667
+move 690.0 360.0
+wait 0.0166667
+move 690.0 364.2
+wait 0.0166667
+move 690.0 368.4
+wait 0.0166667
+move 690.0 372.6
+wait 0.0166667
+move 690.0 376.8
+wait 0.0166667
+move 690.0 381.0
+wait 0.0166667
+move 690.0 385.4
+wait 0.0166667
+move 690.0 389.8
+wait 0.0166667
+move 690.0 394.2
+wait 0.0166667
+move 690.0 398.6
+wait 0.0166667
+move 690.0 403.0
+wait 0.0166667
+move 690.0 407.2
+wait 0.0166667
+move 690.0 411.4
+wait 0.0166667
+move 690.0 415.6
+wait 0.0166667
+move 690.0 419.8
+wait 0.0166667
+move 690.0 424.0
+wait 0.0166667
+move 690.0 428.2
+wait 0.0166667
+move 690.0 432.4
+wait 0.0166667
+move 690.0 436.6
+wait 0.0166667
+move 690.0 440.8
+wait 0.0166667
+move 690.0 445.0
+wait 0.0166667
+move 690.0 449.2
+wait 0.0166667
+move 690.0 453.4
+wait 0.0166667
+move 690.0 457.6
+wait 0.0166667
+move 690.0 461.8
+wait 0.0166667
+move 690.0 466.0
+wait 0.0166667
+move 690.0 470.2
+wait 0.0166667
+move 690.0 474.4
+wait 0.0166667
+move 690.0 478.6
+wait 0.0166667
+move 690.0 482.8
+wait 0.0166667
+move 690.0 487.0
+wait 0.0166667
+move 690.0 491.2
+wait 0.0166667
+move 690.0 495.4
+wait 0.0166667
+move 690.0 499.6
+wait 0.0166667
+move 690.0 503.8
+wait 0.0166667
+move 690.0 508.0
+wait 0.0166667
+move 689.4 512.2
+wait 0.0166667
+move 688.8 516.4
+wait 0.0166667
+move 688.2 520.6
+wait 0.0166667
+move 687.6 524.8
+wait 0.0166667
+move 687.0 529.0
+wait 0.0166667
+move 686.0 533.2
+wait 0.0166667
+move 685.0 537.4
+wait 0.0166667
+move 684.0 541.6
+wait 0.0166667
+move 683.0 545.8
+wait 0.0166667
+move 682.0 550.0
+wait 0.0166667
+move 680.2 553.8
+wait 0.0166667
+move 678.4 557.6
+wait 0.0166667
+move 676.6 561.4
+wait 0.0166667
+move 674.8 565.2
+wait 0.0166667
+move 673.0 569.0
+wait 0.0166667
+move 670.6 572.4
+wait 0.0166667
+move 668.2 575.8
+wait 0.0166667
+move 665.8 579.2
+wait 0.0166667
+move 663.4 582.6
+wait 0.0166667
+move 661.0 586.0
+wait 0.0166667
+move 658.0 589.2
+wait 0.0166667
+move 655.0 592.4
+wait 0.0166667
+move 652.0 595.6
+wait 0.0166667
+move 649.0 598.8
+wait 0.0166667
+move 646.0 602.0
+wait 0.0166667
+move 642.4 604.4
+wait 0.0166667
+move 638.8 606.8
+wait 0.0166667
+move 635.2 609.2
+wait 0.0166667
+move 631.6 611.6
+wait 0.0166667
+move 628.0 614.0
+wait 0.0166667
+move 624.2 615.6
+wait 0.0166667
+move 620.4 617.2
+wait 0.0166667
+move 616.6 618.8
+wait 0.0166667
+move 612.8 620.4
+wait 0.0166667
+move 609.0 622.0
+wait 0.0166667
+move 605.0 623.0
+wait 0.0166667
+move 601.0 624.0
+wait 0.0166667
+move 597.0 625.0
+wait 0.0166667
+move 593.0 626.0
+wait 0.0166667
+move 589.0 627.0
+wait 0.0166667
+move 584.6 627.2
+wait 0.0166667
+move 580.2 627.4
+wait 0.0166667
+move 575.8 627.6
+wait 0.0166667
+move 571.4 627.8
+wait 0.0166667
+move 567.0 628.0
+wait 0.0166667
+move 563.0 627.2
+wait 0.0166667
+move 559.0 626.4
+wait 0.0166667
+move 555.0 625.6
+wait 0.0166667
+move 551.0 624.8
+wait 0.0166667
+move 547.0 624.0
+wait 0.0166667
+move 543.0 622.6
+wait 0.0166667
+move 539.0 621.2
+wait 0.0166667
+move 535.0 619.8
+wait 0.0166667
+move 531.0 618.4
+wait 0.0166667
+move 527.0 617.0
+wait 0.0166667
+move 523.4 614.6
+wait 0.0166667
+move 519.8 612.2
+wait 0.0166667
+move 516.2 609.8
+wait 0.0166667
+move 512.6 607.4
+wait 0.0166667
+move 509.0 605.0
+wait 0.0166667
+move 505.8 602.2
+wait 0.0166667
+move 502.6 599.4
+wait 0.0166667
+move 499.4 596.6
+wait 0.0166667
+move 496.2 593.8
+wait 0.0166667
+move 493.0 591.0
+wait 0.0166667
+move 490.4 587.6
+wait 0.0166667
+move 487.8 584.2
+wait 0.0166667
+move 485.2 580.8
+wait 0.0166667
+move 482.6 577.4
+wait 0.0166667
+move 480.0 574.0
+wait 0.0166667
+move 478.2 570.2
+wait 0.0166667
+move 476.4 566.4
+wait 0.0166667
+move 474.6 562.6
+wait 0.0166667
+move 472.8 558.8
+wait 0.0166667
+move 471.0 555.0
+wait 0.0166667
+move 469.6 551.0
+wait 0.0166667
+move 468.2 547.0
+wait 0.0166667
+move 466.8 543.0
+wait 0.0166667
+move 465.4 539.0
+wait 0.0166667
+move 464.0 535.0
+wait 0.0166667
+up 464.0 535.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 442.0 233.0
+wait 0.0166667
+move 442.0 238.0
+wait 0.0166667
+move 442.0 243.0
+wait 0.0166667
+move 442.0 248.0
+wait 0.0166667
+move 442.0 253.0
+wait 0.0166667
+move 442.0 258.0
+wait 0.0166667
+move 442.0 263.0
+wait 0.0166667
+move 442.0 268.0
+wait 0.0166667
+move 442.0 273.0
+wait 0.0166667
+move 442.0 278.0
+wait 0.0166667
+move 442.0 283.0
+wait 0.0166667
+move 442.0 288.0
+wait 0.0166667
+move 442.0 293.0
+wait 0.0166667
+move 442.0 298.0
+wait 0.0166667
+move 442.0 303.0
+wait 0.0166667
+move 442.0 308.0
+wait 0.0166667
+move 442.0 313.0
+wait 0.0166667
+move 442.0 318.0
+wait 0.0166667
+move 442.0 323.0
+wait 0.0166667
+move 442.0 328.0
+wait 0.0166667
+move 442.0 333.0
+wait 0.0166667
+move 442.0 338.0
+wait 0.0166667
+move 442.0 343.0
+wait 0.0166667
+move 442.0 348.0
+wait 0.0166667
+move 442.0 353.0
+wait 0.0166667
+move 442.0 358.0
+wait 0.0166667
+move 442.0 363.0
+wait 0.0166667
+move 442.0 368.0
+wait 0.0166667
+move 442.0 373.0
+wait 0.0166667
+move 442.0 378.0
+wait 0.0166667
+move 442.0 383.0
+wait 0.0166667
+move 442.0 388.0
+wait 0.0166667
+move 442.0 393.0
+wait 0.0166667
+move 442.0 398.0
+wait 0.0166667
+move 442.0 403.0
+wait 0.0166667
+move 442.0 408.0
+wait 0.0166667
+move 442.0 413.0
+wait 0.0166667
+move 442.0 418.0
+wait 0.0166667
+move 442.0 423.0
+wait 0.0166667
+move 442.0 428.0
+wait 0.0166667
+move 442.0 433.0
+wait 0.0166667
+move 442.0 438.0
+wait 0.0166667
+move 442.0 443.0
+wait 0.0166667
+move 442.0 448.0
+wait 0.0166667
+move 442.0 453.0
+wait 0.0166667
+move 442.0 458.0
+wait 0.0166667
+move 442.0 463.0
+wait 0.0166667
+move 442.0 468.0
+wait 0.0166667
+move 442.0 473.0
+wait 0.0166667
+move 442.0 478.0
+wait 0.0166667
+move 442.0 483.0
+wait 0.0166667
+move 442.0 488.0
+wait 0.0166667
+move 442.0 493.0
+wait 0.0166667
+move 442.0 498.0
+wait 0.0166667
+move 442.0 503.0
+wait 0.0166667
+move 442.0 508.0
+wait 0.0166667
+move 442.0 513.0
+wait 0.0166667
+move 442.0 518.0
+wait 0.0166667
+move 442.0 523.0
+wait 0.0166667
+move 442.0 528.0
+wait 0.0166667
+move 442.0 533.0
+wait 0.0166667
+move 442.0 538.0
+wait 0.0166667
+move 442.0 543.0
+wait 0.0166667
+move 442.0 548.0
+wait 0.0166667
+move 442.0 553.0
+wait 0.0166667
+move 442.0 558.0
+wait 0.0166667
+move 442.0 563.0
+wait 0.0166667
+move 442.0 568.0
+wait 0.0166667
+move 442.0 573.0
+wait 0.0166667
+move 442.0 578.0
+wait 0.0166667
+move 442.0 583.0
+wait 0.0166667
+move 442.0 588.0
+wait 0.0166667
+move 442.0 593.0
+wait 0.0166667
+move 442.0 598.0
+wait 0.0166667
+move 442.0 603.0
+wait 0.0166667
+move 442.0 608.0
+wait 0.0166667
+move 442.0 613.0
+wait 0.0166667
+move 442.0 618.0
+wait 0.0166667
+move 442.0 623.0
+wait 0.0166667
+move 442.0 628.0
+wait 0.0166667
+up 442.0 628.0
+wait 0.25
+# stroke 2
+down 704.0 233.0
+wait 0.0166667
+move 700.2 236.1
+wait 0.0166667
+move 696.3 239.3
+wait 0.0166667
+move 692.5 242.4
+wait 0.0166667
+move 688.7 245.5
+wait 0.0166667
+move 684.8 248.7
+wait 0.0166667
+move 681.0 251.8
+wait 0.0166667
+move 677.1 254.9
+wait 0.0166667
+move 673.3 258.1
+wait 0.0166667
+move 669.5 261.2
+wait 0.0166667
+move 665.6 264.3
+wait 0.0166667
+move 661.8 267.5
+wait 0.0166667
+move 658.0 270.6
+wait 0.0166667
+move 654.1 273.7
+wait 0.0166667
+move 650.3 276.9
+wait 0.0166667
+move 646.5 280.0
+wait 0.0166667
+move 642.6 283.1
+wait 0.0166667
+move 638.8 286.3
+wait 0.0166667
+move 635.0 289.4
+wait 0.0166667
+move 631.1 292.6
+wait 0.0166667
+move 627.3 295.7
+wait 0.0166667
+move 623.4 298.8
+wait 0.0166667
+move 619.6 302.0
+wait 0.0166667
+move 615.8 305.1
+wait 0.0166667
+move 611.9 308.2
+wait 0.0166667
+move 608.1 311.4
+wait 0.0166667
+move 604.3 314.5
+wait 0.0166667
+move 600.4 317.6
+wait 0.0166667
+move 596.6 320.8
+wait 0.0166667
+move 592.8 323.9
+wait 0.0166667
+move 588.9 327.0
+wait 0.0166667
+move 585.1 330.2
+wait 0.0166667
+move 581.3 333.3
+wait 0.0166667
+move 577.4 336.4
+wait 0.0166667
+move 573.6 339.6
+wait 0.0166667
+move 569.7 342.7
+wait 0.0166667
+move 565.9 345.8
+wait 0.0166667
+move 562.1 349.0
+wait 0.0166667
+move 558.2 352.1
+wait 0.0166667
+move 554.4 355.2
+wait 0.0166667
+move 550.6 358.4
+wait 0.0166667
+move 546.7 361.5
+wait 0.0166667
+move 542.9 364.6
+wait 0.0166667
+move 539.1 367.8
+wait 0.0166667
+move 535.2 370.9
+wait 0.0166667
+move 531.4 374.0
+wait 0.0166667
+move 527.6 377.2
+wait 0.0166667
+move 523.7 380.3
+wait 0.0166667
+move 519.9 383.4
+wait 0.0166667
+move 516.0 386.6
+wait 0.0166667
+move 512.2 389.7
+wait 0.0166667
+move 508.4 392.9
+wait 0.0166667
+move 504.5 396.0
+wait 0.0166667
+move 500.7 399.1
+wait 0.0166667
+move 496.9 402.3
+wait 0.0166667
+move 493.0 405.4
+wait 0.0166667
+move 489.2 408.5
+wait 0.0166667
+move 485.4 411.7
+wait 0.0166667
+move 481.5 414.8
+wait 0.0166667
+move 477.7 417.9
+wait 0.0166667
+move 473.9 421.1
+wait 0.0166667
+move 470.0 424.2
+wait 0.0166667
+move 466.2 427.3
+wait 0.0166667
+move 462.3 430.5
+wait 0.0166667
+move 458.5 433.6
+wait 0.0166667
+move 454.7 436.7
+wait 0.0166667
+move 450.8 439.9
+wait 0.0166667
+move 447.0 443.0
+wait 0.0166667
+up 447.0 443.0
+wait 0.25
+# stroke 3
+down 447.0 443.0
+wait 0.0166667
+move 451.1 445.8
+wait 0.0166667
+move 455.2 448.7
+wait 0.0166667
+move 459.3 451.5
+wait 0.0166667
+move 463.4 454.4
+wait 0.0166667
+move 467.5 457.2
+wait 0.0166667
+move 471.6 460.1
+wait 0.0166667
+move 475.8 462.9
+wait 0.0166667
+move 479.9 465.8
+wait 0.0166667
+move 484.0 468.6
+wait 0.0166667
+move 488.1 471.5
+wait 0.0166667
+move 492.2 474.3
+wait 0.0166667
+move 496.3 477.2
+wait 0.0166667
+move 500.4 480.0
+wait 0.0166667
+move 504.5 482.8
+wait 0.0166667
+move 508.6 485.7
+wait 0.0166667
+move 512.7 488.5
+wait 0.0166667
+move 516.8 491.4
+wait 0.0166667
+move 520.9 494.2
+wait 0.0166667
+move 525.0 497.1
+wait 0.0166667
+move 529.2 499.9
+wait 0.0166667
+move 533.3 502.8
+wait 0.0166667
+move 537.4 505.6
+wait 0.0166667
+move 541.5 508.5
+wait 0.0166667
+move 545.6 511.3
+wait 0.0166667
+move 549.7 514.2
+wait 0.0166667
+move 553.8 517.0
+wait 0.0166667
+move 557.9 519.8
+wait 0.0166667
+move 562.0 522.7
+wait 0.0166667
+move 566.1 525.5
+wait 0.0166667
+move 570.2 528.4
+wait 0.0166667
+move 574.3 531.2
+wait 0.0166667
+move 578.4 534.1
+wait 0.0166667
+move 582.6 536.9
+wait 0.0166667
+move 586.7 539.8
+wait 0.0166667
+move 590.8 542.6
+wait 0.0166667
+move 594.9 545.5
+wait 0.0166667
+move 599.0 548.3
+wait 0.0166667
+move 603.1 551.2
+wait 0.0166667
+move 607.2 554.0
+wait 0.0166667
+move 611.3 556.8
+wait 0.0166667
+move 615.4 559.7
+wait 0.0166667
+move 619.5 562.5
+wait 0.0166667
+move 623.6 565.4
+wait 0.0166667
+move 627.7 568.2
+wait 0.0166667
+move 631.8 571.1
+wait 0.0166667
+move 636.0 573.9
+wait 0.0166667
+move 640.1 576.8
+wait 0.0166667
+move 644.2 579.6
+wait 0.0166667
+move 648.3 582.5
+wait 0.0166667
+move 652.4 585.3
+wait 0.0166667
+move 656.5 588.2
+wait 0.0166667
+move 660.6 591.0
+wait 0.0166667
+move 664.7 593.8
+wait 0.0166667
+move 668.8 596.7
+wait 0.0166667
+move 672.9 599.5
+wait 0.0166667
+move 677.0 602.4
+wait 0.0166667
+move 681.1 605.2
+wait 0.0166667
+move 685.2 608.1
+wait 0.0166667
+move 689.4 610.9
+wait 0.0166667
+move 693.5 613.8
+wait 0.0166667
+move 697.6 616.6
+wait 0.0166667
+move 701.7 619.5
+wait 0.0166667
+move 705.8 622.3
+wait 0.0166667
+move 709.9 625.2
+wait 0.0166667
+move 714.0 628.0
+wait 0.0166667
+up 714.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 463.0 233.0
+wait 0.0166667
+move 463.0 238.0
+wait 0.0166667
+move 463.0 243.0
+wait 0.0166667
+move 463.0 248.0
+wait 0.0166667
+move 463.0 253.0
+wait 0.0166667
+move 463.0 258.0
+wait 0.0166667
+move 463.0 263.0
+wait 0.0166667
+move 463.0 268.0
+wait 0.0166667
+move 463.0 273.0
+wait 0.0166667
+move 463.0 278.0
+wait 0.0166667
+move 463.0 283.0
+wait 0.0166667
+move 463.0 288.0
+wait 0.0166667
+move 463.0 293.0
+wait 0.0166667
+move 463.0 298.0
+wait 0.0166667
+move 463.0 303.0
+wait 0.0166667
+move 463.0 308.0
+wait 0.0166667
+move 463.0 313.0
+wait 0.0166667
+move 463.0 318.0
+wait 0.0166667
+move 463.0 323.0
+wait 0.0166667
+move 463.0 328.0
+wait 0.0166667
+move 463.0 333.0
+wait 0.0166667
+move 463.0 338.0
+wait 0.0166667
+move 463.0 343.0
+wait 0.0166667
+move 463.0 348.0
+wait 0.0166667
+move 463.0 353.0
+wait 0.0166667
+move 463.0 358.0
+wait 0.0166667
+move 463.0 363.0
+wait 0.0166667
+move 463.0 368.0
+wait 0.0166667
+move 463.0 373.0
+wait 0.0166667
+move 463.0 378.0
+wait 0.0166667
+move 463.0 383.0
+wait 0.0166667
+move 463.0 388.0
+wait 0.0166667
+move 463.0 393.0
+wait 0.0166667
+move 463.0 398.0
+wait 0.0166667
+move 463.0 403.0
+wait 0.0166667
+move 463.0 408.0
+wait 0.0166667
+move 463.0 413.0
+wait 0.0166667
+move 463.0 418.0
+wait 0.0166667
+move 463.0 423.0
+wait 0.0166667
+move 463.0 428.0
+wait 0.0166667
+move 463.0 433.0
+wait 0.0166667
+move 463.0 438.0
+wait 0.0166667
+move 463.0 443.0
+wait 0.0166667
+move 463.0 448.0
+wait 0.0166667
+move 463.0 453.0
+wait 0.0166667
+move 463.0 458.0
+wait 0.0166667
+move 463.0 463.0
+wait 0.0166667
+move 463.0 468.0
+wait 0.0166667
+move 463.0 473.0
+wait 0.0166667
+move 463.0 478.0
+wait 0.0166667
+move 463.0 483.0
+wait 0.0166667
+move 463.0 488.0
+wait 0.0166667
+move 463.0 493.0
+wait 0.0166667
+move 463.0 498.0
+wait 0.0166667
+move 463.0 503.0
+wait 0.0166667
+move 463.0 508.0
+wait 0.0166667
+move 463.0 513.0
+wait 0.0166667
+move 463.0 518.0
+wait 0.0166667
+move 463.0 523.0
+wait 0.0166667
+move 463.0 528.0
+wait 0.0166667
+move 463.0 533.0
+wait 0.0166667
+move 463.0 538.0
+wait 0.0166667
+move 463.0 543.0
+wait 0.0166667
+move 463.0 548.0
+wait 0.0166667
+move 463.0 553.0
+wait 0.0166667
+move 463.0 558.0
+wait 0.0166667
+move 463.0 563.0
+wait 0.0166667
+move 463.0 568.0
+wait 0.0166667
+move 463.0 573.0
+wait 0.0166667
+move 463.0 578.0
+wait 0.0166667
+move 463.0 583.0
+wait 0.0166667
+move 463.0 588.0
+wait 0.0166667
+move 463.0 593.0
+wait 0.0166667
+move 463.0 598.0
+wait 0.0166667
+move 463.0 603.0
+wait 0.0166667
+move 463.0 608.0
+wait 0.0166667
+move 463.0 613.0
+wait 0.0166667
+move 463.0 618.0
+wait 0.0166667
+move 463.0 623.0
+wait 0.0166667
+move 463.0 628.0
+wait 0.0166667
+up 463.0 628.0
+wait 0.25
+# stroke 2
+down 463.0 628.0
+wait 0.0166667
+move 468.0 628.0
+wait 0.0166667
+move 473.0 628.0
+wait 0.0166667
+move 478.0 628.0
+wait 0.0166667
+move 483.0 628.0
+wait 0.0166667
+move 488.0 628.0
+wait 0.0166667
+move 493.0 628.0
+wait 0.0166667
+move 498.0 628.0
+wait 0.0166667
+move 503.0 628.0
+wait 0.0166667
+move 508.0 628.0
+wait 0.0166667
+move 513.0 628.0
+wait 0.0166667
+move 518.0 628.0
+wait 0.0166667
+move 523.0 628.0
+wait 0.0166667
+move 528.0 628.0
+wait 0.0166667
+move 533.0 628.0
+wait 0.0166667
+move 538.0 628.0
+wait 0.0166667
+move 543.0 628.0
+wait 0.0166667
+move 548.0 628.0
+wait 0.0166667
+move 553.0 628.0
+wait 0.0166667
+move 558.0 628.0
+wait 0.0166667
+move 563.0 628.0
+wait 0.0166667
+move 568.0 628.0
+wait 0.0166667
+move 573.0 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+move 583.0 628.0
+wait 0.0166667
+move 588.0 628.0
+wait 0.0166667
+move 593.0 628.0
+wait 0.0166667
+move 598.0 628.0
+wait 0.0166667
+move 603.0 628.0
+wait 0.0166667
+move 608.0 628.0
+wait 0.0166667
+move 613.0 628.0
+wait 0.0166667
+move 618.0 628.0
+wait 0.0166667
+move 623.0 628.0
+wait 0.0166667
+move 628.0 628.0
+wait 0.0166667
+move 633.0 628.0
+wait 0.0166667
+move 638.0 628.0
+wait 0.0166667
+move 643.0 628.0
+wait 0.0166667
+move 648.0 628.0
+wait 0.0166667
+move 653.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 663.0 628.0
+wait 0.0166667
+move 668.0 628.0
+wait 0.0166667
+move 673.0 628.0
+wait 0.0166667
+move 678.0 628.0
+wait 0.0166667
+move 683.0 628.0
+wait 0.0166667
+move 688.0 628.0
+wait 0.0166667
+move 693.0 628.0
+wait 0.0166667
+up 693.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 410.0 233.0
+wait 0.0166667
+move 410.0 238.0
+wait 0.0166667
+move 410.0 243.0
+wait 0.0166667
+move 410.0 248.0
+wait 0.0166667
+move 410.0 253.0
+wait 0.0166667
+move 410.0 258.0
+wait 0.0166667
+move 410.0 263.0
+wait 0.0166667
+move 410.0 268.0
+wait 0.0166667
+move 410.0 273.0
+wait 0.0166667
+move 410.0 278.0
+wait 0.0166667
+move 410.0 283.0
+wait 0.0166667
+move 410.0 288.0
+wait 0.0166667
+move 410.0 293.0
+wait 0.0166667
+move 410.0 298.0
+wait 0.0166667
+move 410.0 303.0
+wait 0.0166667
+move 410.0 308.0
+wait 0.0166667
+move 410.0 313.0
+wait 0.0166667
+move 410.0 318.0
+wait 0.0166667
+move 410.0 323.0
+wait 0.0166667
+move 410.0 328.0
+wait 0.0166667
+move 410.0 333.0
+wait 0.0166667
+move 410.0 338.0
+wait 0.0166667
+move 410.0 343.0
+wait 0.0166667
+move 410.0 348.0
+wait 0.0166667
+move 410.0 353.0
+wait 0.0166667
+move 410.0 358.0
+wait 0.0166667
+move 410.0 363.0
+wait 0.0166667
+move 410.0 368.0
+wait 0.0166667
+move 410.0 373.0
+wait 0.0166667
+move 410.0 378.0
+wait 0.0166667
+move 410.0 383.0
+wait 0.0166667
+move 410.0 388.0
+wait 0.0166667
+move 410.0 393.0
+wait 0.0166667
+move 410.0 398.0
+wait 0.0166667
+move 410.0 403.0
+wait 0.0166667
+move 410.0 408.0
+wait 0.0166667
+move 410.0 413.0
+wait 0.0166667
+move 410.0 418.0
+wait 0.0166667
+move 410.0 423.0
+wait 0.0166667
+move 410.0 428.0
+wait 0.0166667
+move 410.0 433.0
+wait 0.0166667
+move 410.0 438.0
+wait 0.0166667
+move 410.0 443.0
+wait 0.0166667
+move 410.0 448.0
+wait 0.0166667
+move 410.0 453.0
+wait 0.0166667
+move 410.0 458.0
+wait 0.0166667
+move 410.0 463.0
+wait 0.0166667
+move 410.0 468.0
+wait 0.0166667
+move 410.0 473.0
+wait 0.0166667
+move 410.0 478.0
+wait 0.0166667
+move 410.0 483.0
+wait 0.0166667
+move 410.0 488.0
+wait 0.0166667
+move 410.0 493.0
+wait 0.0166667
+move 410.0 498.0
+wait 0.0166667
+move 410.0 503.0
+wait 0.0166667
+move 410.0 508.0
+wait 0.0166667
+move 410.0 513.0
+wait 0.0166667
+move 410.0 518.0
+wait 0.0166667
+move 410.0 523.0
+wait 0.0166667
+move 410.0 528.0
+wait 0.0166667
+move 410.0 533.0
+wait 0.0166667
+move 410.0 538.0
+wait 0.0166667
+move 410.0 543.0
+wait 0.0166667
+move 410.0 548.0
+wait 0.0166667
+move 410.0 553.0
+wait 0.0166667
+move 410.0 558.0
+wait 0.0166667
+move 410.0 563.0
+wait 0.0166667
+move 410.0 568.0
+wait 0.0166667
+move 410.0 573.0
+wait 0.0166667
+move 410.0 578.0
+wait 0.0166667
+move 410.0 583.0
+wait 0.0166667
+move 410.0 588.0
+wait 0.0166667
+move 410.0 593.0
+wait 0.0166667
+move 410.0 598.0
+wait 0.0166667
+move 410.0 603.0
+wait 0.0166667
+move 410.0 608.0
+wait 0.0166667
+move 410.0 613.0
+wait 0.0166667
+move 410.0 618.0
+wait 0.0166667
+move 410.0 623.0
+wait 0.0166667
+move 410.0 628.0
+wait 0.0166667
+up 410.0 628.0
+wait 0.25
+# stroke 2
+down 410.0 233.0
+wait 0.0166667
+move 412.5 237.3
+wait 0.0166667
+move 414.9 241.7
+wait 0.0166667
+move 417.4 246.0
+wait 0.0166667
+move 419.9 250.4
+wait 0.0166667
+move 422.4 254.7
+wait 0.0166667
+move 424.8 259.0
+wait 0.0166667
+move 427.3 263.4
+wait 0.0166667
+move 429.8 267.7
+wait 0.0166667
+move 432.2 272.0
+wait 0.0166667
+move 434.7 276.4
+wait 0.0166667
+move 437.2 280.7
+wait 0.0166667
+move 439.6 285.1
+wait 0.0166667
+move 442.1 289.4
+wait 0.0166667
+move 444.6 293.7
+wait 0.0166667
+move 447.1 298.1
+wait 0.0166667
+move 449.5 302.4
+wait 0.0166667
+move 452.0 306.8
+wait 0.0166667
+move 454.5 311.1
+wait 0.0166667
+move 456.9 315.4
+wait 0.0166667
+move 459.4 319.8
+wait 0.0166667
+move 461.9 324.1
+wait 0.0166667
+move 464.4 328.4
+wait 0.0166667
+move 466.8 332.8
+wait 0.0166667
+move 469.3 337.1
+wait 0.0166667
+move 471.8 341.5
+wait 0.0166667
+move 474.2 345.8
+wait 0.0166667
+move 476.7 350.1
+wait 0.0166667
+move 479.2 354.5
+wait 0.0166667
+move 481.6 358.8
+wait 0.0166667
+move 484.1 363.1
+wait 0.0166667
+move 486.6 367.5
+wait 0.0166667
+move 489.1 371.8
+wait 0.0166667
+move 491.5 376.2
+wait 0.0166667
+move 494.0 380.5
+wait 0.0166667
+move 496.5 384.8
+wait 0.0166667
+move 498.9 389.2
+wait 0.0166667
+move 501.4 393.5
+wait 0.0166667
+move 503.9 397.9
+wait 0.0166667
+move 506.4 402.2
+wait 0.0166667
+move 508.8 406.5
+wait 0.0166667
+move 511.3 410.9
+wait 0.0166667
+move 513.8 415.2
+wait 0.0166667
+move 516.2 419.5
+wait 0.0166667
+move 518.7 423.9
+wait 0.0166667
+move 521.2 428.2
+wait 0.0166667
+move 523.6 432.6
+wait 0.0166667
+move 526.1 436.9
+wait 0.0166667
+move 528.6 441.2
+wait 0.0166667
+move 531.1 445.6
+wait 0.0166667
+move 533.5 449.9
+wait 0.0166667
+move 536.0 454.2
+wait 0.0166667
+move 538.5 458.6
+wait 0.0166667
+move 540.9 462.9
+wait 0.0166667
+move 543.4 467.3
+wait 0.0166667
+move 545.9 471.6
+wait 0.0166667
+move 548.4 475.9
+wait 0.0166667
+move 550.8 480.3
+wait 0.0166667
+move 553.3 484.6
+wait 0.0166667
+move 555.8 489.0
+wait 0.0166667
+move 558.2 493.3
+wait 0.0166667
+move 560.7 497.6
+wait 0.0166667
+move 563.2 502.0
+wait 0.0166667
+move 565.6 506.3
+wait 0.0166667
+move 568.1 510.6
+wait 0.0166667
+move 570.6 515.0
+wait 0.0166667
+move 573.1 519.3
+wait 0.0166667
+move 575.5 523.7
+wait 0.0166667
+move 578.0 528.0
+wait 0.0166667
+up 578.0 528.0
+wait 0.25
+# stroke 3
+down 578.0 528.0
+wait 0.0166667
+move 580.5 523.7
+wait 0.0166667
+move 582.9 519.3
+wait 0.0166667
+move 585.4 515.0
+wait 0.0166667
+move 587.9 510.6
+wait 0.0166667
+move 590.4 506.3
+wait 0.0166667
+move 592.8 502.0
+wait 0.0166667
+move 595.3 497.6
+wait 0.0166667
+move 597.8 493.3
+wait 0.0166667
+move 600.2 489.0
+wait 0.0166667
+move 602.7 484.6
+wait 0.0166667
+move 605.2 480.3
+wait 0.0166667
+move 607.6 475.9
+wait 0.0166667
+move 610.1 471.6
+wait 0.0166667
+move 612.6 467.3
+wait 0.0166667
+move 615.1 462.9
+wait 0.0166667
+move 617.5 458.6
+wait 0.0166667
+move 620.0 454.2
+wait 0.0166667
+move 622.5 449.9
+wait 0.0166667
+move 624.9 445.6
+wait 0.0166667
+move 627.4 441.2
+wait 0.0166667
+move 629.9 436.9
+wait 0.0166667
+move 632.4 432.6
+wait 0.0166667
+move 634.8 428.2
+wait 0.0166667
+move 637.3 423.9
+wait 0.0166667
+move 639.8 419.5
+wait 0.0166667
+move 642.2 415.2
+wait 0.0166667
+move 644.7 410.9
+wait 0.0166667
+move 647.2 406.5
+wait 0.0166667
+move 649.6 402.2
+wait 0.0166667
+move 652.1 397.9
+wait 0.0166667
+move 654.6 393.5
+wait 0.0166667
+move 657.1 389.2
+wait 0.0166667
+move 659.5 384.8
+wait 0.0166667
+move 662.0 380.5
+wait 0.0166667
+move 664.5 376.2
+wait 0.0166667
+move 666.9 371.8
+wait 0.0166667
+move 669.4 367.5
+wait 0.0166667
+move 671.9 363.1
+wait 0.0166667
+move 674.4 358.8
+wait 0.0166667
+move 676.8 354.5
+wait 0.0166667
+move 679.3 350.1
+wait 0.0166667
+move 681.8 345.8
+wait 0.0166667
+move 684.2 341.5
+wait 0.0166667
+move 686.7 337.1
+wait 0.0166667
+move 689.2 332.8
+wait 0.0166667
+move 691.6 328.4
+wait 0.0166667
+move 694.1 324.1
+wait 0.0166667
+move 696.6 319.8
+wait 0.0166667
+move 699.1 315.4
+wait 0.0166667
+move 701.5 311.1
+wait 0.0166667
+move 704.0 306.8
+wait 0.0166667
+move 706.5 302.4
+wait 0.0166667
+move 708.9 298.1
+wait 0.0166667
+move 711.4 293.7
+wait 0.0166667
+move 713.9 289.4
+wait 0.0166667
+move 716.4 285.1
+wait 0.0166667
+move 718.8 280.7
+wait 0.0166667
+move 721.3 276.4
+wait 0.0166667
+move 723.8 272.0
+wait 0.0166667
+move 726.2 267.7
+wait 0.0166667
+move 728.7 263.4
+wait 0.0166667
+move 731.2 259.0
+wait 0.0166667
+move 733.6 254.7
+wait 0.0166667
+move 736.1 250.4
+wait 0.0166667
+move 738.6 246.0
+wait 0.0166667
+move 741.1 241.7
+wait 0.0166667
+move 743.5 237.3
+wait 0.0166667
+move 746.0 233.0
+wait 0.0166667
+up 746.0 233.0
+wait 0.25
+# stroke 4
+down 746.0 233.0
+wait 0.0166667
+move 746.0 238.0
+wait 0.0166667
+move 746.0 243.0
+wait 0.0166667
+move 746.0 248.0
+wait 0.0166667
+move 746.0 253.0
+wait 0.0166667
+move 746.0 258.0
+wait 0.0166667
+move 746.0 263.0
+wait 0.0166667
+move 746.0 268.0
+wait 0.0166667
+move 746.0 273.0
+wait 0.0166667
+move 746.0 278.0
+wait 0.0166667
+move 746.0 283.0
+wait 0.0166667
+move 746.0 288.0
+wait 0.0166667
+move 746.0 293.0
+wait 0.0166667
+move 746.0 298.0
+wait 0.0166667
+move 746.0 303.0
+wait 0.0166667
+move 746.0 308.0
+wait 0.0166667
+move 746.0 313.0
+wait 0.0166667
+move 746.0 318.0
+wait 0.0166667
+move 746.0 323.0
+wait 0.0166667
+move 746.0 328.0
+wait 0.0166667
+move 746.0 333.0
+wait 0.0166667
+move 746.0 338.0
+wait 0.0166667
+move 746.0 343.0
+wait 0.0166667
+move 746.0 348.0
+wait 0.0166667
+move 746.0 353.0
+wait 0.0166667
+move 746.0 358.0
+wait 0.0166667
+move 746.0 363.0
+wait 0.0166667
+move 746.0 368.0
+wait 0.0166667
+move 746.0 373.0
+wait 0.0166667
+move 746.0 378.0
+wait 0.0166667
+move 746.0 383.0
+wait 0.0166667
+move 746.0 388.0
+wait 0.0166667
+move 746.0 393.0
+wait 0.0166667
+move 746.0 398.0
+wait 0.0166667
+move 746.0 403.0
+wait 0.0166667
+move 746.0 408.0
+wait 0.0166667
+move 746.0 413.0
+wait 0.0166667
+move 746.0 418.0
+wait 0.0166667
+move 746.0 423.0
+wait 0.0166667
+move 746.0 428.0
+wait 0.0166667
+move 746.0 433.0
+wait 0.0166667
+move 746.0 438.0
+wait 0.0166667
+move 746.0 443.0
+wait 0.0166667
+move 746.0 448.0
+wait 0.0166667
+move 746.0 453.0
+wait 0.0166667
+move 746.0 458.0
+wait 0.0166667
+move 746.0 463.0
+wait 0.0166667
+move 746.0 468.0
+wait 0.0166667
+move 746.0 473.0
+wait 0.0166667
+move 746.0 478.0
+wait 0.0166667
+move 746.0 483.0
+wait 0.0166667
+move 746.0 488.0
+wait 0.0166667
+move 746.0 493.0
+wait 0.0166667
+move 746.0 498.0
+wait 0.0166667
+move 746.0 503.0
+wait 0.0166667
+move 746.0 508.0
+wait 0.0166667
+move 746.0 513.0
+wait 0.0166667
+move 746.0 518.0
+wait 0.0166667
+move 746.0 523.0
+wait 0.0166667
+move 746.0 528.0
+wait 0.0166667
+move 746.0 533.0
+wait 0.0166667
+move 746.0 538.0
+wait 0.0166667
+move 746.0 543.0
+wait 0.0166667
+move 746.0 548.0
+wait 0.0166667
+move 746.0 553.0
+wait 0.0166667
+move 746.0 558.0
+wait 0.0166667
+move 746.0 563.0
+wait 0.0166667
+move 746.0 568.0
+wait 0.0166667
+move 746.0 573.0
+wait 0.0166667
+move 746.0 578.0
+wait 0.0166667
+move 746.0 583.0
+wait 0.0166667
+move 746.0 588.0
+wait 0.0166667
+move 746.0 593.0
+wait 0.0166667
+move 746.0 598.0
+wait 0.0166667
+move 746.0 603.0
+wait 0.0166667
+move 746.0 608.0
+wait 0.0166667
+move 746.0 613.0
+wait 0.0166667
+move 746.0 618.0
+wait 0.0166667
+move 746.0 623.0
+wait 0.0166667
+move 746.0 628.0
+wait 0.0166667
+up 746.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 432.0 233.0
+wait 0.0166667
+move 432.0 238.0
+wait 0.0166667
+move 432.0 243.0
+wait 0.0166667
+move 432.0 248.0
+wait 0.0166667
+move 432.0 253.0
+wait 0.0166667
+move 432.0 258.0
+wait 0.0166667
+move 432.0 263.0
+wait 0.0166667
+move 432.0 268.0
+wait 0.0166667
+move 432.0 273.0
+wait 0.0166667
+move 432.0 278.0
+wait 0.0166667
+move 432.0 283.0
+wait 0.0166667
+move 432.0 288.0
+wait 0.0166667
+move 432.0 293.0
+wait 0.0166667
+move 432.0 298.0
+wait 0.0166667
+move 432.0 303.0
+wait 0.0166667
+move 432.0 308.0
+wait 0.0166667
+move 432.0 313.0
+wait 0.0166667
+move 432.0 318.0
+wait 0.0166667
+move 432.0 323.0
+wait 0.0166667
+move 432.0 328.0
+wait 0.0166667
+move 432.0 333.0
+wait 0.0166667
+move 432.0 338.0
+wait 0.0166667
+move 432.0 343.0
+wait 0.0166667
+move 432.0 348.0
+wait 0.0166667
+move 432.0 353.0
+wait 0.0166667
+move 432.0 358.0
+wait 0.0166667
+move 432.0 363.0
+wait 0.0166667
+move 432.0 368.0
+wait 0.0166667
+move 432.0 373.0
+wait 0.0166667
+move 432.0 378.0
+wait 0.0166667
+move 432.0 383.0
+wait 0.0166667
+move 432.0 388.0
+wait 0.0166667
+move 432.0 393.0
+wait 0.0166667
+move 432.0 398.0
+wait 0.0166667
+move 432.0 403.0
+wait 0.0166667
+move 432.0 408.0
+wait 0.0166667
+move 432.0 413.0
+wait 0.0166667
+move 432.0 418.0
+wait 0.0166667
+move 432.0 423.0
+wait 0.0166667
+move 432.0 428.0
+wait 0.0166667
+move 432.0 433.0
+wait 0.0166667
+move 432.0 438.0
+wait 0.0166667
+move 432.0 443.0
+wait 0.0166667
+move 432.0 448.0
+wait 0.0166667
+move 432.0 453.0
+wait 0.0166667
+move 432.0 458.0
+wait 0.0166667
+move 432.0 463.0
+wait 0.0166667
+move 432.0 468.0
+wait 0.0166667
+move 432.0 473.0
+wait 0.0166667
+move 432.0 478.0
+wait 0.0166667
+move 432.0 483.0
+wait 0.0166667
+move 432.0 488.0
+wait 0.0166667
+move 432.0 493.0
+wait 0.0166667
+move 432.0 498.0
+wait 0.0166667
+move 432.0 503.0
+wait 0.0166667
+move 432.0 508.0
+wait 0.0166667
+move 432.0 513.0
+wait 0.0166667
+move 432.0 518.0
+wait 0.0166667
+move 432.0 523.0
+wait 0.0166667
+move 432.0 528.0
+wait 0.0166667
+move 432.0 533.0
+wait 0.0166667
+move 432.0 538.0
+wait 0.0166667
+move 432.0 543.0
+wait 0.0166667
+move 432.0 548.0
+wait 0.0166667
+move 432.0 553.0
+wait 0.0166667
+move 432.0 558.0
+wait 0.0166667
+move 432.0 563.0
+wait 0.0166667
+move 432.0 568.0
+wait 0.0166667
+move 432.0 573.0
+wait 0.0166667
+move 432.0 578.0
+wait 0.0166667
+move 432.0 583.0
+wait 0.0166667
+move 432.0 588.0
+wait 0.0166667
+move 432.0 593.0
+wait 0.0166667
+move 432.0 598.0
+wait 0.0166667
+move 432.0 603.0
+wait 0.0166667
+move 432.0 608.0
+wait 0.0166667
+move 432.0 613.0
+wait 0.0166667
+move 432.0 618.0
+wait 0.0166667
+move 432.0 623.0
+wait 0.0166667
+move 432.0 628.0
+wait 0.0166667
+up 432.0 628.0
+wait 0.25
+# stroke 2
+down 432.0 233.0
+wait 0.0166667
+move 434.9 237.0
+wait 0.0166667
+move 437.9 241.0
+wait 0.0166667
+move 440.8 245.0
+wait 0.0166667
+move 443.8 249.0
+wait 0.0166667
+move 446.7 252.9
+wait 0.0166667
+move 449.7 256.9
+wait 0.0166667
+move 452.6 260.9
+wait 0.0166667
+move 455.6 264.9
+wait 0.0166667
+move 458.5 268.9
+wait 0.0166667
+move 461.5 272.9
+wait 0.0166667
+move 464.4 276.9
+wait 0.0166667
+move 467.4 280.9
+wait 0.0166667
+move 470.3 284.9
+wait 0.0166667
+move 473.3 288.9
+wait 0.0166667
+move 476.2 292.8
+wait 0.0166667
+move 479.2 296.8
+wait 0.0166667
+move 482.1 300.8
+wait 0.0166667
+move 485.1 304.8
+wait 0.0166667
+move 488.0 308.8
+wait 0.0166667
+move 491.0 312.8
+wait 0.0166667
+move 493.9 316.8
+wait 0.0166667
+move 496.9 320.8
+wait 0.0166667
+move 499.8 324.8
+wait 0.0166667
+move 502.8 328.8
+wait 0.0166667
+move 505.7 332.7
+wait 0.0166667
+move 508.7 336.7
+wait 0.0166667
+move 511.6 340.7
+wait 0.0166667
+move 514.6 344.7
+wait 0.0166667
+move 517.5 348.7
+wait 0.0166667
+move 520.5 352.7
+wait 0.0166667
+move 523.4 356.7
+wait 0.0166667
+move 526.4 360.7
+wait 0.0166667
+move 529.3 364.7
+wait 0.0166667
+move 532.3 368.7
+wait 0.0166667
+move 535.2 372.6
+wait 0.0166667
+move 538.2 376.6
+wait 0.0166667
+move 541.1 380.6
+wait 0.0166667
+move 544.1 384.6
+wait 0.0166667
+move 547.0 388.6
+wait 0.0166667
+move 550.0 392.6
+wait 0.0166667
+move 552.9 396.6
+wait 0.0166667
+move 555.9 400.6
+wait 0.0166667
+move 558.8 404.6
+wait 0.0166667
+move 561.8 408.6
+wait 0.0166667
+move 564.7 412.5
+wait 0.0166667
+move 567.7 416.5
+wait 0.0166667
+move 570.6 420.5
+wait 0.0166667
+move 573.6 424.5
+wait 0.0166667
+move 576.5 428.5
+wait 0.0166667
+move 579.5 432.5
+wait 0.0166667
+move 582.4 436.5
+wait 0.0166667
+move 585.4 440.5
+wait 0.0166667
+move 588.3 444.5
+wait 0.0166667
+move 591.3 448.5
+wait 0.0166667
+move 594.2 452.4
+wait 0.0166667
+move 597.2 456.4
+wait 0.0166667
+move 600.1 460.4
+wait 0.0166667
+move 603.1 464.4
+wait 0.0166667
+move 606.0 468.4
+wait 0.0166667
+move 609.0 472.4
+wait 0.0166667
+move 611.9 476.4
+wait 0.0166667
+move 614.9 480.4
+wait 0.0166667
+move 617.8 484.4
+wait 0.0166667
+move 620.8 488.4
+wait 0.0166667
+move 623.7 492.3
+wait 0.0166667
+move 626.7 496.3
+wait 0.0166667
+move 629.6 500.3
+wait 0.0166667
+move 632.6 504.3
+wait 0.0166667
+move 635.5 508.3
+wait 0.0166667
+move 638.5 512.3
+wait 0.0166667
+move 641.4 516.3
+wait 0.0166667
+move 644.4 520.3
+wait 0.0166667
+move 647.3 524.3
+wait 0.0166667
+move 650.3 528.3
+wait 0.0166667
+move 653.2 532.2
+wait 0.0166667
+move 656.2 536.2
+wait 0.0166667
+move 659.1 540.2
+wait 0.0166667
+move 662.1 544.2
+wait 0.0166667
+move 665.0 548.2
+wait 0.0166667
+move 668.0 552.2
+wait 0.0166667
+move 670.9 556.2
+wait 0.0166667
+move 673.9 560.2
+wait 0.0166667
+move 676.8 564.2
+wait 0.0166667
+move 679.8 568.2
+wait 0.0166667
+move 682.7 572.1
+wait 0.0166667
+move 685.7 576.1
+wait 0.0166667
+move 688.6 580.1
+wait 0.0166667
+move 691.6 584.1
+wait 0.0166667
+move 694.5 588.1
+wait 0.0166667
+move 697.5 592.1
+wait 0.0166667
+move 700.4 596.1
+wait 0.0166667
+move 703.4 600.1
+wait 0.0166667
+move 706.3 604.1
+wait 0.0166667
+move 709.3 608.1
+wait 0.0166667
+move 712.2 612.0
+wait 0.0166667
+move 715.2 616.0
+wait 0.0166667
+move 718.1 620.0
+wait 0.0166667
+move 721.1 624.0
+wait 0.0166667
+move 724.0 628.0
+wait 0.0166667
+up 724.0 628.0
+wait 0.25
+# stroke 3
+down 724.0 628.0
+wait 0.0166667
+move 724.0 623.0
+wait 0.0166667
+move 724.0 618.0
+wait 0.0166667
+move 724.0 613.0
+wait 0.0166667
+move 724.0 608.0
+wait 0.0166667
+move 724.0 603.0
+wait 0.0166667
+move 724.0 598.0
+wait 0.0166667
+move 724.0 593.0
+wait 0.0166667
+move 724.0 588.0
+wait 0.0166667
+move 724.0 583.0
+wait 0.0166667
+move 724.0 578.0
+wait 0.0166667
+move 724.0 573.0
+wait 0.0166667
+move 724.0 568.0
+wait 0.0166667
+move 724.0 563.0
+wait 0.0166667
+move 724.0 558.0
+wait 0.0166667
+move 724.0 553.0
+wait 0.0166667
+move 724.0 548.0
+wait 0.0166667
+move 724.0 543.0
+wait 0.0166667
+move 724.0 538.0
+wait 0.0166667
+move 724.0 533.0
+wait 0.0166667
+move 724.0 528.0
+wait 0.0166667
+move 724.0 523.0
+wait 0.0166667
+move 724.0 518.0
+wait 0.0166667
+move 724.0 513.0
+wait 0.0166667
+move 724.0 508.0
+wait 0.0166667
+move 724.0 503.0
+wait 0.0166667
+move 724.0 498.0
+wait 0.0166667
+move 724.0 493.0
+wait 0.0166667
+move 724.0 488.0
+wait 0.0166667
+move 724.0 483.0
+wait 0.0166667
+move 724.0 478.0
+wait 0.0166667
+move 724.0 473.0
+wait 0.0166667
+move 724.0 468.0
+wait 0.0166667
+move 724.0 463.0
+wait 0.0166667
+move 724.0 458.0
+wait 0.0166667
+move 724.0 453.0
+wait 0.0166667
+move 724.0 448.0
+wait 0.0166667
+move 724.0 443.0
+wait 0.0166667
+move 724.0 438.0
+wait 0.0166667
+move 724.0 433.0
+wait 0.0166667
+move 724.0 428.0
+wait 0.0166667
+move 724.0 423.0
+wait 0.0166667
+move 724.0 418.0
+wait 0.0166667
+move 724.0 413.0
+wait 0.0166667
+move 724.0 408.0
+wait 0.0166667
+move 724.0 403.0
+wait 0.0166667
+move 724.0 398.0
+wait 0.0166667
+move 724.0 393.0
+wait 0.0166667
+move 724.0 388.0
+wait 0.0166667
+move 724.0 383.0
+wait 0.0166667
+move 724.0 378.0
+wait 0.0166667
+move 724.0 373.0
+wait 0.0166667
+move 724.0 368.0
+wait 0.0166667
+move 724.0 363.0
+wait 0.0166667
+move 724.0 358.0
+wait 0.0166667
+move 724.0 353.0
+wait 0.0166667
+move 724.0 348.0
+wait 0.0166667
+move 724.0 343.0
+wait 0.0166667
+move 724.0 338.0
+wait 0.0166667
+move 724.0 333.0
+wait 0.0166667
+move 724.0 328.0
+wait 0.0166667
+move 724.0 323.0
+wait 0.0166667
+move 724.0 318.0
+wait 0.0166667
+move 724.0 313.0
+wait 0.0166667
+move 724.0 308.0
+wait 0.0166667
+move 724.0 303.0
+wait 0.0166667
+move 724.0 298.0
+wait 0.0166667
+move 724.0 293.0
+wait 0.0166667
+move 724.0 288.0
+wait 0.0166667
+move 724.0 283.0
+wait 0.0166667
+move 724.0 278.0
+wait 0.0166667
+move 724.0 273.0
+wait 0.0166667
+move 724.0 268.0
+wait 0.0166667
+move 724.0 263.0
+wait 0.0166667
+move 724.0 258.0
+wait 0.0166667
+move 724.0 253.0
+wait 0.0166667
+move 724.0 248.0
+wait 0.0166667
+move 724.0 243.0
+wait 0.0166667
+move 724.0 238.0
+wait 0.0166667
+move 724.0 233.0
+wait 0.0166667
+up 724.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 578.0 233.0
+wait 0.0166667
+move 573.5 233.3
+wait 0.0166667
+move 569.0 233.7
+wait 0.0166667
+move 564.5 234.0
+wait 0.0166667
+move 560.0 234.3
+wait 0.0166667
+move 555.5 234.7
+wait 0.0166667
+move 551.0 235.0
+wait 0.0166667
+move 546.7 236.2
+wait 0.0166667
+move 542.3 237.3
+wait 0.0166667
+move 538.0 238.5
+wait 0.0166667
+move 533.7 239.7
+wait 0.0166667
+move 529.3 240.8
+wait 0.0166667
+move 525.0 242.0
+wait 0.0166667
+move 520.8 244.0
+wait 0.0166667
+move 516.7 246.0
+wait 0.0166667
+move 512.5 248.0
+wait 0.0166667
+move 508.3 250.0
+wait 0.0166667
+move 504.2 252.0
+wait 0.0166667
+move 500.0 254.0
+wait 0.0166667
+move 496.2 256.5
+wait 0.0166667
+move 492.3 259.0
+wait 0.0166667
+move 488.5 261.5
+wait 0.0166667
+move 484.7 264.0
+wait 0.0166667
+move 480.8 266.5
+wait 0.0166667
+move 477.0 269.0
+wait 0.0166667
+move 473.7 272.0
+wait 0.0166667
+move 470.3 275.0
+wait 0.0166667
+move 467.0 278.0
+wait 0.0166667
+move 463.7 281.0
+wait 0.0166667
+move 460.3 284.0
+wait 0.0166667
+move 457.0 287.0
+wait 0.0166667
+move 454.2 290.7
+wait 0.0166667
+move 451.3 294.3
+wait 0.0166667
+move 448.5 298.0
+wait 0.0166667
+move 445.7 301.7
+wait 0.0166667
+move 442.8 305.3
+wait 0.0166667
+move 440.0 309.0
+wait 0.0166667
+move 437.7 312.8
+wait 0.0166667
+move 435.3 316.7
+wait 0.0166667
+move 433.0 320.5
+wait 0.0166667
+move 430.7 324.3
+wait 0.0166667
+move 428.3 328.2
+wait 0.0166667
+move 426.0 332.0
+wait 0.0166667
+move 424.3 336.2
+wait 0.0166667
+move 422.7 340.3
+wait 0.0166667
+move 421.0 344.5
+wait 0.0166667
+move 419.3 348.7
+wait 0.0166667
+move 417.7 352.8
+wait 0.0166667
+move 416.0 357.0
+wait 0.0166667
+move 414.7 361.3
+wait 0.0166667
+move 413.3 365.7
+wait 0.0166667
+move 412.0 370.0
+wait 0.0166667
+move 410.7 374.3
+wait 0.0166667
+move 409.3 378.7
+wait 0.0166667
+move 408.0 383.0
+wait 0.0166667
+move 407.3 387.5
+wait 0.0166667
+move 406.7 392.0
+wait 0.0166667
+move 406.0 396.5
+wait 0.0166667
+move 405.3 401.0
+wait 0.0166667
+move 404.7 405.5
+wait 0.0166667
+move 404.0 410.0
+wait 0.0166667
+move 403.8 414.5
+wait 0.0166667
+move 403.7 419.0
+wait 0.0166667
+move 403.5 423.5
+wait 0.0166667
+move 403.3 428.0
+wait 0.0166667
+move 403.2 432.5
+wait 0.0166667
+move 403.0 437.0
+wait 0.0166667
+move 403.5 441.5
+wait 0.0166667
+move 404.0 446.0
+wait 0.0166667
+move 404.5 450.5
+wait 0.0166667
+move 405.0 455.0
+wait 0.0166667
+move 405.5 459.5
+wait 0.0166667
+move 406.0 464.0
+wait 0.0166667
+move 406.8 468.5
+wait 0.0166667
+move 407.7 473.0
+wait 0.0166667
+move 408.5 477.5
+wait 0.0166667
+move 409.3 482.0
+wait 0.0166667
+move 410.2 486.5
+wait 0.0166667
+move 411.0 491.0
+wait 0.0166667
+move 412.7 495.3
+wait 0.0166667
+move 414.3 499.7
+wait 0.0166667
+move 416.0 504.0
+wait 0.0166667
+move 417.7 508.3
+wait 0.0166667
+move 419.3 512.7
+wait 0.0166667
+move 421.0 517.0
+wait 0.0166667
+move 423.0 521.0
+wait 0.0166667
+move 425.0 525.0
+wait 0.0166667
+move 427.0 529.0
+wait 0.0166667
+move 429.0 533.0
+wait 0.0166667
+move 431.0 537.0
+wait 0.0166667
+move 433.0 541.0
+wait 0.0166667
+move 435.5 544.7
+wait 0.0166667
+move 438.0 548.3
+wait 0.0166667
+move 440.5 552.0
+wait 0.0166667
+move 443.0 555.7
+wait 0.0166667
+move 445.5 559.3
+wait 0.0166667
+move 448.0 563.0
+wait 0.0166667
+move 451.2 566.3
+wait 0.0166667
+move 454.3 569.7
+wait 0.0166667
+move 457.5 573.0
+wait 0.0166667
+move 460.7 576.3
+wait 0.0166667
+move 463.8 579.7
+wait 0.0166667
+move 467.0 583.0
+wait 0.0166667
+move 470.5 585.8
+wait 0.0166667
+move 474.0 588.7
+wait 0.0166667
+move 477.5 591.5
+wait 0.0166667
+move 481.0 594.3
+wait 0.0166667
+move 484.5 597.2
+wait 0.0166667
+move 488.0 600.0
+wait 0.0166667
+move 492.0 602.2
+wait 0.0166667
+move 496.0 604.3
+wait 0.0166667
+move 500.0 606.5
+wait 0.0166667
+move 504.0 608.7
+wait 0.0166667
+move 508.0 610.8
+wait 0.0166667
+move 512.0 613.0
+wait 0.0166667
+move 516.3 614.7
+wait 0.0166667
+move 520.7 616.3
+wait 0.0166667
+move 525.0 618.0
+wait 0.0166667
+move 529.3 619.7
+wait 0.0166667
+move 533.7 621.3
+wait 0.0166667
+move 538.0 623.0
+wait 0.0166667
+move 542.3 623.7
+wait 0.0166667
+move 546.7 624.3
+wait 0.0166667
+move 551.0 625.0
+wait 0.0166667
+move 555.3 625.7
+wait 0.0166667
+move 559.7 626.3
+wait 0.0166667
+move 564.0 627.0
+wait 0.0166667
+move 568.7 627.0
+wait 0.0166667
+move 573.3 627.0
+wait 0.0166667
+move 578.0 627.0
+wait 0.0166667
+move 582.7 627.0
+wait 0.0166667
+move 587.3 627.0
+wait 0.0166667
+move 592.0 627.0
+wait 0.0166667
+move 596.3 626.3
+wait 0.0166667
+move 600.7 625.7
+wait 0.0166667
+move 605.0 625.0
+wait 0.0166667
+move 609.3 624.3
+wait 0.0166667
+move 613.7 623.7
+wait 0.0166667
+move 618.0 623.0
+wait 0.0166667
+move 622.3 621.3
+wait 0.0166667
+move 626.7 619.7
+wait 0.0166667
+move 631.0 618.0
+wait 0.0166667
+move 635.3 616.3
+wait 0.0166667
+move 639.7 614.7
+wait 0.0166667
+move 644.0 613.0
+wait 0.0166667
+move 648.0 610.8
+wait 0.0166667
+move 652.0 608.7
+wait 0.0166667
+move 656.0 606.5
+wait 0.0166667
+move 660.0 604.3
+wait 0.0166667
+move 664.0 602.2
+wait 0.0166667
+move 668.0 600.0
+wait 0.0166667
+move 671.5 597.2
+wait 0.0166667
+move 675.0 594.3
+wait 0.0166667
+move 678.5 591.5
+wait 0.0166667
+move 682.0 588.7
+wait 0.0166667
+move 685.5 585.8
+wait 0.0166667
+move 689.0 583.0
+wait 0.0166667
+move 692.2 579.7
+wait 0.0166667
+move 695.3 576.3
+wait 0.0166667
+move 698.5 573.0
+wait 0.0166667
+move 701.7 569.7
+wait 0.0166667
+move 704.8 566.3
+wait 0.0166667
+move 708.0 563.0
+wait 0.0166667
+move 710.5 559.3
+wait 0.0166667
+move 713.0 555.7
+wait 0.0166667
+move 715.5 552.0
+wait 0.0166667
+move 718.0 548.3
+wait 0.0166667
+move 720.5 544.7
+wait 0.0166667
+move 723.0 541.0
+wait 0.0166667
+move 725.0 537.0
+wait 0.0166667
+move 727.0 533.0
+wait 0.0166667
+move 729.0 529.0
+wait 0.0166667
+move 731.0 525.0
+wait 0.0166667
+move 733.0 521.0
+wait 0.0166667
+move 735.0 517.0
+wait 0.0166667
+move 736.7 512.7
+wait 0.0166667
+move 738.3 508.3
+wait 0.0166667
+move 740.0 504.0
+wait 0.0166667
+move 741.7 499.7
+wait 0.0166667
+move 743.3 495.3
+wait 0.0166667
+move 745.0 491.0
+wait 0.0166667
+move 745.8 486.5
+wait 0.0166667
+move 746.7 482.0
+wait 0.0166667
+move 747.5 477.5
+wait 0.0166667
+move 748.3 473.0
+wait 0.0166667
+move 749.2 468.5
+wait 0.0166667
+move 750.0 464.0
+wait 0.0166667
+move 750.5 459.5
+wait 0.0166667
+move 751.0 455.0
+wait 0.0166667
+move 751.5 450.5
+wait 0.0166667
+move 752.0 446.0
+wait 0.0166667
+move 752.5 441.5
+wait 0.0166667
+move 753.0 437.0
+wait 0.0166667
+move 752.8 432.5
+wait 0.0166667
+move 752.7 428.0
+wait 0.0166667
+move 752.5 423.5
+wait 0.0166667
+move 752.3 419.0
+wait 0.0166667
+move 752.2 414.5
+wait 0.0166667
+move 752.0 410.0
+wait 0.0166667
+move 751.3 405.5
+wait 0.0166667
+move 750.7 401.0
+wait 0.0166667
+move 750.0 396.5
+wait 0.0166667
+move 749.3 392.0
+wait 0.0166667
+move 748.7 387.5
+wait 0.0166667
+move 748.0 383.0
+wait 0.0166667
+move 746.7 378.7
+wait 0.0166667
+move 745.3 374.3
+wait 0.0166667
+move 744.0 370.0
+wait 0.0166667
+move 742.7 365.7
+wait 0.0166667
+move 741.3 361.3
+wait 0.0166667
+move 740.0 357.0
+wait 0.0166667
+move 738.3 352.8
+wait 0.0166667
+move 736.7 348.7
+wait 0.0166667
+move 735.0 344.5
+wait 0.0166667
+move 733.3 340.3
+wait 0.0166667
+move 731.7 336.2
+wait 0.0166667
+move 730.0 332.0
+wait 0.0166667
+move 727.7 328.2
+wait 0.0166667
+move 725.3 324.3
+wait 0.0166667
+move 723.0 320.5
+wait 0.0166667
+move 720.7 316.7
+wait 0.0166667
+move 718.3 312.8
+wait 0.0166667
+move 716.0 309.0
+wait 0.0166667
+move 713.2 305.3
+wait 0.0166667
+move 710.3 301.7
+wait 0.0166667
+move 707.5 298.0
+wait 0.0166667
+move 704.7 294.3
+wait 0.0166667
+move 701.8 290.7
+wait 0.0166667
+move 699.0 287.0
+wait 0.0166667
+move 695.7 284.0
+wait 0.0166667
+move 692.3 281.0
+wait 0.0166667
+move 689.0 278.0
+wait 0.0166667
+move 685.7 275.0
+wait 0.0166667
+move 682.3 272.0
+wait 0.0166667
+move 679.0 269.0
+wait 0.0166667
+move 675.2 266.5
+wait 0.0166667
+move 671.3 264.0
+wait 0.0166667
+move 667.5 261.5
+wait 0.0166667
+move 663.7 259.0
+wait 0.0166667
+move 659.8 256.5
+wait 0.0166667
+move 656.0 254.0
+wait 0.0166667
+move 651.8 252.0
+wait 0.0166667
+move 647.7 250.0
+wait 0.0166667
+move 643.5 248.0
+wait 0.0166667
+move 639.3 246.0
+wait 0.0166667
+move 635.2 244.0
+wait 0.0166667
+move 631.0 242.0
+wait 0.0166667
+move 626.7 240.8
+wait 0.0166667
+move 622.3 239.7
+wait 0.0166667
+move 618.0 238.5
+wait 0.0166667
+move 613.7 237.3
+wait 0.0166667
+move 609.3 236.2
+wait 0.0166667
+move 605.0 235.0
+wait 0.0166667
+move 600.5 234.7
+wait 0.0166667
+move 596.0 234.3
+wait 0.0166667
+move 591.5 234.0
+wait 0.0166667
+move 587.0 233.7
+wait 0.0166667
+move 582.5 233.3
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+up 578.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 450.0 233.0
+wait 0.0166667
+move 450.0 238.0
+wait 0.0166667
+move 450.0 243.0
+wait 0.0166667
+move 450.0 248.0
+wait 0.0166667
+move 450.0 253.0
+wait 0.0166667
+move 450.0 258.0
+wait 0.0166667
+move 450.0 263.0
+wait 0.0166667
+move 450.0 268.0
+wait 0.0166667
+move 450.0 273.0
+wait 0.0166667
+move 450.0 278.0
+wait 0.0166667
+move 450.0 283.0
+wait 0.0166667
+move 450.0 288.0
+wait 0.0166667
+move 450.0 293.0
+wait 0.0166667
+move 450.0 298.0
+wait 0.0166667
+move 450.0 303.0
+wait 0.0166667
+move 450.0 308.0
+wait 0.0166667
+move 450.0 313.0
+wait 0.0166667
+move 450.0 318.0
+wait 0.0166667
+move 450.0 323.0
+wait 0.0166667
+move 450.0 328.0
+wait 0.0166667
+move 450.0 333.0
+wait 0.0166667
+move 450.0 338.0
+wait 0.0166667
+move 450.0 343.0
+wait 0.0166667
+move 450.0 348.0
+wait 0.0166667
+move 450.0 353.0
+wait 0.0166667
+move 450.0 358.0
+wait 0.0166667
+move 450.0 363.0
+wait 0.0166667
+move 450.0 368.0
+wait 0.0166667
+move 450.0 373.0
+wait 0.0166667
+move 450.0 378.0
+wait 0.0166667
+move 450.0 383.0
+wait 0.0166667
+move 450.0 388.0
+wait 0.0166667
+move 450.0 393.0
+wait 0.0166667
+move 450.0 398.0
+wait 0.0166667
+move 450.0 403.0
+wait 0.0166667
+move 450.0 408.0
+wait 0.0166667
+move 450.0 413.0
+wait 0.0166667
+move 450.0 418.0
+wait 0.0166667
+move 450.0 423.0
+wait 0.0166667
+move 450.0 428.0
+wait 0.0166667
+move 450.0 433.0
+wait 0.0166667
+move 450.0 438.0
+wait 0.0166667
+move 450.0 443.0
+wait 0.0166667
+move 450.0 448.0
+wait 0.0166667
+move 450.0 453.0
+wait 0.0166667
+move 450.0 458.0
+wait 0.0166667
+move 450.0 463.0
+wait 0.0166667
+move 450.0 468.0
+wait 0.0166667
+move 450.0 473.0
+wait 0.0166667
+move 450.0 478.0
+wait 0.0166667
+move 450.0 483.0
+wait 0.0166667
+move 450.0 488.0
+wait 0.0166667
+move 450.0 493.0
+wait 0.0166667
+move 450.0 498.0
+wait 0.0166667
+move 450.0 503.0
+wait 0.0166667
+move 450.0 508.0
+wait 0.0166667
+move 450.0 513.0
+wait 0.0166667
+move 450.0 518.0
+wait 0.0166667
+move 450.0 523.0
+wait 0.0166667
+move 450.0 528.0
+wait 0.0166667
+move 450.0 533.0
+wait 0.0166667
+move 450.0 538.0
+wait 0.0166667
+move 450.0 543.0
+wait 0.0166667
+move 450.0 548.0
+wait 0.0166667
+move 450.0 553.0
+wait 0.0166667
+move 450.0 558.0
+wait 0.0166667
+move 450.0 563.0
+wait 0.0166667
+move 450.0 568.0
+wait 0.0166667
+move 450.0 573.0
+wait 0.0166667
+move 450.0 578.0
+wait 0.0166667
+move 450.0 583.0
+wait 0.0166667
+move 450.0 588.0
+wait 0.0166667
+move 450.0 593.0
+wait 0.0166667
+move 450.0 598.0
+wait 0.0166667
+move 450.0 603.0
+wait 0.0166667
+move 450.0 608.0
+wait 0.0166667
+move 450.0 613.0
+wait 0.0166667
+move 450.0 618.0
+wait 0.0166667
+move 450.0 623.0
+wait 0.0166667
+move 450.0 628.0
+wait 0.0166667
+up 450.0 628.0
+wait 0.25
+# stroke 2
+down 450.0 233.0
+wait 0.0166667
+move 454.5 233.0
+wait 0.0166667
+move 459.0 233.0
+wait 0.0166667
+move 463.5 233.0
+wait 0.0166667
+move 468.0 233.0
+wait 0.0166667
+move 472.5 233.0
+wait 0.0166667
+move 477.0 233.0
+wait 0.0166667
+move 481.5 233.0
+wait 0.0166667
+move 486.0 233.0
+wait 0.0166667
+move 490.5 233.0
+wait 0.0166667
+move 495.0 233.0
+wait 0.0166667
+move 499.5 233.0
+wait 0.0166667
+move 504.0 233.0
+wait 0.0166667
+move 508.3 233.0
+wait 0.0166667
+move 512.7 233.0
+wait 0.0166667
+move 517.0 233.0
+wait 0.0166667
+move 521.3 233.0
+wait 0.0166667
+move 525.7 233.0
+wait 0.0166667
+move 530.0 233.0
+wait 0.0166667
+move 534.5 233.0
+wait 0.0166667
+move 539.0 233.0
+wait 0.0166667
+move 543.5 233.0
+wait 0.0166667
+move 548.0 233.0
+wait 0.0166667
+move 552.5 233.0
+wait 0.0166667
+move 557.0 233.0
+wait 0.0166667
+move 561.5 233.2
+wait 0.0166667
+move 566.0 233.3
+wait 0.0166667
+move 570.5 233.5
+wait 0.0166667
+move 575.0 233.7
+wait 0.0166667
+move 579.5 233.8
+wait 0.0166667
+move 584.0 234.0
+wait 0.0166667
+move 588.3 234.8
+wait 0.0166667
+move 592.7 235.7
+wait 0.0166667
+move 597.0 236.5
+wait 0.0166667
+move 601.3 237.3
+wait 0.0166667
+move 605.7 238.2
+wait 0.0166667
+move 610.0 239.0
+wait 0.0166667
+move 614.3 240.3
+wait 0.0166667
+move 618.7 241.7
+wait 0.0166667
+move 623.0 243.0
+wait 0.0166667
+move 627.3 244.3
+wait 0.0166667
+move 631.7 245.7
+wait 0.0166667
+move 636.0 247.0
+wait 0.0166667
+move 640.0 249.0
+wait 0.0166667
+move 644.0 251.0
+wait 0.0166667
+move 648.0 253.0
+wait 0.0166667
+move 652.0 255.0
+wait 0.0166667
+move 656.0 257.0
+wait 0.0166667
+move 660.0 259.0
+wait 0.0166667
+move 663.7 261.5
+wait 0.0166667
+move 667.3 264.0
+wait 0.0166667
+move 671.0 266.5
+wait 0.0166667
+move 674.7 269.0
+wait 0.0166667
+move 678.3 271.5
+wait 0.0166667
+move 682.0 274.0
+wait 0.0166667
+move 684.8 277.5
+wait 0.0166667
+move 687.7 281.0
+wait 0.0166667
+move 690.5 284.5
+wait 0.0166667
+move 693.3 288.0
+wait 0.0166667
+move 696.2 291.5
+wait 0.0166667
+move 699.0 295.0
+wait 0.0166667
+move 700.7 299.2
+wait 0.0166667
+move 702.3 303.3
+wait 0.0166667
+move 704.0 307.5
+wait 0.0166667
+move 705.7 311.7
+wait 0.0166667
+move 707.3 315.8
+wait 0.0166667
+move 709.0 320.0
+wait 0.0166667
+move 709.0 324.3
+wait 0.0166667
+move 709.0 328.7
+wait 0.0166667
+move 709.0 333.0
+wait 0.0166667
+move 709.0 337.3
+wait 0.0166667
+move 709.0 341.7
+wait 0.0166667
+move 709.0 346.0
+wait 0.0166667
+move 707.3 350.2
+wait 0.0166667
+move 705.7 354.3
+wait 0.0166667
+move 704.0 358.5
+wait 0.0166667
+move 702.3 362.7
+wait 0.0166667
+move 700.7 366.8
+wait 0.0166667
+move 699.0 371.0
+wait 0.0166667
+move 696.2 374.5
+wait 0.0166667
+move 693.3 378.0
+wait 0.0166667
+move 690.5 381.5
+wait 0.0166667
+move 687.7 385.0
+wait 0.0166667
+move 684.8 388.5
+wait 0.0166667
+move 682.0 392.0
+wait 0.0166667
+move 678.3 394.5
+wait 0.0166667
+move 674.7 397.0
+wait 0.0166667
+move 671.0 399.5
+wait 0.0166667
+move 667.3 402.0
+wait 0.0166667
+move 663.7 404.5
+wait 0.0166667
+move 660.0 407.0
+wait 0.0166667
+move 656.0 409.0
+wait 0.0166667
+move 652.0 411.0
+wait 0.0166667
+move 648.0 413.0
+wait 0.0166667
+move 644.0 415.0
+wait 0.0166667
+move 640.0 417.0
+wait 0.0166667
+move 636.0 419.0
+wait 0.0166667
+move 631.7 420.3
+wait 0.0166667
+move 627.3 421.7
+wait 0.0166667
+move 623.0 423.0
+wait 0.0166667
+move 618.7 424.3
+wait 0.0166667
+move 614.3 425.7
+wait 0.0166667
+move 610.0 427.0
+wait 0.0166667
+move 605.7 427.8
+wait 0.0166667
+move 601.3 428.7
+wait 0.0166667
+move 597.0 429.5
+wait 0.0166667
+move 592.7 430.3
+wait 0.0166667
+move 588.3 431.2
+wait 0.0166667
+move 584.0 432.0
+wait 0.0166667
+move 579.5 432.2
+wait 0.0166667
+move 575.0 432.3
+wait 0.0166667
+move 570.5 432.5
+wait 0.0166667
+move 566.0 432.7
+wait 0.0166667
+move 561.5 432.8
+wait 0.0166667
+move 557.0 433.0
+wait 0.0166667
+move 552.5 433.0
+wait 0.0166667
+move 548.0 433.0
+wait 0.0166667
+move 543.5 433.0
+wait 0.0166667
+move 539.0 433.0
+wait 0.0166667
+move 534.5 433.0
+wait 0.0166667
+move 530.0 433.0
+wait 0.0166667
+move 525.7 433.0
+wait 0.0166667
+move 521.3 433.0
+wait 0.0166667
+move 517.0 433.0
+wait 0.0166667
+move 512.7 433.0
+wait 0.0166667
+move 508.3 433.0
+wait 0.0166667
+move 504.0 433.0
+wait 0.0166667
+move 499.5 433.0
+wait 0.0166667
+move 495.0 433.0
+wait 0.0166667
+move 490.5 433.0
+wait 0.0166667
+move 486.0 433.0
+wait 0.0166667
+move 481.5 433.0
+wait 0.0166667
+move 477.0 433.0
+wait 0.0166667
+move 472.5 433.0
+wait 0.0166667
+move 468.0 433.0
+wait 0.0166667
+move 463.5 433.0
+wait 0.0166667
+move 459.0 433.0
+wait 0.0166667
+move 454.5 433.0
+wait 0.0166667
+move 450.0 433.0
+wait 0.0166667
+up 450.0 433.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 578.0 233.0
+wait 0.0166667
+move 573.4 233.6
+wait 0.0166667
+move 568.8 234.2
+wait 0.0166667
+move 564.1 234.9
+wait 0.0166667
+move 559.5 235.5
+wait 0.0166667
+move 554.9 236.1
+wait 0.0166667
+move 550.2 236.8
+wait 0.0166667
+move 545.6 237.4
+wait 0.0166667
+move 541.0 238.0
+wait 0.0166667
+move 536.5 239.6
+wait 0.0166667
+move 532.0 241.2
+wait 0.0166667
+move 527.5 242.9
+wait 0.0166667
+move 523.0 244.5
+wait 0.0166667
+move 518.5 246.1
+wait 0.0166667
+move 514.0 247.8
+wait 0.0166667
+move 509.5 249.4
+wait 0.0166667
+move 505.0 251.0
+wait 0.0166667
+move 501.1 253.6
+wait 0.0166667
+move 497.2 256.2
+wait 0.0166667
+move 493.4 258.9
+wait 0.0166667
+move 489.5 261.5
+wait 0.0166667
+move 485.6 264.1
+wait 0.0166667
+move 481.8 266.8
+wait 0.0166667
+move 477.9 269.4
+wait 0.0166667
+move 474.0 272.0
+wait 0.0166667
+move 470.8 275.4
+wait 0.0166667
+move 467.5 278.8
+wait 0.0166667
+move 464.2 282.1
+wait 0.0166667
+move 461.0 285.5
+wait 0.0166667
+move 457.8 288.9
+wait 0.0166667
+move 454.5 292.2
+wait 0.0166667
+move 451.2 295.6
+wait 0.0166667
+move 448.0 299.0
+wait 0.0166667
+move 445.4 302.9
+wait 0.0166667
+move 442.8 306.8
+wait 0.0166667
+move 440.1 310.6
+wait 0.0166667
+move 437.5 314.5
+wait 0.0166667
+move 434.9 318.4
+wait 0.0166667
+move 432.2 322.2
+wait 0.0166667
+move 429.6 326.1
+wait 0.0166667
+move 427.0 330.0
+wait 0.0166667
+move 425.2 334.4
+wait 0.0166667
+move 423.5 338.8
+wait 0.0166667
+move 421.8 343.1
+wait 0.0166667
+move 420.0 347.5
+wait 0.0166667
+move 418.2 351.9
+wait 0.0166667
+move 416.5 356.2
+wait 0.0166667
+move 414.8 360.6
+wait 0.0166667
+move 413.0 365.0
+wait 0.0166667
+move 412.0 369.6
+wait 0.0166667
+move 411.0 374.2
+wait 0.0166667
+move 410.0 378.9
+wait 0.0166667
+move 409.0 383.5
+wait 0.0166667
+move 408.0 388.1
+wait 0.0166667
+move 407.0 392.8
+wait 0.0166667
+move 406.0 397.4
+wait 0.0166667
+move 405.0 402.0
+wait 0.0166667
+move 404.8 406.8
+wait 0.0166667
+move 404.5 411.5
+wait 0.0166667
+move 404.2 416.2
+wait 0.0166667
+move 404.0 421.0
+wait 0.0166667
+move 403.8 425.8
+wait 0.0166667
+move 403.5 430.5
+wait 0.0166667
+move 403.2 435.2
+wait 0.0166667
+move 403.0 440.0
+wait 0.0166667
+move 403.6 444.6
+wait 0.0166667
+move 404.2 449.2
+wait 0.0166667
+move 404.9 453.9
+wait 0.0166667
+move 405.5 458.5
+wait 0.0166667
+move 406.1 463.1
+wait 0.0166667
+move 406.8 467.8
+wait 0.0166667
+move 407.4 472.4
+wait 0.0166667
+move 408.0 477.0
+wait 0.0166667
+move 409.4 481.5
+wait 0.0166667
+move 410.8 486.0
+wait 0.0166667
+move 412.1 490.5
+wait 0.0166667
+move 413.5 495.0
+wait 0.0166667
+move 414.9 499.5
+wait 0.0166667
+move 416.2 504.0
+wait 0.0166667
+move 417.6 508.5
+wait 0.0166667
+move 419.0 513.0
+wait 0.0166667
+move 421.2 517.2
+wait 0.0166667
+move 423.5 521.5
+wait 0.0166667
+move 425.8 525.8
+wait 0.0166667
+move 428.0 530.0
+wait 0.0166667
+move 430.2 534.2
+wait 0.0166667
+move 432.5 538.5
+wait 0.0166667
+move 434.8 542.8
+wait 0.0166667
+move 437.0 547.0
+wait 0.0166667
+move 439.9 550.6
+wait 0.0166667
+move 442.8 554.2
+wait 0.0166667
+move 445.6 557.9
+wait 0.0166667
+move 448.5 561.5
+wait 0.0166667
+move 451.4 565.1
+wait 0.0166667
+move 454.2 568.8
+wait 0.0166667
+move 457.1 572.4
+wait 0.0166667
+move 460.0 576.0
+wait 0.0166667
+move 463.6 579.1
+wait 0.0166667
+move 467.2 582.2
+wait 0.0166667
+move 470.9 585.4
+wait 0.0166667
+move 474.5 588.5
+wait 0.0166667
+move 478.1 591.6
+wait 0.0166667
+move 481.8 594.8
+wait 0.0166667
+move 485.4 597.9
+wait 0.0166667
+move 489.0 601.0
+wait 0.0166667
+move 493.2 603.1
+wait 0.0166667
+move 497.5 605.2
+wait 0.0166667
+move 501.8 607.4
+wait 0.0166667
+move 506.0 609.5
+wait 0.0166667
+move 510.2 611.6
+wait 0.0166667
+move 514.5 613.8
+wait 0.0166667
+move 518.8 615.9
+wait 0.0166667
+move 523.0 618.0
+wait 0.0166667
+move 527.5 619.1
+wait 0.0166667
+move 532.0 620.2
+wait 0.0166667
+move 536.5 621.4
+wait 0.0166667
+move 541.0 622.5
+wait 0.0166667
+move 545.5 623.6
+wait 0.0166667
+move 550.0 624.8
+wait 0.0166667
+move 554.5 625.9
+wait 0.0166667
+move 559.0 627.0
+wait 0.0166667
+move 563.8 627.0
+wait 0.0166667
+move 568.5 627.0
+wait 0.0166667
+move 573.2 627.0
+wait 0.0166667
+move 578.0 627.0
+wait 0.0166667
+move 582.8 627.0
+wait 0.0166667
+move 587.5 627.0
+wait 0.0166667
+move 592.2 627.0
+wait 0.0166667
+move 597.0 627.0
+wait 0.0166667
+move 601.5 625.9
+wait 0.0166667
+move 606.0 624.8
+wait 0.0166667
+move 610.5 623.6
+wait 0.0166667
+move 615.0 622.5
+wait 0.0166667
+move 619.5 621.4
+wait 0.0166667
+move 624.0 620.2
+wait 0.0166667
+move 628.5 619.1
+wait 0.0166667
+move 633.0 618.0
+wait 0.0166667
+move 637.2 615.9
+wait 0.0166667
+move 641.5 613.8
+wait 0.0166667
+move 645.8 611.6
+wait 0.0166667
+move 650.0 609.5
+wait 0.0166667
+move 654.2 607.4
+wait 0.0166667
+move 658.5 605.2
+wait 0.0166667
+move 662.8 603.1
+wait 0.0166667
+move 667.0 601.0
+wait 0.0166667
+move 670.6 597.9
+wait 0.0166667
+move 674.2 594.8
+wait 0.0166667
+move 677.9 591.6
+wait 0.0166667
+move 681.5 588.5
+wait 0.0166667
+move 685.1 585.4
+wait 0.0166667
+move 688.8 582.2
+wait 0.0166667
+move 692.4 579.1
+wait 0.0166667
+move 696.0 576.0
+wait 0.0166667
+move 698.9 572.4
+wait 0.0166667
+move 701.8 568.8
+wait 0.0166667
+move 704.6 565.1
+wait 0.0166667
+move 707.5 561.5
+wait 0.0166667
+move 710.4 557.9
+wait 0.0166667
+move 713.2 554.2
+wait 0.0166667
+move 716.1 550.6
+wait 0.0166667
+move 719.0 547.0
+wait 0.0166667
+move 721.2 542.8
+wait 0.0166667
+move 723.5 538.5
+wait 0.0166667
+move 725.8 534.2
+wait 0.0166667
+move 728.0 530.0
+wait 0.0166667
+move 730.2 525.8
+wait 0.0166667
+move 732.5 521.5
+wait 0.0166667
+move 734.8 517.2
+wait 0.0166667
+move 737.0 513.0
+wait 0.0166667
+move 738.4 508.5
+wait 0.0166667
+move 739.8 504.0
+wait 0.0166667
+move 741.1 499.5
+wait 0.0166667
+move 742.5 495.0
+wait 0.0166667
+move 743.9 490.5
+wait 0.0166667
+move 745.2 486.0
+wait 0.0166667
+move 746.6 481.5
+wait 0.0166667
+move 748.0 477.0
+wait 0.0166667
+move 748.6 472.4
+wait 0.0166667
+move 749.2 467.8
+wait 0.0166667
+move 749.9 463.1
+wait 0.0166667
+move 750.5 458.5
+wait 0.0166667
+move 751.1 453.9
+wait 0.0166667
+move 751.8 449.2
+wait 0.0166667
+move 752.4 444.6
+wait 0.0166667
+move 753.0 440.0
+wait 0.0166667
+move 752.8 435.2
+wait 0.0166667
+move 752.5 430.5
+wait 0.0166667
+move 752.2 425.8
+wait 0.0166667
+move 752.0 421.0
+wait 0.0166667
+move 751.8 416.2
+wait 0.0166667
+move 751.5 411.5
+wait 0.0166667
+move 751.2 406.8
+wait 0.0166667
+move 751.0 402.0
+wait 0.0166667
+move 750.0 397.4
+wait 0.0166667
+move 749.0 392.8
+wait 0.0166667
+move 748.0 388.1
+wait 0.0166667
+move 747.0 383.5
+wait 0.0166667
+move 746.0 378.9
+wait 0.0166667
+move 745.0 374.2
+wait 0.0166667
+move 744.0 369.6
+wait 0.0166667
+move 743.0 365.0
+wait 0.0166667
+move 741.2 360.6
+wait 0.0166667
+move 739.5 356.2
+wait 0.0166667
+move 737.8 351.9
+wait 0.0166667
+move 736.0 347.5
+wait 0.0166667
+move 734.2 343.1
+wait 0.0166667
+move 732.5 338.8
+wait 0.0166667
+move 730.8 334.4
+wait 0.0166667
+move 729.0 330.0
+wait 0.0166667
+move 726.4 326.1
+wait 0.0166667
+move 723.8 322.2
+wait 0.0166667
+move 721.1 318.4
+wait 0.0166667
+move 718.5 314.5
+wait 0.0166667
+move 715.9 310.6
+wait 0.0166667
+move 713.2 306.8
+wait 0.0166667
+move 710.6 302.9
+wait 0.0166667
+move 708.0 299.0
+wait 0.0166667
+move 704.8 295.6
+wait 0.0166667
+move 701.5 292.2
+wait 0.0166667
+move 698.2 288.9
+wait 0.0166667
+move 695.0 285.5
+wait 0.0166667
+move 691.8 282.1
+wait 0.0166667
+move 688.5 278.8
+wait 0.0166667
+move 685.2 275.4
+wait 0.0166667
+move 682.0 272.0
+wait 0.0166667
+move 678.1 269.4
+wait 0.0166667
+move 674.2 266.8
+wait 0.0166667
+move 670.4 264.1
+wait 0.0166667
+move 666.5 261.5
+wait 0.0166667
+move 662.6 258.9
+wait 0.0166667
+move 658.8 256.2
+wait 0.0166667
+move 654.9 253.6
+wait 0.0166667
+move 651.0 251.0
+wait 0.0166667
+move 646.5 249.4
+wait 0.0166667
+move 642.0 247.8
+wait 0.0166667
+move 637.5 246.1
+wait 0.0166667
+move 633.0 244.5
+wait 0.0166667
+move 628.5 242.9
+wait 0.0166667
+move 624.0 241.2
+wait 0.0166667
+move 619.5 239.6
+wait 0.0166667
+move 615.0 238.0
+wait 0.0166667
+move 610.4 237.4
+wait 0.0166667
+move 605.8 236.8
+wait 0.0166667
+move 601.1 236.1
+wait 0.0166667
+move 596.5 235.5
+wait 0.0166667
+move 591.9 234.9
+wait 0.0166667
+move 587.2 234.2
+wait 0.0166667
+move 582.6 233.6
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+up 578.0 233.0
+wait 0.25
+# stroke 2
+down 628.0 518.0
+wait 0.0166667
+move 630.7 521.5
+wait 0.0166667
+move 633.3 525.0
+wait 0.0166667
+move 636.0 528.5
+wait 0.0166667
+move 638.7 532.0
+wait 0.0166667
+move 641.3 535.5
+wait 0.0166667
+move 644.0 539.0
+wait 0.0166667
+move 646.7 542.7
+wait 0.0166667
+move 649.3 546.3
+wait 0.0166667
+move 652.0 550.0
+wait 0.0166667
+move 654.7 553.7
+wait 0.0166667
+move 657.3 557.3
+wait 0.0166667
+move 660.0 561.0
+wait 0.0166667
+move 662.7 564.5
+wait 0.0166667
+move 665.3 568.0
+wait 0.0166667
+move 668.0 571.5
+wait 0.0166667
+move 670.7 575.0
+wait 0.0166667
+move 673.3 578.5
+wait 0.0166667
+move 676.0 582.0
+wait 0.0166667
+move 678.7 585.5
+wait 0.0166667
+move 681.3 589.0
+wait 0.0166667
+move 684.0 592.5
+wait 0.0166667
+move 686.7 596.0
+wait 0.0166667
+move 689.3 599.5
+wait 0.0166667
+move 692.0 603.0
+wait 0.0166667
+move 695.0 606.3
+wait 0.0166667
+move 698.0 609.7
+wait 0.0166667
+move 701.0 613.0
+wait 0.0166667
+move 704.0 616.3
+wait 0.0166667
+move 707.0 619.7
+wait 0.0166667
+move 710.0 623.0
+wait 0.0166667
+move 713.3 626.0
+wait 0.0166667
+move 716.7 629.0
+wait 0.0166667
+move 720.0 632.0
+wait 0.0166667
+move 723.3 635.0
+wait 0.0166667
+move 726.7 638.0
+wait 0.0166667
+move 730.0 641.0
+wait 0.0166667
+move 733.7 643.5
+wait 0.0166667
+move 737.3 646.0
+wait 0.0166667
+move 741.0 648.5
+wait 0.0166667
+move 744.7 651.0
+wait 0.0166667
+move 748.3 653.5
+wait 0.0166667
+move 752.0 656.0
+wait 0.0166667
+up 752.0 656.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 450.0 233.0
+wait 0.0166667
+move 450.0 238.0
+wait 0.0166667
+move 450.0 243.0
+wait 0.0166667
+move 450.0 248.0
+wait 0.0166667
+move 450.0 253.0
+wait 0.0166667
+move 450.0 258.0
+wait 0.0166667
+move 450.0 263.0
+wait 0.0166667
+move 450.0 268.0
+wait 0.0166667
+move 450.0 273.0
+wait 0.0166667
+move 450.0 278.0
+wait 0.0166667
+move 450.0 283.0
+wait 0.0166667
+move 450.0 288.0
+wait 0.0166667
+move 450.0 293.0
+wait 0.0166667
+move 450.0 298.0
+wait 0.0166667
+move 450.0 303.0
+wait 0.0166667
+move 450.0 308.0
+wait 0.0166667
+move 450.0 313.0
+wait 0.0166667
+move 450.0 318.0
+wait 0.0166667
+move 450.0 323.0
+wait 0.0166667
+move 450.0 328.0
+wait 0.0166667
+move 450.0 333.0
+wait 0.0166667
+move 450.0 338.0
+wait 0.0166667
+move 450.0 343.0
+wait 0.0166667
+move 450.0 348.0
+wait 0.0166667
+move 450.0 353.0
+wait 0.0166667
+move 450.0 358.0
+wait 0.0166667
+move 450.0 363.0
+wait 0.0166667
+move 450.0 368.0
+wait 0.0166667
+move 450.0 373.0
+wait 0.0166667
+move 450.0 378.0
+wait 0.0166667
+move 450.0 383.0
+wait 0.0166667
+move 450.0 388.0
+wait 0.0166667
+move 450.0 393.0
+wait 0.0166667
+move 450.0 398.0
+wait 0.0166667
+move 450.0 403.0
+wait 0.0166667
+move 450.0 408.0
+wait 0.0166667
+move 450.0 413.0
+wait 0.0166667
+move 450.0 418.0
+wait 0.0166667
+move 450.0 423.0
+wait 0.0166667
+move 450.0 428.0
+wait 0.0166667
+move 450.0 433.0
+wait 0.0166667
+move 450.0 438.0
+wait 0.0166667
+move 450.0 443.0
+wait 0.0166667
+move 450.0 448.0
+wait 0.0166667
+move 450.0 453.0
+wait 0.0166667
+move 450.0 458.0
+wait 0.0166667
+move 450.0 463.0
+wait 0.0166667
+move 450.0 468.0
+wait 0.0166667
+move 450.0 473.0
+wait 0.0166667
+move 450.0 478.0
+wait 0.0166667
+move 450.0 483.0
+wait 0.0166667
+move 450.0 488.0
+wait 0.0166667
+move 450.0 493.0
+wait 0.0166667
+move 450.0 498.0
+wait 0.0166667
+move 450.0 503.0
+wait 0.0166667
+move 450.0 508.0
+wait 0.0166667
+move 450.0 513.0
+wait 0.0166667
+move 450.0 518.0
+wait 0.0166667
+move 450.0 523.0
+wait 0.0166667
+move 450.0 528.0
+wait 0.0166667
+move 450.0 533.0
+wait 0.0166667
+move 450.0 538.0
+wait 0.0166667
+move 450.0 543.0
+wait 0.0166667
+move 450.0 548.0
+wait 0.0166667
+move 450.0 553.0
+wait 0.0166667
+move 450.0 558.0
+wait 0.0166667
+move 450.0 563.0
+wait 0.0166667
+move 450.0 568.0
+wait 0.0166667
+move 450.0 573.0
+wait 0.0166667
+move 450.0 578.0
+wait 0.0166667
+move 450.0 583.0
+wait 0.0166667
+move 450.0 588.0
+wait 0.0166667
+move 450.0 593.0
+wait 0.0166667
+move 450.0 598.0
+wait 0.0166667
+move 450.0 603.0
+wait 0.0166667
+move 450.0 608.0
+wait 0.0166667
+move 450.0 613.0
+wait 0.0166667
+move 450.0 618.0
+wait 0.0166667
+move 450.0 623.0
+wait 0.0166667
+move 450.0 628.0
+wait 0.0166667
+up 450.0 628.0
+wait 0.25
+# stroke 2
+down 450.0 233.0
+wait 0.0166667
+move 455.0 233.0
+wait 0.0166667
+move 460.0 233.0
+wait 0.0166667
+move 465.0 233.0
+wait 0.0166667
+move 470.0 233.0
+wait 0.0166667
+move 475.0 233.0
+wait 0.0166667
+move 480.0 233.0
+wait 0.0166667
+move 485.0 233.0
+wait 0.0166667
+move 490.0 233.0
+wait 0.0166667
+move 495.0 233.0
+wait 0.0166667
+move 500.0 233.0
+wait 0.0166667
+move 505.0 233.0
+wait 0.0166667
+move 510.0 233.0
+wait 0.0166667
+move 515.0 233.0
+wait 0.0166667
+move 520.0 233.0
+wait 0.0166667
+move 525.0 233.0
+wait 0.0166667
+move 529.3 233.0
+wait 0.0166667
+move 533.7 233.0
+wait 0.0166667
+move 538.0 233.0
+wait 0.0166667
+move 542.3 233.0
+wait 0.0166667
+move 546.7 233.0
+wait 0.0166667
+move 551.0 233.0
+wait 0.0166667
+move 555.2 233.2
+wait 0.0166667
+move 559.3 233.3
+wait 0.0166667
+move 563.5 233.5
+wait 0.0166667
+move 567.7 233.7
+wait 0.0166667
+move 571.8 233.8
+wait 0.0166667
+move 576.0 234.0
+wait 0.0166667
+move 580.2 234.7
+wait 0.0166667
+move 584.3 235.3
+wait 0.0166667
+move 588.5 236.0
+wait 0.0166667
+move 592.7 236.7
+wait 0.0166667
+move 596.8 237.3
+wait 0.0166667
+move 601.0 238.0
+wait 0.0166667
+move 605.8 239.2
+wait 0.0166667
+move 610.6 240.4
+wait 0.0166667
+move 615.4 241.6
+wait 0.0166667
+move 620.2 242.8
+wait 0.0166667
+move 625.0 244.0
+wait 0.0166667
+move 628.8 245.7
+wait 0.0166667
+move 632.7 247.3
+wait 0.0166667
+move 636.5 249.0
+wait 0.0166667
+move 640.3 250.7
+wait 0.0166667
+move 644.2 252.3
+wait 0.0166667
+move 648.0 254.0
+wait 0.0166667
+move 651.5 256.3
+wait 0.0166667
+move 655.0 258.7
+wait 0.0166667
+move 658.5 261.0
+wait 0.0166667
+move 662.0 263.3
+wait 0.0166667
+move 665.5 265.7
+wait 0.0166667
+move 669.0 268.0
+wait 0.0166667
+move 672.6 271.4
+wait 0.0166667
+move 676.2 274.8
+wait 0.0166667
+move 679.8 278.2
+wait 0.0166667
+move 683.4 281.6
+wait 0.0166667
+move 687.0 285.0
+wait 0.0166667
+move 689.6 289.2
+wait 0.0166667
+move 692.2 293.4
+wait 0.0166667
+move 694.8 297.6
+wait 0.0166667
+move 697.4 301.8
+wait 0.0166667
+move 700.0 306.0
+wait 0.0166667
+move 700.8 310.2
+wait 0.0166667
+move 701.7 314.3
+wait 0.0166667
+move 702.5 318.5
+wait 0.0166667
+move 703.3 322.7
+wait 0.0166667
+move 704.2 326.8
+wait 0.0166667
+move 705.0 331.0
+wait 0.0166667
+move 704.2 335.2
+wait 0.0166667
+move 703.3 339.3
+wait 0.0166667
+move 702.5 343.5
+wait 0.0166667
+move 701.7 347.7
+wait 0.0166667
+move 700.8 351.8
+wait 0.0166667
+move 700.0 356.0
+wait 0.0166667
+move 697.4 360.2
+wait 0.0166667
+move 694.8 364.4
+wait 0.0166667
+move 692.2 368.6
+wait 0.0166667
+move 689.6 372.8
+wait 0.0166667
+move 687.0 377.0
+wait 0.0166667
+move 683.4 380.4
+wait 0.0166667
+move 679.8 383.8
+wait 0.0166667
+move 676.2 387.2
+wait 0.0166667
+move 672.6 390.6
+wait 0.0166667
+move 669.0 394.0
+wait 0.0166667
+move 665.5 396.3
+wait 0.0166667
+move 662.0 398.7
+wait 0.0166667
+move 658.5 401.0
+wait 0.0166667
+move 655.0 403.3
+wait 0.0166667
+move 651.5 405.7
+wait 0.0166667
+move 648.0 408.0
+wait 0.0166667
+move 644.2 409.7
+wait 0.0166667
+move 640.3 411.3
+wait 0.0166667
+move 636.5 413.0
+wait 0.0166667
+move 632.7 414.7
+wait 0.0166667
+move 628.8 416.3
+wait 0.0166667
+move 625.0 418.0
+wait 0.0166667
+move 620.2 419.2
+wait 0.0166667
+move 615.4 420.4
+wait 0.0166667
+move 610.6 421.6
+wait 0.0166667
+move 605.8 422.8
+wait 0.0166667
+move 601.0 424.0
+wait 0.0166667
+move 596.8 424.7
+wait 0.0166667
+move 592.7 425.3
+wait 0.0166667
+move 588.5 426.0
+wait 0.0166667
+move 584.3 426.7
+wait 0.0166667
+move 580.2 427.3
+wait 0.0166667
+move 576.0 428.0
+wait 0.0166667
+move 571.8 428.2
+wait 0.0166667
+move 567.7 428.3
+wait 0.0166667
+move 563.5 428.5
+wait 0.0166667
+move 559.3 428.7
+wait 0.0166667
+move 555.2 428.8
+wait 0.0166667
+move 551.0 429.0
+wait 0.0166667
+move 546.7 429.0
+wait 0.0166667
+move 542.3 429.0
+wait 0.0166667
+move 538.0 429.0
+wait 0.0166667
+move 533.7 429.0
+wait 0.0166667
+move 529.3 429.0
+wait 0.0166667
+move 525.0 429.0
+wait 0.0166667
+move 520.0 429.0
+wait 0.0166667
+move 515.0 429.0
+wait 0.0166667
+move 510.0 429.0
+wait 0.0166667
+move 505.0 429.0
+wait 0.0166667
+move 500.0 429.0
+wait 0.0166667
+move 495.0 429.0
+wait 0.0166667
+move 490.0 429.0
+wait 0.0166667
+move 485.0 429.0
+wait 0.0166667
+move 480.0 429.0
+wait 0.0166667
+move 475.0 429.0
+wait 0.0166667
+move 470.0 429.0
+wait 0.0166667
+move 465.0 429.0
+wait 0.0166667
+move 460.0 429.0
+wait 0.0166667
+move 455.0 429.0
+wait 0.0166667
+move 450.0 429.0
+wait 0.0166667
+up 450.0 429.0
+wait 0.25
+# stroke 3
+down 545.0 429.0
+wait 0.0166667
+move 548.3 431.8
+wait 0.0166667
+move 551.7 434.7
+wait 0.0166667
+move 555.0 437.5
+wait 0.0166667
+move 558.3 440.3
+wait 0.0166667
+move 561.7 443.2
+wait 0.0166667
+move 565.0 446.0
+wait 0.0166667
+move 568.2 449.0
+wait 0.0166667
+move 571.3 452.0
+wait 0.0166667
+move 574.5 455.0
+wait 0.0166667
+move 577.7 458.0
+wait 0.0166667
+move 580.8 461.0
+wait 0.0166667
+move 584.0 464.0
+wait 0.0166667
+move 587.2 467.3
+wait 0.0166667
+move 590.3 470.7
+wait 0.0166667
+move 593.5 474.0
+wait 0.0166667
+move 596.7 477.3
+wait 0.0166667
+move 599.8 480.7
+wait 0.0166667
+move 603.0 484.0
+wait 0.0166667
+move 605.8 487.2
+wait 0.0166667
+move 608.7 490.3
+wait 0.0166667
+move 611.5 493.5
+wait 0.0166667
+move 614.3 496.7
+wait 0.0166667
+move 617.2 499.8
+wait 0.0166667
+move 620.0 503.0
+wait 0.0166667
+move 623.0 506.3
+wait 0.0166667
+move 626.0 509.7
+wait 0.0166667
+move 629.0 513.0
+wait 0.0166667
+move 632.0 516.3
+wait 0.0166667
+move 635.0 519.7
+wait 0.0166667
+move 638.0 523.0
+wait 0.0166667
+move 640.7 526.5
+wait 0.0166667
+move 643.3 530.0
+wait 0.0166667
+move 646.0 533.5
+wait 0.0166667
+move 648.7 537.0
+wait 0.0166667
+move 651.3 540.5
+wait 0.0166667
+move 654.0 544.0
+wait 0.0166667
+move 656.8 547.3
+wait 0.0166667
+move 659.7 550.7
+wait 0.0166667
+move 662.5 554.0
+wait 0.0166667
+move 665.3 557.3
+wait 0.0166667
+move 668.2 560.7
+wait 0.0166667
+move 671.0 564.0
+wait 0.0166667
+move 673.7 567.5
+wait 0.0166667
+move 676.3 571.0
+wait 0.0166667
+move 679.0 574.5
+wait 0.0166667
+move 681.7 578.0
+wait 0.0166667
+move 684.3 581.5
+wait 0.0166667
+move 687.0 585.0
+wait 0.0166667
+move 689.7 588.7
+wait 0.0166667
+move 692.3 592.3
+wait 0.0166667
+move 695.0 596.0
+wait 0.0166667
+move 697.7 599.7
+wait 0.0166667
+move 700.3 603.3
+wait 0.0166667
+move 703.0 607.0
+wait 0.0166667
+move 705.5 610.5
+wait 0.0166667
+move 708.0 614.0
+wait 0.0166667
+move 710.5 617.5
+wait 0.0166667
+move 713.0 621.0
+wait 0.0166667
+move 715.5 624.5
+wait 0.0166667
+move 718.0 628.0
+wait 0.0166667
+up 718.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 680.0 275.0
+wait 0.0166667
+move 677.0 272.2
+wait 0.0166667
+move 674.0 269.4
+wait 0.0166667
+move 671.0 266.6
+wait 0.0166667
+move 668.0 263.8
+wait 0.0166667
+move 665.0 261.0
+wait 0.0166667
+move 661.6 258.8
+wait 0.0166667
+move 658.2 256.6
+wait 0.0166667
+move 654.8 254.4
+wait 0.0166667
+move 651.4 252.2
+wait 0.0166667
+move 648.0 250.0
+wait 0.0166667
+move 644.2 248.2
+wait 0.0166667
+move 640.4 246.4
+wait 0.0166667
+move 636.6 244.6
+wait 0.0166667
+move 632.8 242.8
+wait 0.0166667
+move 629.0 241.0
+wait 0.0166667
+move 625.0 240.0
+wait 0.0166667
+move 621.0 239.0
+wait 0.0166667
+move 617.0 238.0
+wait 0.0166667
+move 613.0 237.0
+wait 0.0166667
+move 609.0 236.0
+wait 0.0166667
+move 605.0 235.4
+wait 0.0166667
+move 601.0 234.8
+wait 0.0166667
+move 597.0 234.2
+wait 0.0166667
+move 593.0 233.6
+wait 0.0166667
+move 589.0 233.0
+wait 0.0166667
+move 584.8 233.0
+wait 0.0166667
+move 580.6 233.0
+wait 0.0166667
+move 576.4 233.0
+wait 0.0166667
+move 572.2 233.0
+wait 0.0166667
+move 568.0 233.0
+wait 0.0166667
+move 563.8 233.6
+wait 0.0166667
+move 559.6 234.2
+wait 0.0166667
+move 555.4 234.8
+wait 0.0166667
+move 551.2 235.4
+wait 0.0166667
+move 547.0 236.0
+wait 0.0166667
+move 542.2 237.2
+wait 0.0166667
+move 537.5 238.5
+wait 0.0166667
+move 532.8 239.8
+wait 0.0166667
+move 528.0 241.0
+wait 0.0166667
+move 524.2 242.6
+wait 0.0166667
+move 520.4 244.2
+wait 0.0166667
+move 516.6 245.8
+wait 0.0166667
+move 512.8 247.4
+wait 0.0166667
+move 509.0 249.0
+wait 0.0166667
+move 505.4 251.2
+wait 0.0166667
+move 501.8 253.4
+wait 0.0166667
+move 498.2 255.6
+wait 0.0166667
+move 494.6 257.8
+wait 0.0166667
+move 491.0 260.0
+wait 0.0166667
+move 488.0 262.8
+wait 0.0166667
+move 485.0 265.6
+wait 0.0166667
+move 482.0 268.4
+wait 0.0166667
+move 479.0 271.2
+wait 0.0166667
+move 476.0 274.0
+wait 0.0166667
+move 473.6 277.4
+wait 0.0166667
+move 471.2 280.8
+wait 0.0166667
+move 468.8 284.2
+wait 0.0166667
+move 466.4 287.6
+wait 0.0166667
+move 464.0 291.0
+wait 0.0166667
+move 462.4 294.8
+wait 0.0166667
+move 460.8 298.6
+wait 0.0166667
+move 459.2 302.4
+wait 0.0166667
+move 457.6 306.2
+wait 0.0166667
+move 456.0 310.0
+wait 0.0166667
+move 455.4 314.0
+wait 0.0166667
+move 454.8 318.0
+wait 0.0166667
+move 454.2 322.0
+wait 0.0166667
+move 453.6 326.0
+wait 0.0166667
+move 453.0 330.0
+wait 0.0166667
+move 453.6 334.2
+wait 0.0166667
+move 454.2 338.4
+wait 0.0166667
+move 454.8 342.6
+wait 0.0166667
+move 455.4 346.8
+wait 0.0166667
+move 456.0 351.0
+wait 0.0166667
+move 457.6 354.8
+wait 0.0166667
+move 459.2 358.6
+wait 0.0166667
+move 460.8 362.4
+wait 0.0166667
+move 462.4 366.2
+wait 0.0166667
+move 464.0 370.0
+wait 0.0166667
+move 467.0 374.0
+wait 0.0166667
+move 470.0 378.0
+wait 0.0166667
+move 473.0 382.0
+wait 0.0166667
+move 476.0 386.0
+wait 0.0166667
+move 479.0 388.8
+wait 0.0166667
+move 482.0 391.6
+wait 0.0166667
+move 485.0 394.4
+wait 0.0166667
+move 488.0 397.2
+wait 0.0166667
+move 491.0 400.0
+wait 0.0166667
+move 494.4 402.2
+wait 0.0166667
+move 497.8 404.4
+wait 0.0166667
+move 501.2 406.6
+wait 0.0166667
+move 504.6 408.8
+wait 0.0166667
+move 508.0 411.0
+wait 0.0166667
+move 511.8 412.8
+wait 0.0166667
+move 515.6 414.6
+wait 0.0166667
+move 519.4 416.4
+wait 0.0166667
+move 523.2 418.2
+wait 0.0166667
+move 527.0 420.0
+wait 0.0166667
+move 531.0 421.0
+wait 0.0166667
+move 535.0 422.0
+wait 0.0166667
+move 539.0 423.0
+wait 0.0166667
+move 543.0 424.0
+wait 0.0166667
+move 547.0 425.0
+wait 0.0166667
+move 551.0 425.6
+wait 0.0166667
+move 555.0 426.2
+wait 0.0166667
+move 559.0 426.8
+wait 0.0166667
+move 563.0 427.4
+wait 0.0166667
+move 567.0 428.0
+wait 0.0166667
+move 571.2 428.0
+wait 0.0166667
+move 575.4 428.0
+wait 0.0166667
+move 579.6 428.0
+wait 0.0166667
+move 583.8 428.0
+wait 0.0166667
+move 588.0 428.0
+wait 0.0166667
+move 592.0 428.4
+wait 0.0166667
+move 596.0 428.8
+wait 0.0166667
+move 600.0 429.2
+wait 0.0166667
+move 604.0 429.6
+wait 0.0166667
+move 608.0 430.0
+wait 0.0166667
+move 612.2 431.0
+wait 0.0166667
+move 616.4 432.0
+wait 0.0166667
+move 620.6 433.0
+wait 0.0166667
+move 624.8 434.0
+wait 0.0166667
+move 629.0 435.0
+wait 0.0166667
+move 633.8 436.5
+wait 0.0166667
+move 638.5 438.0
+wait 0.0166667
+move 643.2 439.5
+wait 0.0166667
+move 648.0 441.0
+wait 0.0166667
+move 651.8 443.0
+wait 0.0166667
+move 655.6 445.0
+wait 0.0166667
+move 659.4 447.0
+wait 0.0166667
+move 663.2 449.0
+wait 0.0166667
+move 667.0 451.0
+wait 0.0166667
+move 670.4 453.2
+wait 0.0166667
+move 673.8 455.4
+wait 0.0166667
+move 677.2 457.6
+wait 0.0166667
+move 680.6 459.8
+wait 0.0166667
+move 684.0 462.0
+wait 0.0166667
+move 686.8 465.0
+wait 0.0166667
+move 689.6 468.0
+wait 0.0166667
+move 692.4 471.0
+wait 0.0166667
+move 695.2 474.0
+wait 0.0166667
+move 698.0 477.0
+wait 0.0166667
+move 700.4 480.4
+wait 0.0166667
+move 702.8 483.8
+wait 0.0166667
+move 705.2 487.2
+wait 0.0166667
+move 707.6 490.6
+wait 0.0166667
+move 710.0 494.0
+wait 0.0166667
+move 711.5 498.8
+wait 0.0166667
+move 713.0 503.5
+wait 0.0166667
+move 714.5 508.2
+wait 0.0166667
+move 716.0 513.0
+wait 0.0166667
+move 716.4 517.2
+wait 0.0166667
+move 716.8 521.4
+wait 0.0166667
+move 717.2 525.6
+wait 0.0166667
+move 717.6 529.8
+wait 0.0166667
+move 718.0 534.0
+wait 0.0166667
+move 717.0 538.0
+wait 0.0166667
+move 716.0 542.0
+wait 0.0166667
+move 715.0 546.0
+wait 0.0166667
+move 714.0 550.0
+wait 0.0166667
+move 713.0 554.0
+wait 0.0166667
+move 711.2 557.6
+wait 0.0166667
+move 709.4 561.2
+wait 0.0166667
+move 707.6 564.8
+wait 0.0166667
+move 705.8 568.4
+wait 0.0166667
+move 704.0 572.0
+wait 0.0166667
+move 701.2 575.2
+wait 0.0166667
+move 698.4 578.4
+wait 0.0166667
+move 695.6 581.6
+wait 0.0166667
+move 692.8 584.8
+wait 0.0166667
+move 690.0 588.0
+wait 0.0166667
+move 686.8 590.6
+wait 0.0166667
+move 683.6 593.2
+wait 0.0166667
+move 680.4 595.8
+wait 0.0166667
+move 677.2 598.4
+wait 0.0166667
+move 674.0 601.0
+wait 0.0166667
+move 670.4 603.0
+wait 0.0166667
+move 666.8 605.0
+wait 0.0166667
+move 663.2 607.0
+wait 0.0166667
+move 659.6 609.0
+wait 0.0166667
+move 656.0 611.0
+wait 0.0166667
+move 652.2 612.6
+wait 0.0166667
+move 648.4 614.2
+wait 0.0166667
+move 644.6 615.8
+wait 0.0166667
+move 640.8 617.4
+wait 0.0166667
+move 637.0 619.0
+wait 0.0166667
+move 633.0 620.0
+wait 0.0166667
+move 629.0 621.0
+wait 0.0166667
+move 625.0 622.0
+wait 0.0166667
+move 621.0 623.0
+wait 0.0166667
+move 617.0 624.0
+wait 0.0166667
+move 613.0 624.6
+wait 0.0166667
+move 609.0 625.2
+wait 0.0166667
+move 605.0 625.8
+wait 0.0166667
+move 601.0 626.4
+wait 0.0166667
+move 597.0 627.0
+wait 0.0166667
+move 592.8 627.2
+wait 0.0166667
+move 588.6 627.4
+wait 0.0166667
+move 584.4 627.6
+wait 0.0166667
+move 580.2 627.8
+wait 0.0166667
+move 576.0 628.0
+wait 0.0166667
+move 572.0 627.8
+wait 0.0166667
+move 568.0 627.6
+wait 0.0166667
+move 564.0 627.4
+wait 0.0166667
+move 560.0 627.2
+wait 0.0166667
+move 556.0 627.0
+wait 0.0166667
+move 551.8 626.2
+wait 0.0166667
+move 547.6 625.4
+wait 0.0166667
+move 543.4 624.6
+wait 0.0166667
+move 539.2 623.8
+wait 0.0166667
+move 535.0 623.0
+wait 0.0166667
+move 530.2 621.8
+wait 0.0166667
+move 525.5 620.5
+wait 0.0166667
+move 520.8 619.2
+wait 0.0166667
+move 516.0 618.0
+wait 0.0166667
+move 512.2 616.2
+wait 0.0166667
+move 508.4 614.4
+wait 0.0166667
+move 504.6 612.6
+wait 0.0166667
+move 500.8 610.8
+wait 0.0166667
+move 497.0 609.0
+wait 0.0166667
+move 493.4 607.0
+wait 0.0166667
+move 489.8 605.0
+wait 0.0166667
+move 486.2 603.0
+wait 0.0166667
+move 482.6 601.0
+wait 0.0166667
+move 479.0 599.0
+wait 0.0166667
+move 475.8 596.2
+wait 0.0166667
+move 472.6 593.4
+wait 0.0166667
+move 469.4 590.6
+wait 0.0166667
+move 466.2 587.8
+wait 0.0166667
+move 463.0 585.0
+wait 0.0166667
+up 463.0 585.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 578.0 233.0
+wait 0.0166667
+move 578.0 238.0
+wait 0.0166667
+move 578.0 243.0
+wait 0.0166667
+move 578.0 248.0
+wait 0.0166667
+move 578.0 253.0
+wait 0.0166667
+move 578.0 258.0
+wait 0.0166667
+move 578.0 263.0
+wait 0.0166667
+move 578.0 268.0
+wait 0.0166667
+move 578.0 273.0
+wait 0.0166667
+move 578.0 278.0
+wait 0.0166667
+move 578.0 283.0
+wait 0.0166667
+move 578.0 288.0
+wait 0.0166667
+move 578.0 293.0
+wait 0.0166667
+move 578.0 298.0
+wait 0.0166667
+move 578.0 303.0
+wait 0.0166667
+move 578.0 308.0
+wait 0.0166667
+move 578.0 313.0
+wait 0.0166667
+move 578.0 318.0
+wait 0.0166667
+move 578.0 323.0
+wait 0.0166667
+move 578.0 328.0
+wait 0.0166667
+move 578.0 333.0
+wait 0.0166667
+move 578.0 338.0
+wait 0.0166667
+move 578.0 343.0
+wait 0.0166667
+move 578.0 348.0
+wait 0.0166667
+move 578.0 353.0
+wait 0.0166667
+move 578.0 358.0
+wait 0.0166667
+move 578.0 363.0
+wait 0.0166667
+move 578.0 368.0
+wait 0.0166667
+move 578.0 373.0
+wait 0.0166667
+move 578.0 378.0
+wait 0.0166667
+move 578.0 383.0
+wait 0.0166667
+move 578.0 388.0
+wait 0.0166667
+move 578.0 393.0
+wait 0.0166667
+move 578.0 398.0
+wait 0.0166667
+move 578.0 403.0
+wait 0.0166667
+move 578.0 408.0
+wait 0.0166667
+move 578.0 413.0
+wait 0.0166667
+move 578.0 418.0
+wait 0.0166667
+move 578.0 423.0
+wait 0.0166667
+move 578.0 428.0
+wait 0.0166667
+move 578.0 433.0
+wait 0.0166667
+move 578.0 438.0
+wait 0.0166667
+move 578.0 443.0
+wait 0.0166667
+move 578.0 448.0
+wait 0.0166667
+move 578.0 453.0
+wait 0.0166667
+move 578.0 458.0
+wait 0.0166667
+move 578.0 463.0
+wait 0.0166667
+move 578.0 468.0
+wait 0.0166667
+move 578.0 473.0
+wait 0.0166667
+move 578.0 478.0
+wait 0.0166667
+move 578.0 483.0
+wait 0.0166667
+move 578.0 488.0
+wait 0.0166667
+move 578.0 493.0
+wait 0.0166667
+move 578.0 498.0
+wait 0.0166667
+move 578.0 503.0
+wait 0.0166667
+move 578.0 508.0
+wait 0.0166667
+move 578.0 513.0
+wait 0.0166667
+move 578.0 518.0
+wait 0.0166667
+move 578.0 523.0
+wait 0.0166667
+move 578.0 528.0
+wait 0.0166667
+move 578.0 533.0
+wait 0.0166667
+move 578.0 538.0
+wait 0.0166667
+move 578.0 543.0
+wait 0.0166667
+move 578.0 548.0
+wait 0.0166667
+move 578.0 553.0
+wait 0.0166667
+move 578.0 558.0
+wait 0.0166667
+move 578.0 563.0
+wait 0.0166667
+move 578.0 568.0
+wait 0.0166667
+move 578.0 573.0
+wait 0.0166667
+move 578.0 578.0
+wait 0.0166667
+move 578.0 583.0
+wait 0.0166667
+move 578.0 588.0
+wait 0.0166667
+move 578.0 593.0
+wait 0.0166667
+move 578.0 598.0
+wait 0.0166667
+move 578.0 603.0
+wait 0.0166667
+move 578.0 608.0
+wait 0.0166667
+move 578.0 613.0
+wait 0.0166667
+move 578.0 618.0
+wait 0.0166667
+move 578.0 623.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+# stroke 2
+down 443.0 233.0
+wait 0.0166667
+move 448.0 233.0
+wait 0.0166667
+move 453.0 233.0
+wait 0.0166667
+move 458.0 233.0
+wait 0.0166667
+move 463.0 233.0
+wait 0.0166667
+move 468.0 233.0
+wait 0.0166667
+move 473.0 233.0
+wait 0.0166667
+move 478.0 233.0
+wait 0.0166667
+move 483.0 233.0
+wait 0.0166667
+move 488.0 233.0
+wait 0.0166667
+move 493.0 233.0
+wait 0.0166667
+move 498.0 233.0
+wait 0.0166667
+move 503.0 233.0
+wait 0.0166667
+move 508.0 233.0
+wait 0.0166667
+move 513.0 233.0
+wait 0.0166667
+move 518.0 233.0
+wait 0.0166667
+move 523.0 233.0
+wait 0.0166667
+move 528.0 233.0
+wait 0.0166667
+move 533.0 233.0
+wait 0.0166667
+move 538.0 233.0
+wait 0.0166667
+move 543.0 233.0
+wait 0.0166667
+move 548.0 233.0
+wait 0.0166667
+move 553.0 233.0
+wait 0.0166667
+move 558.0 233.0
+wait 0.0166667
+move 563.0 233.0
+wait 0.0166667
+move 568.0 233.0
+wait 0.0166667
+move 573.0 233.0
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 588.0 233.0
+wait 0.0166667
+move 593.0 233.0
+wait 0.0166667
+move 598.0 233.0
+wait 0.0166667
+move 603.0 233.0
+wait 0.0166667
+move 608.0 233.0
+wait 0.0166667
+move 613.0 233.0
+wait 0.0166667
+move 618.0 233.0
+wait 0.0166667
+move 623.0 233.0
+wait 0.0166667
+move 628.0 233.0
+wait 0.0166667
+move 633.0 233.0
+wait 0.0166667
+move 638.0 233.0
+wait 0.0166667
+move 643.0 233.0
+wait 0.0166667
+move 648.0 233.0
+wait 0.0166667
+move 653.0 233.0
+wait 0.0166667
+move 658.0 233.0
+wait 0.0166667
+move 663.0 233.0
+wait 0.0166667
+move 668.0 233.0
+wait 0.0166667
+move 673.0 233.0
+wait 0.0166667
+move 678.0 233.0
+wait 0.0166667
+move 683.0 233.0
+wait 0.0166667
+move 688.0 233.0
+wait 0.0166667
+move 693.0 233.0
+wait 0.0166667
+move 698.0 233.0
+wait 0.0166667
+move 703.0 233.0
+wait 0.0166667
+move 708.0 233.0
+wait 0.0166667
+move 713.0 233.0
+wait 0.0166667
+up 713.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 440.0 233.0
+wait 0.0166667
+move 440.0 237.9
+wait 0.0166667
+move 440.0 242.7
+wait 0.0166667
+move 440.0 247.6
+wait 0.0166667
+move 440.0 252.4
+wait 0.0166667
+move 440.0 257.3
+wait 0.0166667
+move 440.0 262.1
+wait 0.0166667
+move 440.0 267.0
+wait 0.0166667
+move 440.0 271.7
+wait 0.0166667
+move 440.0 276.4
+wait 0.0166667
+move 440.0 281.1
+wait 0.0166667
+move 440.0 285.9
+wait 0.0166667
+move 440.0 290.6
+wait 0.0166667
+move 440.0 295.3
+wait 0.0166667
+move 440.0 300.0
+wait 0.0166667
+move 440.0 304.9
+wait 0.0166667
+move 440.0 309.7
+wait 0.0166667
+move 440.0 314.6
+wait 0.0166667
+move 440.0 319.4
+wait 0.0166667
+move 440.0 324.3
+wait 0.0166667
+move 440.0 329.1
+wait 0.0166667
+move 440.0 334.0
+wait 0.0166667
+move 440.0 338.9
+wait 0.0166667
+move 440.0 343.7
+wait 0.0166667
+move 440.0 348.6
+wait 0.0166667
+move 440.0 353.4
+wait 0.0166667
+move 440.0 358.3
+wait 0.0166667
+move 440.0 363.1
+wait 0.0166667
+move 440.0 368.0
+wait 0.0166667
+move 440.0 372.7
+wait 0.0166667
+move 440.0 377.4
+wait 0.0166667
+move 440.0 382.1
+wait 0.0166667
+move 440.0 386.9
+wait 0.0166667
+move 440.0 391.6
+wait 0.0166667
+move 440.0 396.3
+wait 0.0166667
+move 440.0 401.0
+wait 0.0166667
+move 440.0 405.9
+wait 0.0166667
+move 440.0 410.7
+wait 0.0166667
+move 440.0 415.6
+wait 0.0166667
+move 440.0 420.4
+wait 0.0166667
+move 440.0 425.3
+wait 0.0166667
+move 440.0 430.1
+wait 0.0166667
+move 440.0 435.0
+wait 0.0166667
+move 440.0 439.9
+wait 0.0166667
+move 440.0 444.7
+wait 0.0166667
+move 440.0 449.6
+wait 0.0166667
+move 440.0 454.4
+wait 0.0166667
+move 440.0 459.3
+wait 0.0166667
+move 440.0 464.1
+wait 0.0166667
+move 440.0 469.0
+wait 0.0166667
+move 440.3 473.7
+wait 0.0166667
+move 440.6 478.4
+wait 0.0166667
+move 440.9 483.1
+wait 0.0166667
+move 441.1 487.9
+wait 0.0166667
+move 441.4 492.6
+wait 0.0166667
+move 441.7 497.3
+wait 0.0166667
+move 442.0 502.0
+wait 0.0166667
+move 443.1 506.7
+wait 0.0166667
+move 444.3 511.4
+wait 0.0166667
+move 445.4 516.1
+wait 0.0166667
+move 446.6 520.9
+wait 0.0166667
+move 447.7 525.6
+wait 0.0166667
+move 448.9 530.3
+wait 0.0166667
+move 450.0 535.0
+wait 0.0166667
+move 452.1 539.3
+wait 0.0166667
+move 454.3 543.6
+wait 0.0166667
+move 456.4 547.9
+wait 0.0166667
+move 458.6 552.1
+wait 0.0166667
+move 460.7 556.4
+wait 0.0166667
+move 462.9 560.7
+wait 0.0166667
+move 465.0 565.0
+wait 0.0166667
+move 468.1 568.7
+wait 0.0166667
+move 471.3 572.4
+wait 0.0166667
+move 474.4 576.1
+wait 0.0166667
+move 477.6 579.9
+wait 0.0166667
+move 480.7 583.6
+wait 0.0166667
+move 483.9 587.3
+wait 0.0166667
+move 487.0 591.0
+wait 0.0166667
+move 490.9 593.9
+wait 0.0166667
+move 494.7 596.7
+wait 0.0166667
+move 498.6 599.6
+wait 0.0166667
+move 502.4 602.4
+wait 0.0166667
+move 506.3 605.3
+wait 0.0166667
+move 510.1 608.1
+wait 0.0166667
+move 514.0 611.0
+wait 0.0166667
+move 518.4 612.9
+wait 0.0166667
+move 522.9 614.7
+wait 0.0166667
+move 527.3 616.6
+wait 0.0166667
+move 531.7 618.4
+wait 0.0166667
+move 536.1 620.3
+wait 0.0166667
+move 540.6 622.1
+wait 0.0166667
+move 545.0 624.0
+wait 0.0166667
+move 549.7 624.6
+wait 0.0166667
+move 554.4 625.1
+wait 0.0166667
+move 559.1 625.7
+wait 0.0166667
+move 563.9 626.3
+wait 0.0166667
+move 568.6 626.9
+wait 0.0166667
+move 573.3 627.4
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+move 582.7 627.4
+wait 0.0166667
+move 587.4 626.9
+wait 0.0166667
+move 592.1 626.3
+wait 0.0166667
+move 596.9 625.7
+wait 0.0166667
+move 601.6 625.1
+wait 0.0166667
+move 606.3 624.6
+wait 0.0166667
+move 611.0 624.0
+wait 0.0166667
+move 615.4 622.1
+wait 0.0166667
+move 619.9 620.3
+wait 0.0166667
+move 624.3 618.4
+wait 0.0166667
+move 628.7 616.6
+wait 0.0166667
+move 633.1 614.7
+wait 0.0166667
+move 637.6 612.9
+wait 0.0166667
+move 642.0 611.0
+wait 0.0166667
+move 645.9 608.1
+wait 0.0166667
+move 649.7 605.3
+wait 0.0166667
+move 653.6 602.4
+wait 0.0166667
+move 657.4 599.6
+wait 0.0166667
+move 661.3 596.7
+wait 0.0166667
+move 665.1 593.9
+wait 0.0166667
+move 669.0 591.0
+wait 0.0166667
+move 672.1 587.3
+wait 0.0166667
+move 675.3 583.6
+wait 0.0166667
+move 678.4 579.9
+wait 0.0166667
+move 681.6 576.1
+wait 0.0166667
+move 684.7 572.4
+wait 0.0166667
+move 687.9 568.7
+wait 0.0166667
+move 691.0 565.0
+wait 0.0166667
+move 693.1 560.7
+wait 0.0166667
+move 695.3 556.4
+wait 0.0166667
+move 697.4 552.1
+wait 0.0166667
+move 699.6 547.9
+wait 0.0166667
+move 701.7 543.6
+wait 0.0166667
+move 703.9 539.3
+wait 0.0166667
+move 706.0 535.0
+wait 0.0166667
+move 707.1 530.3
+wait 0.0166667
+move 708.3 525.6
+wait 0.0166667
+move 709.4 520.9
+wait 0.0166667
+move 710.6 516.1
+wait 0.0166667
+move 711.7 511.4
+wait 0.0166667
+move 712.9 506.7
+wait 0.0166667
+move 714.0 502.0
+wait 0.0166667
+move 714.3 497.3
+wait 0.0166667
+move 714.6 492.6
+wait 0.0166667
+move 714.9 487.9
+wait 0.0166667
+move 715.1 483.1
+wait 0.0166667
+move 715.4 478.4
+wait 0.0166667
+move 715.7 473.7
+wait 0.0166667
+move 716.0 469.0
+wait 0.0166667
+move 716.0 464.1
+wait 0.0166667
+move 716.0 459.3
+wait 0.0166667
+move 716.0 454.4
+wait 0.0166667
+move 716.0 449.6
+wait 0.0166667
+move 716.0 444.7
+wait 0.0166667
+move 716.0 439.9
+wait 0.0166667
+move 716.0 435.0
+wait 0.0166667
+move 716.0 430.1
+wait 0.0166667
+move 716.0 425.3
+wait 0.0166667
+move 716.0 420.4
+wait 0.0166667
+move 716.0 415.6
+wait 0.0166667
+move 716.0 410.7
+wait 0.0166667
+move 716.0 405.9
+wait 0.0166667
+move 716.0 401.0
+wait 0.0166667
+move 716.0 396.3
+wait 0.0166667
+move 716.0 391.6
+wait 0.0166667
+move 716.0 386.9
+wait 0.0166667
+move 716.0 382.1
+wait 0.0166667
+move 716.0 377.4
+wait 0.0166667
+move 716.0 372.7
+wait 0.0166667
+move 716.0 368.0
+wait 0.0166667
+move 716.0 363.1
+wait 0.0166667
+move 716.0 358.3
+wait 0.0166667
+move 716.0 353.4
+wait 0.0166667
+move 716.0 348.6
+wait 0.0166667
+move 716.0 343.7
+wait 0.0166667
+move 716.0 338.9
+wait 0.0166667
+move 716.0 334.0
+wait 0.0166667
+move 716.0 329.1
+wait 0.0166667
+move 716.0 324.3
+wait 0.0166667
+move 716.0 319.4
+wait 0.0166667
+move 716.0 314.6
+wait 0.0166667
+move 716.0 309.7
+wait 0.0166667
+move 716.0 304.9
+wait 0.0166667
+move 716.0 300.0
+wait 0.0166667
+move 716.0 295.3
+wait 0.0166667
+move 716.0 290.6
+wait 0.0166667
+move 716.0 285.9
+wait 0.0166667
+move 716.0 281.1
+wait 0.0166667
+move 716.0 276.4
+wait 0.0166667
+move 716.0 271.7
+wait 0.0166667
+move 716.0 267.0
+wait 0.0166667
+move 716.0 262.1
+wait 0.0166667
+move 716.0 257.3
+wait 0.0166667
+move 716.0 252.4
+wait 0.0166667
+move 716.0 247.6
+wait 0.0166667
+move 716.0 242.7
+wait 0.0166667
+move 716.0 237.9
+wait 0.0166667
+move 716.0 233.0
+wait 0.0166667
+up 716.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 425.0 233.0
+wait 0.0166667
+move 426.8 237.6
+wait 0.0166667
+move 428.6 242.3
+wait 0.0166667
+move 430.4 246.9
+wait 0.0166667
+move 432.2 251.6
+wait 0.0166667
+move 434.0 256.2
+wait 0.0166667
+move 435.8 260.9
+wait 0.0166667
+move 437.6 265.5
+wait 0.0166667
+move 439.4 270.2
+wait 0.0166667
+move 441.2 274.8
+wait 0.0166667
+move 443.0 279.5
+wait 0.0166667
+move 444.8 284.1
+wait 0.0166667
+move 446.6 288.8
+wait 0.0166667
+move 448.4 293.4
+wait 0.0166667
+move 450.2 298.1
+wait 0.0166667
+move 452.0 302.7
+wait 0.0166667
+move 453.8 307.4
+wait 0.0166667
+move 455.6 312.0
+wait 0.0166667
+move 457.4 316.6
+wait 0.0166667
+move 459.2 321.3
+wait 0.0166667
+move 461.0 325.9
+wait 0.0166667
+move 462.8 330.6
+wait 0.0166667
+move 464.6 335.2
+wait 0.0166667
+move 466.4 339.9
+wait 0.0166667
+move 468.2 344.5
+wait 0.0166667
+move 470.0 349.2
+wait 0.0166667
+move 471.8 353.8
+wait 0.0166667
+move 473.6 358.5
+wait 0.0166667
+move 475.4 363.1
+wait 0.0166667
+move 477.2 367.8
+wait 0.0166667
+move 479.0 372.4
+wait 0.0166667
+move 480.8 377.1
+wait 0.0166667
+move 482.6 381.7
+wait 0.0166667
+move 484.4 386.4
+wait 0.0166667
+move 486.2 391.0
+wait 0.0166667
+move 488.0 395.6
+wait 0.0166667
+move 489.8 400.3
+wait 0.0166667
+move 491.6 404.9
+wait 0.0166667
+move 493.4 409.6
+wait 0.0166667
+move 495.2 414.2
+wait 0.0166667
+move 497.0 418.9
+wait 0.0166667
+move 498.8 423.5
+wait 0.0166667
+move 500.6 428.2
+wait 0.0166667
+move 502.4 432.8
+wait 0.0166667
+move 504.2 437.5
+wait 0.0166667
+move 506.0 442.1
+wait 0.0166667
+move 507.8 446.8
+wait 0.0166667
+move 509.6 451.4
+wait 0.0166667
+move 511.4 456.1
+wait 0.0166667
+move 513.2 460.7
+wait 0.0166667
+move 515.0 465.4
+wait 0.0166667
+move 516.8 470.0
+wait 0.0166667
+move 518.6 474.6
+wait 0.0166667
+move 520.4 479.3
+wait 0.0166667
+move 522.2 483.9
+wait 0.0166667
+move 524.0 488.6
+wait 0.0166667
+move 525.8 493.2
+wait 0.0166667
+move 527.6 497.9
+wait 0.0166667
+move 529.4 502.5
+wait 0.0166667
+move 531.2 507.2
+wait 0.0166667
+move 533.0 511.8
+wait 0.0166667
+move 534.8 516.5
+wait 0.0166667
+move 536.6 521.1
+wait 0.0166667
+move 538.4 525.8
+wait 0.0166667
+move 540.2 530.4
+wait 0.0166667
+move 542.0 535.1
+wait 0.0166667
+move 543.8 539.7
+wait 0.0166667
+move 545.6 544.4
+wait 0.0166667
+move 547.4 549.0
+wait 0.0166667
+move 549.2 553.6
+wait 0.0166667
+move 551.0 558.3
+wait 0.0166667
+move 552.8 562.9
+wait 0.0166667
+move 554.6 567.6
+wait 0.0166667
+move 556.4 572.2
+wait 0.0166667
+move 558.2 576.9
+wait 0.0166667
+move 560.0 581.5
+wait 0.0166667
+move 561.8 586.2
+wait 0.0166667
+move 563.6 590.8
+wait 0.0166667
+move 565.4 595.5
+wait 0.0166667
+move 567.2 600.1
+wait 0.0166667
+move 569.0 604.8
+wait 0.0166667
+move 570.8 609.4
+wait 0.0166667
+move 572.6 614.1
+wait 0.0166667
+move 574.4 618.7
+wait 0.0166667
+move 576.2 623.4
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+# stroke 2
+down 578.0 628.0
+wait 0.0166667
+move 579.8 623.4
+wait 0.0166667
+move 581.6 618.7
+wait 0.0166667
+move 583.4 614.1
+wait 0.0166667
+move 585.2 609.4
+wait 0.0166667
+move 587.0 604.8
+wait 0.0166667
+move 588.8 600.1
+wait 0.0166667
+move 590.6 595.5
+wait 0.0166667
+move 592.4 590.8
+wait 0.0166667
+move 594.2 586.2
+wait 0.0166667
+move 596.0 581.5
+wait 0.0166667
+move 597.8 576.9
+wait 0.0166667
+move 599.6 572.2
+wait 0.0166667
+move 601.4 567.6
+wait 0.0166667
+move 603.2 562.9
+wait 0.0166667
+move 605.0 558.3
+wait 0.0166667
+move 606.8 553.6
+wait 0.0166667
+move 608.6 549.0
+wait 0.0166667
+move 610.4 544.4
+wait 0.0166667
+move 612.2 539.7
+wait 0.0166667
+move 614.0 535.1
+wait 0.0166667
+move 615.8 530.4
+wait 0.0166667
+move 617.6 525.8
+wait 0.0166667
+move 619.4 521.1
+wait 0.0166667
+move 621.2 516.5
+wait 0.0166667
+move 623.0 511.8
+wait 0.0166667
+move 624.8 507.2
+wait 0.0166667
+move 626.6 502.5
+wait 0.0166667
+move 628.4 497.9
+wait 0.0166667
+move 630.2 493.2
+wait 0.0166667
+move 632.0 488.6
+wait 0.0166667
+move 633.8 483.9
+wait 0.0166667
+move 635.6 479.3
+wait 0.0166667
+move 637.4 474.6
+wait 0.0166667
+move 639.2 470.0
+wait 0.0166667
+move 641.0 465.4
+wait 0.0166667
+move 642.8 460.7
+wait 0.0166667
+move 644.6 456.1
+wait 0.0166667
+move 646.4 451.4
+wait 0.0166667
+move 648.2 446.8
+wait 0.0166667
+move 650.0 442.1
+wait 0.0166667
+move 651.8 437.5
+wait 0.0166667
+move 653.6 432.8
+wait 0.0166667
+move 655.4 428.2
+wait 0.0166667
+move 657.2 423.5
+wait 0.0166667
+move 659.0 418.9
+wait 0.0166667
+move 660.8 414.2
+wait 0.0166667
+move 662.6 409.6
+wait 0.0166667
+move 664.4 404.9
+wait 0.0166667
+move 666.2 400.3
+wait 0.0166667
+move 668.0 395.6
+wait 0.0166667
+move 669.8 391.0
+wait 0.0166667
+move 671.6 386.4
+wait 0.0166667
+move 673.4 381.7
+wait 0.0166667
+move 675.2 377.1
+wait 0.0166667
+move 677.0 372.4
+wait 0.0166667
+move 678.8 367.8
+wait 0.0166667
+move 680.6 363.1
+wait 0.0166667
+move 682.4 358.5
+wait 0.0166667
+move 684.2 353.8
+wait 0.0166667
+move 686.0 349.2
+wait 0.0166667
+move 687.8 344.5
+wait 0.0166667
+move 689.6 339.9
+wait 0.0166667
+move 691.4 335.2
+wait 0.0166667
+move 693.2 330.6
+wait 0.0166667
+move 695.0 325.9
+wait 0.0166667
+move 696.8 321.3
+wait 0.0166667
+move 698.6 316.6
+wait 0.0166667
+move 700.4 312.0
+wait 0.0166667
+move 702.2 307.4
+wait 0.0166667
+move 704.0 302.7
+wait 0.0166667
+move 705.8 298.1
+wait 0.0166667
+move 707.6 293.4
+wait 0.0166667
+move 709.4 288.8
+wait 0.0166667
+move 711.2 284.1
+wait 0.0166667
+move 713.0 279.5
+wait 0.0166667
+move 714.8 274.8
+wait 0.0166667
+move 716.6 270.2
+wait 0.0166667
+move 718.4 265.5
+wait 0.0166667
+move 720.2 260.9
+wait 0.0166667
+move 722.0 256.2
+wait 0.0166667
+move 723.8 251.6
+wait 0.0166667
+move 725.6 246.9
+wait 0.0166667
+move 727.4 242.3
+wait 0.0166667
+move 729.2 237.6
+wait 0.0166667
+move 731.0 233.0
+wait 0.0166667
+up 731.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 400.0 233.0
+wait 0.0166667
+move 401.1 237.9
+wait 0.0166667
+move 402.2 242.8
+wait 0.0166667
+move 403.3 247.6
+wait 0.0166667
+move 404.4 252.5
+wait 0.0166667
+move 405.5 257.4
+wait 0.0166667
+move 406.6 262.3
+wait 0.0166667
+move 407.7 267.1
+wait 0.0166667
+move 408.8 272.0
+wait 0.0166667
+move 409.9 276.9
+wait 0.0166667
+move 411.0 281.8
+wait 0.0166667
+move 412.1 286.6
+wait 0.0166667
+move 413.2 291.5
+wait 0.0166667
+move 414.3 296.4
+wait 0.0166667
+move 415.4 301.3
+wait 0.0166667
+move 416.5 306.1
+wait 0.0166667
+move 417.6 311.0
+wait 0.0166667
+move 418.7 315.9
+wait 0.0166667
+move 419.8 320.8
+wait 0.0166667
+move 420.9 325.7
+wait 0.0166667
+move 422.0 330.5
+wait 0.0166667
+move 423.1 335.4
+wait 0.0166667
+move 424.2 340.3
+wait 0.0166667
+move 425.3 345.2
+wait 0.0166667
+move 426.4 350.0
+wait 0.0166667
+move 427.5 354.9
+wait 0.0166667
+move 428.6 359.8
+wait 0.0166667
+move 429.7 364.7
+wait 0.0166667
+move 430.8 369.5
+wait 0.0166667
+move 431.9 374.4
+wait 0.0166667
+move 433.0 379.3
+wait 0.0166667
+move 434.1 384.2
+wait 0.0166667
+move 435.2 389.0
+wait 0.0166667
+move 436.3 393.9
+wait 0.0166667
+move 437.4 398.8
+wait 0.0166667
+move 438.5 403.7
+wait 0.0166667
+move 439.6 408.6
+wait 0.0166667
+move 440.7 413.4
+wait 0.0166667
+move 441.8 418.3
+wait 0.0166667
+move 442.9 423.2
+wait 0.0166667
+move 444.0 428.1
+wait 0.0166667
+move 445.0 432.9
+wait 0.0166667
+move 446.1 437.8
+wait 0.0166667
+move 447.2 442.7
+wait 0.0166667
+move 448.3 447.6
+wait 0.0166667
+move 449.4 452.4
+wait 0.0166667
+move 450.5 457.3
+wait 0.0166667
+move 451.6 462.2
+wait 0.0166667
+move 452.7 467.1
+wait 0.0166667
+move 453.8 472.0
+wait 0.0166667
+move 454.9 476.8
+wait 0.0166667
+move 456.0 481.7
+wait 0.0166667
+move 457.1 486.6
+wait 0.0166667
+move 458.2 491.5
+wait 0.0166667
+move 459.3 496.3
+wait 0.0166667
+move 460.4 501.2
+wait 0.0166667
+move 461.5 506.1
+wait 0.0166667
+move 462.6 511.0
+wait 0.0166667
+move 463.7 515.8
+wait 0.0166667
+move 464.8 520.7
+wait 0.0166667
+move 465.9 525.6
+wait 0.0166667
+move 467.0 530.5
+wait 0.0166667
+move 468.1 535.3
+wait 0.0166667
+move 469.2 540.2
+wait 0.0166667
+move 470.3 545.1
+wait 0.0166667
+move 471.4 550.0
+wait 0.0166667
+move 472.5 554.9
+wait 0.0166667
+move 473.6 559.7
+wait 0.0166667
+move 474.7 564.6
+wait 0.0166667
+move 475.8 569.5
+wait 0.0166667
+move 476.9 574.4
+wait 0.0166667
+move 478.0 579.2
+wait 0.0166667
+move 479.1 584.1
+wait 0.0166667
+move 480.2 589.0
+wait 0.0166667
+move 481.3 593.9
+wait 0.0166667
+move 482.4 598.7
+wait 0.0166667
+move 483.5 603.6
+wait 0.0166667
+move 484.6 608.5
+wait 0.0166667
+move 485.7 613.4
+wait 0.0166667
+move 486.8 618.2
+wait 0.0166667
+move 487.9 623.1
+wait 0.0166667
+move 489.0 628.0
+wait 0.0166667
+up 489.0 628.0
+wait 0.25
+# stroke 2
+down 489.0 628.0
+wait 0.0166667
+move 490.1 623.1
+wait 0.0166667
+move 491.2 618.2
+wait 0.0166667
+move 492.3 613.4
+wait 0.0166667
+move 493.4 608.5
+wait 0.0166667
+move 494.5 603.6
+wait 0.0166667
+move 495.6 598.7
+wait 0.0166667
+move 496.7 593.9
+wait 0.0166667
+move 497.8 589.0
+wait 0.0166667
+move 498.9 584.1
+wait 0.0166667
+move 500.0 579.2
+wait 0.0166667
+move 501.1 574.4
+wait 0.0166667
+move 502.2 569.5
+wait 0.0166667
+move 503.3 564.6
+wait 0.0166667
+move 504.4 559.7
+wait 0.0166667
+move 505.5 554.9
+wait 0.0166667
+move 506.6 550.0
+wait 0.0166667
+move 507.7 545.1
+wait 0.0166667
+move 508.8 540.2
+wait 0.0166667
+move 509.9 535.3
+wait 0.0166667
+move 511.0 530.5
+wait 0.0166667
+move 512.1 525.6
+wait 0.0166667
+move 513.2 520.7
+wait 0.0166667
+move 514.3 515.8
+wait 0.0166667
+move 515.4 511.0
+wait 0.0166667
+move 516.5 506.1
+wait 0.0166667
+move 517.6 501.2
+wait 0.0166667
+move 518.7 496.3
+wait 0.0166667
+move 519.8 491.5
+wait 0.0166667
+move 520.9 486.6
+wait 0.0166667
+move 522.0 481.7
+wait 0.0166667
+move 523.1 476.8
+wait 0.0166667
+move 524.2 472.0
+wait 0.0166667
+move 525.3 467.1
+wait 0.0166667
+move 526.4 462.2
+wait 0.0166667
+move 527.5 457.3
+wait 0.0166667
+move 528.6 452.4
+wait 0.0166667
+move 529.7 447.6
+wait 0.0166667
+move 530.8 442.7
+wait 0.0166667
+move 531.9 437.8
+wait 0.0166667
+move 533.0 432.9
+wait 0.0166667
+move 534.0 428.1
+wait 0.0166667
+move 535.1 423.2
+wait 0.0166667
+move 536.2 418.3
+wait 0.0166667
+move 537.3 413.4
+wait 0.0166667
+move 538.4 408.6
+wait 0.0166667
+move 539.5 403.7
+wait 0.0166667
+move 540.6 398.8
+wait 0.0166667
+move 541.7 393.9
+wait 0.0166667
+move 542.8 389.0
+wait 0.0166667
+move 543.9 384.2
+wait 0.0166667
+move 545.0 379.3
+wait 0.0166667
+move 546.1 374.4
+wait 0.0166667
+move 547.2 369.5
+wait 0.0166667
+move 548.3 364.7
+wait 0.0166667
+move 549.4 359.8
+wait 0.0166667
+move 550.5 354.9
+wait 0.0166667
+move 551.6 350.0
+wait 0.0166667
+move 552.7 345.2
+wait 0.0166667
+move 553.8 340.3
+wait 0.0166667
+move 554.9 335.4
+wait 0.0166667
+move 556.0 330.5
+wait 0.0166667
+move 557.1 325.7
+wait 0.0166667
+move 558.2 320.8
+wait 0.0166667
+move 559.3 315.9
+wait 0.0166667
+move 560.4 311.0
+wait 0.0166667
+move 561.5 306.1
+wait 0.0166667
+move 562.6 301.3
+wait 0.0166667
+move 563.7 296.4
+wait 0.0166667
+move 564.8 291.5
+wait 0.0166667
+move 565.9 286.6
+wait 0.0166667
+move 567.0 281.8
+wait 0.0166667
+move 568.1 276.9
+wait 0.0166667
+move 569.2 272.0
+wait 0.0166667
+move 570.3 267.1
+wait 0.0166667
+move 571.4 262.3
+wait 0.0166667
+move 572.5 257.4
+wait 0.0166667
+move 573.6 252.5
+wait 0.0166667
+move 574.7 247.6
+wait 0.0166667
+move 575.8 242.8
+wait 0.0166667
+move 576.9 237.9
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+up 578.0 233.0
+wait 0.25
+# stroke 3
+down 578.0 233.0
+wait 0.0166667
+move 579.1 237.9
+wait 0.0166667
+move 580.2 242.8
+wait 0.0166667
+move 581.3 247.6
+wait 0.0166667
+move 582.4 252.5
+wait 0.0166667
+move 583.5 257.4
+wait 0.0166667
+move 584.6 262.3
+wait 0.0166667
+move 585.7 267.1
+wait 0.0166667
+move 586.8 272.0
+wait 0.0166667
+move 587.9 276.9
+wait 0.0166667
+move 589.0 281.8
+wait 0.0166667
+move 590.1 286.6
+wait 0.0166667
+move 591.2 291.5
+wait 0.0166667
+move 592.3 296.4
+wait 0.0166667
+move 593.4 301.3
+wait 0.0166667
+move 594.5 306.1
+wait 0.0166667
+move 595.6 311.0
+wait 0.0166667
+move 596.7 315.9
+wait 0.0166667
+move 597.8 320.8
+wait 0.0166667
+move 598.9 325.7
+wait 0.0166667
+move 600.0 330.5
+wait 0.0166667
+move 601.1 335.4
+wait 0.0166667
+move 602.2 340.3
+wait 0.0166667
+move 603.3 345.2
+wait 0.0166667
+move 604.4 350.0
+wait 0.0166667
+move 605.5 354.9
+wait 0.0166667
+move 606.6 359.8
+wait 0.0166667
+move 607.7 364.7
+wait 0.0166667
+move 608.8 369.5
+wait 0.0166667
+move 609.9 374.4
+wait 0.0166667
+move 611.0 379.3
+wait 0.0166667
+move 612.1 384.2
+wait 0.0166667
+move 613.2 389.0
+wait 0.0166667
+move 614.3 393.9
+wait 0.0166667
+move 615.4 398.8
+wait 0.0166667
+move 616.5 403.7
+wait 0.0166667
+move 617.6 408.6
+wait 0.0166667
+move 618.7 413.4
+wait 0.0166667
+move 619.8 418.3
+wait 0.0166667
+move 620.9 423.2
+wait 0.0166667
+move 622.0 428.1
+wait 0.0166667
+move 623.0 432.9
+wait 0.0166667
+move 624.1 437.8
+wait 0.0166667
+move 625.2 442.7
+wait 0.0166667
+move 626.3 447.6
+wait 0.0166667
+move 627.4 452.4
+wait 0.0166667
+move 628.5 457.3
+wait 0.0166667
+move 629.6 462.2
+wait 0.0166667
+move 630.7 467.1
+wait 0.0166667
+move 631.8 472.0
+wait 0.0166667
+move 632.9 476.8
+wait 0.0166667
+move 634.0 481.7
+wait 0.0166667
+move 635.1 486.6
+wait 0.0166667
+move 636.2 491.5
+wait 0.0166667
+move 637.3 496.3
+wait 0.0166667
+move 638.4 501.2
+wait 0.0166667
+move 639.5 506.1
+wait 0.0166667
+move 640.6 511.0
+wait 0.0166667
+move 641.7 515.8
+wait 0.0166667
+move 642.8 520.7
+wait 0.0166667
+move 643.9 525.6
+wait 0.0166667
+move 645.0 530.5
+wait 0.0166667
+move 646.1 535.3
+wait 0.0166667
+move 647.2 540.2
+wait 0.0166667
+move 648.3 545.1
+wait 0.0166667
+move 649.4 550.0
+wait 0.0166667
+move 650.5 554.9
+wait 0.0166667
+move 651.6 559.7
+wait 0.0166667
+move 652.7 564.6
+wait 0.0166667
+move 653.8 569.5
+wait 0.0166667
+move 654.9 574.4
+wait 0.0166667
+move 656.0 579.2
+wait 0.0166667
+move 657.1 584.1
+wait 0.0166667
+move 658.2 589.0
+wait 0.0166667
+move 659.3 593.9
+wait 0.0166667
+move 660.4 598.7
+wait 0.0166667
+move 661.5 603.6
+wait 0.0166667
+move 662.6 608.5
+wait 0.0166667
+move 663.7 613.4
+wait 0.0166667
+move 664.8 618.2
+wait 0.0166667
+move 665.9 623.1
+wait 0.0166667
+move 667.0 628.0
+wait 0.0166667
+up 667.0 628.0
+wait 0.25
+# stroke 4
+down 667.0 628.0
+wait 0.0166667
+move 668.1 623.1
+wait 0.0166667
+move 669.2 618.2
+wait 0.0166667
+move 670.3 613.4
+wait 0.0166667
+move 671.4 608.5
+wait 0.0166667
+move 672.5 603.6
+wait 0.0166667
+move 673.6 598.7
+wait 0.0166667
+move 674.7 593.9
+wait 0.0166667
+move 675.8 589.0
+wait 0.0166667
+move 676.9 584.1
+wait 0.0166667
+move 678.0 579.2
+wait 0.0166667
+move 679.1 574.4
+wait 0.0166667
+move 680.2 569.5
+wait 0.0166667
+move 681.3 564.6
+wait 0.0166667
+move 682.4 559.7
+wait 0.0166667
+move 683.5 554.9
+wait 0.0166667
+move 684.6 550.0
+wait 0.0166667
+move 685.7 545.1
+wait 0.0166667
+move 686.8 540.2
+wait 0.0166667
+move 687.9 535.3
+wait 0.0166667
+move 689.0 530.5
+wait 0.0166667
+move 690.1 525.6
+wait 0.0166667
+move 691.2 520.7
+wait 0.0166667
+move 692.3 515.8
+wait 0.0166667
+move 693.4 511.0
+wait 0.0166667
+move 694.5 506.1
+wait 0.0166667
+move 695.6 501.2
+wait 0.0166667
+move 696.7 496.3
+wait 0.0166667
+move 697.8 491.5
+wait 0.0166667
+move 698.9 486.6
+wait 0.0166667
+move 700.0 481.7
+wait 0.0166667
+move 701.1 476.8
+wait 0.0166667
+move 702.2 472.0
+wait 0.0166667
+move 703.3 467.1
+wait 0.0166667
+move 704.4 462.2
+wait 0.0166667
+move 705.5 457.3
+wait 0.0166667
+move 706.6 452.4
+wait 0.0166667
+move 707.7 447.6
+wait 0.0166667
+move 708.8 442.7
+wait 0.0166667
+move 709.9 437.8
+wait 0.0166667
+move 711.0 432.9
+wait 0.0166667
+move 712.0 428.1
+wait 0.0166667
+move 713.1 423.2
+wait 0.0166667
+move 714.2 418.3
+wait 0.0166667
+move 715.3 413.4
+wait 0.0166667
+move 716.4 408.6
+wait 0.0166667
+move 717.5 403.7
+wait 0.0166667
+move 718.6 398.8
+wait 0.0166667
+move 719.7 393.9
+wait 0.0166667
+move 720.8 389.0
+wait 0.0166667
+move 721.9 384.2
+wait 0.0166667
+move 723.0 379.3
+wait 0.0166667
+move 724.1 374.4
+wait 0.0166667
+move 725.2 369.5
+wait 0.0166667
+move 726.3 364.7
+wait 0.0166667
+move 727.4 359.8
+wait 0.0166667
+move 728.5 354.9
+wait 0.0166667
+move 729.6 350.0
+wait 0.0166667
+move 730.7 345.2
+wait 0.0166667
+move 731.8 340.3
+wait 0.0166667
+move 732.9 335.4
+wait 0.0166667
+move 734.0 330.5
+wait 0.0166667
+move 735.1 325.7
+wait 0.0166667
+move 736.2 320.8
+wait 0.0166667
+move 737.3 315.9
+wait 0.0166667
+move 738.4 311.0
+wait 0.0166667
+move 739.5 306.1
+wait 0.0166667
+move 740.6 301.3
+wait 0.0166667
+move 741.7 296.4
+wait 0.0166667
+move 742.8 291.5
+wait 0.0166667
+move 743.9 286.6
+wait 0.0166667
+move 745.0 281.8
+wait 0.0166667
+move 746.1 276.9
+wait 0.0166667
+move 747.2 272.0
+wait 0.0166667
+move 748.3 267.1
+wait 0.0166667
+move 749.4 262.3
+wait 0.0166667
+move 750.5 257.4
+wait 0.0166667
+move 751.6 252.5
+wait 0.0166667
+move 752.7 247.6
+wait 0.0166667
+move 753.8 242.8
+wait 0.0166667
+move 754.9 237.9
+wait 0.0166667
+move 756.0 233.0
+wait 0.0166667
+up 756.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 440.0 233.0
+wait 0.0166667
+move 442.8 237.1
+wait 0.0166667
+move 445.7 241.1
+wait 0.0166667
+move 448.5 245.2
+wait 0.0166667
+move 451.4 249.3
+wait 0.0166667
+move 454.2 253.4
+wait 0.0166667
+move 457.1 257.4
+wait 0.0166667
+move 459.9 261.5
+wait 0.0166667
+move 462.8 265.6
+wait 0.0166667
+move 465.6 269.6
+wait 0.0166667
+move 468.5 273.7
+wait 0.0166667
+move 471.3 277.8
+wait 0.0166667
+move 474.1 281.9
+wait 0.0166667
+move 477.0 285.9
+wait 0.0166667
+move 479.8 290.0
+wait 0.0166667
+move 482.7 294.1
+wait 0.0166667
+move 485.5 298.2
+wait 0.0166667
+move 488.4 302.2
+wait 0.0166667
+move 491.2 306.3
+wait 0.0166667
+move 494.1 310.4
+wait 0.0166667
+move 496.9 314.4
+wait 0.0166667
+move 499.8 318.5
+wait 0.0166667
+move 502.6 322.6
+wait 0.0166667
+move 505.4 326.7
+wait 0.0166667
+move 508.3 330.7
+wait 0.0166667
+move 511.1 334.8
+wait 0.0166667
+move 514.0 338.9
+wait 0.0166667
+move 516.8 342.9
+wait 0.0166667
+move 519.7 347.0
+wait 0.0166667
+move 522.5 351.1
+wait 0.0166667
+move 525.4 355.2
+wait 0.0166667
+move 528.2 359.2
+wait 0.0166667
+move 531.1 363.3
+wait 0.0166667
+move 533.9 367.4
+wait 0.0166667
+move 536.7 371.5
+wait 0.0166667
+move 539.6 375.5
+wait 0.0166667
+move 542.4 379.6
+wait 0.0166667
+move 545.3 383.7
+wait 0.0166667
+move 548.1 387.7
+wait 0.0166667
+move 551.0 391.8
+wait 0.0166667
+move 553.8 395.9
+wait 0.0166667
+move 556.7 400.0
+wait 0.0166667
+move 559.5 404.0
+wait 0.0166667
+move 562.4 408.1
+wait 0.0166667
+move 565.2 412.2
+wait 0.0166667
+move 568.0 416.2
+wait 0.0166667
+move 570.9 420.3
+wait 0.0166667
+move 573.7 424.4
+wait 0.0166667
+move 576.6 428.5
+wait 0.0166667
+move 579.4 432.5
+wait 0.0166667
+move 582.3 436.6
+wait 0.0166667
+move 585.1 440.7
+wait 0.0166667
+move 588.0 444.8
+wait 0.0166667
+move 590.8 448.8
+wait 0.0166667
+move 593.6 452.9
+wait 0.0166667
+move 596.5 457.0
+wait 0.0166667
+move 599.3 461.0
+wait 0.0166667
+move 602.2 465.1
+wait 0.0166667
+move 605.0 469.2
+wait 0.0166667
+move 607.9 473.3
+wait 0.0166667
+move 610.7 477.3
+wait 0.0166667
+move 613.6 481.4
+wait 0.0166667
+move 616.4 485.5
+wait 0.0166667
+move 619.3 489.5
+wait 0.0166667
+move 622.1 493.6
+wait 0.0166667
+move 624.9 497.7
+wait 0.0166667
+move 627.8 501.8
+wait 0.0166667
+move 630.6 505.8
+wait 0.0166667
+move 633.5 509.9
+wait 0.0166667
+move 636.3 514.0
+wait 0.0166667
+move 639.2 518.1
+wait 0.0166667
+move 642.0 522.1
+wait 0.0166667
+move 644.9 526.2
+wait 0.0166667
+move 647.7 530.3
+wait 0.0166667
+move 650.6 534.3
+wait 0.0166667
+move 653.4 538.4
+wait 0.0166667
+move 656.2 542.5
+wait 0.0166667
+move 659.1 546.6
+wait 0.0166667
+move 661.9 550.6
+wait 0.0166667
+move 664.8 554.7
+wait 0.0166667
+move 667.6 558.8
+wait 0.0166667
+move 670.5 562.8
+wait 0.0166667
+move 673.3 566.9
+wait 0.0166667
+move 676.2 571.0
+wait 0.0166667
+move 679.0 575.1
+wait 0.0166667
+move 681.9 579.1
+wait 0.0166667
+move 684.7 583.2
+wait 0.0166667
+move 687.5 587.3
+wait 0.0166667
+move 690.4 591.4
+wait 0.0166667
+move 693.2 595.4
+wait 0.0166667
+move 696.1 599.5
+wait 0.0166667
+move 698.9 603.6
+wait 0.0166667
+move 701.8 607.6
+wait 0.0166667
+move 704.6 611.7
+wait 0.0166667
+move 707.5 615.8
+wait 0.0166667
+move 710.3 619.9
+wait 0.0166667
+move 713.2 623.9
+wait 0.0166667
+move 716.0 628.0
+wait 0.0166667
+up 716.0 628.0
+wait 0.25
+# stroke 2
+down 716.0 233.0
+wait 0.0166667
+move 713.2 237.1
+wait 0.0166667
+move 710.3 241.1
+wait 0.0166667
+move 707.5 245.2
+wait 0.0166667
+move 704.6 249.3
+wait 0.0166667
+move 701.8 253.4
+wait 0.0166667
+move 698.9 257.4
+wait 0.0166667
+move 696.1 261.5
+wait 0.0166667
+move 693.2 265.6
+wait 0.0166667
+move 690.4 269.6
+wait 0.0166667
+move 687.5 273.7
+wait 0.0166667
+move 684.7 277.8
+wait 0.0166667
+move 681.9 281.9
+wait 0.0166667
+move 679.0 285.9
+wait 0.0166667
+move 676.2 290.0
+wait 0.0166667
+move 673.3 294.1
+wait 0.0166667
+move 670.5 298.2
+wait 0.0166667
+move 667.6 302.2
+wait 0.0166667
+move 664.8 306.3
+wait 0.0166667
+move 661.9 310.4
+wait 0.0166667
+move 659.1 314.4
+wait 0.0166667
+move 656.2 318.5
+wait 0.0166667
+move 653.4 322.6
+wait 0.0166667
+move 650.6 326.7
+wait 0.0166667
+move 647.7 330.7
+wait 0.0166667
+move 644.9 334.8
+wait 0.0166667
+move 642.0 338.9
+wait 0.0166667
+move 639.2 342.9
+wait 0.0166667
+move 636.3 347.0
+wait 0.0166667
+move 633.5 351.1
+wait 0.0166667
+move 630.6 355.2
+wait 0.0166667
+move 627.8 359.2
+wait 0.0166667
+move 624.9 363.3
+wait 0.0166667
+move 622.1 367.4
+wait 0.0166667
+move 619.3 371.5
+wait 0.0166667
+move 616.4 375.5
+wait 0.0166667
+move 613.6 379.6
+wait 0.0166667
+move 610.7 383.7
+wait 0.0166667
+move 607.9 387.7
+wait 0.0166667
+move 605.0 391.8
+wait 0.0166667
+move 602.2 395.9
+wait 0.0166667
+move 599.3 400.0
+wait 0.0166667
+move 596.5 404.0
+wait 0.0166667
+move 593.6 408.1
+wait 0.0166667
+move 590.8 412.2
+wait 0.0166667
+move 588.0 416.2
+wait 0.0166667
+move 585.1 420.3
+wait 0.0166667
+move 582.3 424.4
+wait 0.0166667
+move 579.4 428.5
+wait 0.0166667
+move 576.6 432.5
+wait 0.0166667
+move 573.7 436.6
+wait 0.0166667
+move 570.9 440.7
+wait 0.0166667
+move 568.0 444.8
+wait 0.0166667
+move 565.2 448.8
+wait 0.0166667
+move 562.4 452.9
+wait 0.0166667
+move 559.5 457.0
+wait 0.0166667
+move 556.7 461.0
+wait 0.0166667
+move 553.8 465.1
+wait 0.0166667
+move 551.0 469.2
+wait 0.0166667
+move 548.1 473.3
+wait 0.0166667
+move 545.3 477.3
+wait 0.0166667
+move 542.4 481.4
+wait 0.0166667
+move 539.6 485.5
+wait 0.0166667
+move 536.7 489.5
+wait 0.0166667
+move 533.9 493.6
+wait 0.0166667
+move 531.1 497.7
+wait 0.0166667
+move 528.2 501.8
+wait 0.0166667
+move 525.4 505.8
+wait 0.0166667
+move 522.5 509.9
+wait 0.0166667
+move 519.7 514.0
+wait 0.0166667
+move 516.8 518.1
+wait 0.0166667
+move 514.0 522.1
+wait 0.0166667
+move 511.1 526.2
+wait 0.0166667
+move 508.3 530.3
+wait 0.0166667
+move 505.4 534.3
+wait 0.0166667
+move 502.6 538.4
+wait 0.0166667
+move 499.8 542.5
+wait 0.0166667
+move 496.9 546.6
+wait 0.0166667
+move 494.1 550.6
+wait 0.0166667
+move 491.2 554.7
+wait 0.0166667
+move 488.4 558.8
+wait 0.0166667
+move 485.5 562.8
+wait 0.0166667
+move 482.7 566.9
+wait 0.0166667
+move 479.8 571.0
+wait 0.0166667
+move 477.0 575.1
+wait 0.0166667
+move 474.1 579.1
+wait 0.0166667
+move 471.3 583.2
+wait 0.0166667
+move 468.5 587.3
+wait 0.0166667
+move 465.6 591.4
+wait 0.0166667
+move 462.8 595.4
+wait 0.0166667
+move 459.9 599.5
+wait 0.0166667
+move 457.1 603.6
+wait 0.0166667
+move 454.2 607.6
+wait 0.0166667
+move 451.4 611.7
+wait 0.0166667
+move 448.5 615.8
+wait 0.0166667
+move 445.7 619.9
+wait 0.0166667
+move 442.8 623.9
+wait 0.0166667
+move 440.0 628.0
+wait 0.0166667
+up 440.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 440.0 233.0
+wait 0.0166667
+move 442.8 237.1
+wait 0.0166667
+move 445.5 241.2
+wait 0.0166667
+move 448.3 245.3
+wait 0.0166667
+move 451.0 249.4
+wait 0.0166667
+move 453.8 253.5
+wait 0.0166667
+move 456.6 257.6
+wait 0.0166667
+move 459.3 261.7
+wait 0.0166667
+move 462.1 265.8
+wait 0.0166667
+move 464.8 269.9
+wait 0.0166667
+move 467.6 274.0
+wait 0.0166667
+move 470.4 278.1
+wait 0.0166667
+move 473.1 282.2
+wait 0.0166667
+move 475.9 286.3
+wait 0.0166667
+move 478.6 290.4
+wait 0.0166667
+move 481.4 294.5
+wait 0.0166667
+move 484.2 298.6
+wait 0.0166667
+move 486.9 302.7
+wait 0.0166667
+move 489.7 306.8
+wait 0.0166667
+move 492.4 310.9
+wait 0.0166667
+move 495.2 315.0
+wait 0.0166667
+move 498.0 319.1
+wait 0.0166667
+move 500.7 323.2
+wait 0.0166667
+move 503.5 327.3
+wait 0.0166667
+move 506.2 331.4
+wait 0.0166667
+move 509.0 335.5
+wait 0.0166667
+move 511.8 339.6
+wait 0.0166667
+move 514.5 343.7
+wait 0.0166667
+move 517.3 347.8
+wait 0.0166667
+move 520.0 351.9
+wait 0.0166667
+move 522.8 356.0
+wait 0.0166667
+move 525.6 360.1
+wait 0.0166667
+move 528.3 364.2
+wait 0.0166667
+move 531.1 368.3
+wait 0.0166667
+move 533.8 372.4
+wait 0.0166667
+move 536.6 376.5
+wait 0.0166667
+move 539.4 380.6
+wait 0.0166667
+move 542.1 384.7
+wait 0.0166667
+move 544.9 388.8
+wait 0.0166667
+move 547.6 392.9
+wait 0.0166667
+move 550.4 397.0
+wait 0.0166667
+move 553.2 401.1
+wait 0.0166667
+move 555.9 405.2
+wait 0.0166667
+move 558.7 409.3
+wait 0.0166667
+move 561.4 413.4
+wait 0.0166667
+move 564.2 417.5
+wait 0.0166667
+move 567.0 421.6
+wait 0.0166667
+move 569.7 425.7
+wait 0.0166667
+move 572.5 429.8
+wait 0.0166667
+move 575.2 433.9
+wait 0.0166667
+move 578.0 438.0
+wait 0.0166667
+up 578.0 438.0
+wait 0.25
+# stroke 2
+down 716.0 233.0
+wait 0.0166667
+move 713.2 237.1
+wait 0.0166667
+move 710.5 241.2
+wait 0.0166667
+move 707.7 245.3
+wait 0.0166667
+move 705.0 249.4
+wait 0.0166667
+move 702.2 253.5
+wait 0.0166667
+move 699.4 257.6
+wait 0.0166667
+move 696.7 261.7
+wait 0.0166667
+move 693.9 265.8
+wait 0.0166667
+move 691.2 269.9
+wait 0.0166667
+move 688.4 274.0
+wait 0.0166667
+move 685.6 278.1
+wait 0.0166667
+move 682.9 282.2
+wait 0.0166667
+move 680.1 286.3
+wait 0.0166667
+move 677.4 290.4
+wait 0.0166667
+move 674.6 294.5
+wait 0.0166667
+move 671.8 298.6
+wait 0.0166667
+move 669.1 302.7
+wait 0.0166667
+move 666.3 306.8
+wait 0.0166667
+move 663.6 310.9
+wait 0.0166667
+move 660.8 315.0
+wait 0.0166667
+move 658.0 319.1
+wait 0.0166667
+move 655.3 323.2
+wait 0.0166667
+move 652.5 327.3
+wait 0.0166667
+move 649.8 331.4
+wait 0.0166667
+move 647.0 335.5
+wait 0.0166667
+move 644.2 339.6
+wait 0.0166667
+move 641.5 343.7
+wait 0.0166667
+move 638.7 347.8
+wait 0.0166667
+move 636.0 351.9
+wait 0.0166667
+move 633.2 356.0
+wait 0.0166667
+move 630.4 360.1
+wait 0.0166667
+move 627.7 364.2
+wait 0.0166667
+move 624.9 368.3
+wait 0.0166667
+move 622.2 372.4
+wait 0.0166667
+move 619.4 376.5
+wait 0.0166667
+move 616.6 380.6
+wait 0.0166667
+move 613.9 384.7
+wait 0.0166667
+move 611.1 388.8
+wait 0.0166667
+move 608.4 392.9
+wait 0.0166667
+move 605.6 397.0
+wait 0.0166667
+move 602.8 401.1
+wait 0.0166667
+move 600.1 405.2
+wait 0.0166667
+move 597.3 409.3
+wait 0.0166667
+move 594.6 413.4
+wait 0.0166667
+move 591.8 417.5
+wait 0.0166667
+move 589.0 421.6
+wait 0.0166667
+move 586.3 425.7
+wait 0.0166667
+move 583.5 429.8
+wait 0.0166667
+move 580.8 433.9
+wait 0.0166667
+move 578.0 438.0
+wait 0.0166667
+up 578.0 438.0
+wait 0.25
+# stroke 3
+down 578.0 438.0
+wait 0.0166667
+move 578.0 443.0
+wait 0.0166667
+move 578.0 448.0
+wait 0.0166667
+move 578.0 453.0
+wait 0.0166667
+move 578.0 458.0
+wait 0.0166667
+move 578.0 463.0
+wait 0.0166667
+move 578.0 468.0
+wait 0.0166667
+move 578.0 473.0
+wait 0.0166667
+move 578.0 478.0
+wait 0.0166667
+move 578.0 483.0
+wait 0.0166667
+move 578.0 488.0
+wait 0.0166667
+move 578.0 493.0
+wait 0.0166667
+move 578.0 498.0
+wait 0.0166667
+move 578.0 503.0
+wait 0.0166667
+move 578.0 508.0
+wait 0.0166667
+move 578.0 513.0
+wait 0.0166667
+move 578.0 518.0
+wait 0.0166667
+move 578.0 523.0
+wait 0.0166667
+move 578.0 528.0
+wait 0.0166667
+move 578.0 533.0
+wait 0.0166667
+move 578.0 538.0
+wait 0.0166667
+move 578.0 543.0
+wait 0.0166667
+move 578.0 548.0
+wait 0.0166667
+move 578.0 553.0
+wait 0.0166667
+move 578.0 558.0
+wait 0.0166667
+move 578.0 563.0
+wait 0.0166667
+move 578.0 568.0
+wait 0.0166667
+move 578.0 573.0
+wait 0.0166667
+move 578.0 578.0
+wait 0.0166667
+move 578.0 583.0
+wait 0.0166667
+move 578.0 588.0
+wait 0.0166667
+move 578.0 593.0
+wait 0.0166667
+move 578.0 598.0
+wait 0.0166667
+move 578.0 603.0
+wait 0.0166667
+move 578.0 608.0
+wait 0.0166667
+move 578.0 613.0
+wait 0.0166667
+move 578.0 618.0
+wait 0.0166667
+move 578.0 623.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 445.0 233.0
+wait 0.0166667
+move 449.9 233.0
+wait 0.0166667
+move 454.9 233.0
+wait 0.0166667
+move 459.8 233.0
+wait 0.0166667
+move 464.7 233.0
+wait 0.0166667
+move 469.6 233.0
+wait 0.0166667
+move 474.6 233.0
+wait 0.0166667
+move 479.5 233.0
+wait 0.0166667
+move 484.4 233.0
+wait 0.0166667
+move 489.3 233.0
+wait 0.0166667
+move 494.3 233.0
+wait 0.0166667
+move 499.2 233.0
+wait 0.0166667
+move 504.1 233.0
+wait 0.0166667
+move 509.0 233.0
+wait 0.0166667
+move 514.0 233.0
+wait 0.0166667
+move 518.9 233.0
+wait 0.0166667
+move 523.8 233.0
+wait 0.0166667
+move 528.7 233.0
+wait 0.0166667
+move 533.7 233.0
+wait 0.0166667
+move 538.6 233.0
+wait 0.0166667
+move 543.5 233.0
+wait 0.0166667
+move 548.4 233.0
+wait 0.0166667
+move 553.4 233.0
+wait 0.0166667
+move 558.3 233.0
+wait 0.0166667
+move 563.2 233.0
+wait 0.0166667
+move 568.1 233.0
+wait 0.0166667
+move 573.1 233.0
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+move 582.9 233.0
+wait 0.0166667
+move 587.9 233.0
+wait 0.0166667
+move 592.8 233.0
+wait 0.0166667
+move 597.7 233.0
+wait 0.0166667
+move 602.6 233.0
+wait 0.0166667
+move 607.6 233.0
+wait 0.0166667
+move 612.5 233.0
+wait 0.0166667
+move 617.4 233.0
+wait 0.0166667
+move 622.3 233.0
+wait 0.0166667
+move 627.3 233.0
+wait 0.0166667
+move 632.2 233.0
+wait 0.0166667
+move 637.1 233.0
+wait 0.0166667
+move 642.0 233.0
+wait 0.0166667
+move 647.0 233.0
+wait 0.0166667
+move 651.9 233.0
+wait 0.0166667
+move 656.8 233.0
+wait 0.0166667
+move 661.7 233.0
+wait 0.0166667
+move 666.7 233.0
+wait 0.0166667
+move 671.6 233.0
+wait 0.0166667
+move 676.5 233.0
+wait 0.0166667
+move 681.4 233.0
+wait 0.0166667
+move 686.4 233.0
+wait 0.0166667
+move 691.3 233.0
+wait 0.0166667
+move 696.2 233.0
+wait 0.0166667
+move 701.1 233.0
+wait 0.0166667
+move 706.1 233.0
+wait 0.0166667
+move 711.0 233.0
+wait 0.0166667
+up 711.0 233.0
+wait 0.25
+# stroke 2
+down 711.0 233.0
+wait 0.0166667
+move 708.2 237.1
+wait 0.0166667
+move 705.5 241.2
+wait 0.0166667
+move 702.7 245.3
+wait 0.0166667
+move 699.9 249.5
+wait 0.0166667
+move 697.1 253.6
+wait 0.0166667
+move 694.4 257.7
+wait 0.0166667
+move 691.6 261.8
+wait 0.0166667
+move 688.8 265.9
+wait 0.0166667
+move 686.1 270.0
+wait 0.0166667
+move 683.3 274.1
+wait 0.0166667
+move 680.5 278.3
+wait 0.0166667
+move 677.8 282.4
+wait 0.0166667
+move 675.0 286.5
+wait 0.0166667
+move 672.2 290.6
+wait 0.0166667
+move 669.4 294.7
+wait 0.0166667
+move 666.7 298.8
+wait 0.0166667
+move 663.9 302.9
+wait 0.0166667
+move 661.1 307.1
+wait 0.0166667
+move 658.4 311.2
+wait 0.0166667
+move 655.6 315.3
+wait 0.0166667
+move 652.8 319.4
+wait 0.0166667
+move 650.0 323.5
+wait 0.0166667
+move 647.3 327.6
+wait 0.0166667
+move 644.5 331.8
+wait 0.0166667
+move 641.7 335.9
+wait 0.0166667
+move 639.0 340.0
+wait 0.0166667
+move 636.2 344.1
+wait 0.0166667
+move 633.4 348.2
+wait 0.0166667
+move 630.6 352.3
+wait 0.0166667
+move 627.9 356.4
+wait 0.0166667
+move 625.1 360.6
+wait 0.0166667
+move 622.3 364.7
+wait 0.0166667
+move 619.6 368.8
+wait 0.0166667
+move 616.8 372.9
+wait 0.0166667
+move 614.0 377.0
+wait 0.0166667
+move 611.2 381.1
+wait 0.0166667
+move 608.5 385.2
+wait 0.0166667
+move 605.7 389.4
+wait 0.0166667
+move 602.9 393.5
+wait 0.0166667
+move 600.2 397.6
+wait 0.0166667
+move 597.4 401.7
+wait 0.0166667
+move 594.6 405.8
+wait 0.0166667
+move 591.9 409.9
+wait 0.0166667
+move 589.1 414.0
+wait 0.0166667
+move 586.3 418.2
+wait 0.0166667
+move 583.5 422.3
+wait 0.0166667
+move 580.8 426.4
+wait 0.0166667
+move 578.0 430.5
+wait 0.0166667
+move 575.2 434.6
+wait 0.0166667
+move 572.5 438.7
+wait 0.0166667
+move 569.7 442.8
+wait 0.0166667
+move 566.9 447.0
+wait 0.0166667
+move 564.1 451.1
+wait 0.0166667
+move 561.4 455.2
+wait 0.0166667
+move 558.6 459.3
+wait 0.0166667
+move 555.8 463.4
+wait 0.0166667
+move 553.1 467.5
+wait 0.0166667
+move 550.3 471.6
+wait 0.0166667
+move 547.5 475.8
+wait 0.0166667
+move 544.8 479.9
+wait 0.0166667
+move 542.0 484.0
+wait 0.0166667
+move 539.2 488.1
+wait 0.0166667
+move 536.4 492.2
+wait 0.0166667
+move 533.7 496.3
+wait 0.0166667
+move 530.9 500.4
+wait 0.0166667
+move 528.1 504.6
+wait 0.0166667
+move 525.4 508.7
+wait 0.0166667
+move 522.6 512.8
+wait 0.0166667
+move 519.8 516.9
+wait 0.0166667
+move 517.0 521.0
+wait 0.0166667
+move 514.3 525.1
+wait 0.0166667
+move 511.5 529.2
+wait 0.0166667
+move 508.7 533.4
+wait 0.0166667
+move 506.0 537.5
+wait 0.0166667
+move 503.2 541.6
+wait 0.0166667
+move 500.4 545.7
+wait 0.0166667
+move 497.6 549.8
+wait 0.0166667
+move 494.9 553.9
+wait 0.0166667
+move 492.1 558.1
+wait 0.0166667
+move 489.3 562.2
+wait 0.0166667
+move 486.6 566.3
+wait 0.0166667
+move 483.8 570.4
+wait 0.0166667
+move 481.0 574.5
+wait 0.0166667
+move 478.2 578.6
+wait 0.0166667
+move 475.5 582.7
+wait 0.0166667
+move 472.7 586.9
+wait 0.0166667
+move 469.9 591.0
+wait 0.0166667
+move 467.2 595.1
+wait 0.0166667
+move 464.4 599.2
+wait 0.0166667
+move 461.6 603.3
+wait 0.0166667
+move 458.9 607.4
+wait 0.0166667
+move 456.1 611.5
+wait 0.0166667
+move 453.3 615.7
+wait 0.0166667
+move 450.5 619.8
+wait 0.0166667
+move 447.8 623.9
+wait 0.0166667
+move 445.0 628.0
+wait 0.0166667
+up 445.0 628.0
+wait 0.25
+# stroke 3
+down 445.0 628.0
+wait 0.0166667
+move 449.9 628.0
+wait 0.0166667
+move 454.9 628.0
+wait 0.0166667
+move 459.8 628.0
+wait 0.0166667
+move 464.7 628.0
+wait 0.0166667
+move 469.6 628.0
+wait 0.0166667
+move 474.6 628.0
+wait 0.0166667
+move 479.5 628.0
+wait 0.0166667
+move 484.4 628.0
+wait 0.0166667
+move 489.3 628.0
+wait 0.0166667
+move 494.3 628.0
+wait 0.0166667
+move 499.2 628.0
+wait 0.0166667
+move 504.1 628.0
+wait 0.0166667
+move 509.0 628.0
+wait 0.0166667
+move 514.0 628.0
+wait 0.0166667
+move 518.9 628.0
+wait 0.0166667
+move 523.8 628.0
+wait 0.0166667
+move 528.7 628.0
+wait 0.0166667
+move 533.7 628.0
+wait 0.0166667
+move 538.6 628.0
+wait 0.0166667
+move 543.5 628.0
+wait 0.0166667
+move 548.4 628.0
+wait 0.0166667
+move 553.4 628.0
+wait 0.0166667
+move 558.3 628.0
+wait 0.0166667
+move 563.2 628.0
+wait 0.0166667
+move 568.1 628.0
+wait 0.0166667
+move 573.1 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+move 582.9 628.0
+wait 0.0166667
+move 587.9 628.0
+wait 0.0166667
+move 592.8 628.0
+wait 0.0166667
+move 597.7 628.0
+wait 0.0166667
+move 602.6 628.0
+wait 0.0166667
+move 607.6 628.0
+wait 0.0166667
+move 612.5 628.0
+wait 0.0166667
+move 617.4 628.0
+wait 0.0166667
+move 622.3 628.0
+wait 0.0166667
+move 627.3 628.0
+wait 0.0166667
+move 632.2 628.0
+wait 0.0166667
+move 637.1 628.0
+wait 0.0166667
+move 642.0 628.0
+wait 0.0166667
+move 647.0 628.0
+wait 0.0166667
+move 651.9 628.0
+wait 0.0166667
+move 656.8 628.0
+wait 0.0166667
+move 661.7 628.0
+wait 0.0166667
+move 666.7 628.0
+wait 0.0166667
+move 671.6 628.0
+wait 0.0166667
+move 676.5 628.0
+wait 0.0166667
+move 681.4 628.0
+wait 0.0166667
+move 686.4 628.0
+wait 0.0166667
+move 691.3 628.0
+wait 0.0166667
+move 696.2 628.0
+wait 0.0166667
+move 701.1 628.0
+wait 0.0166667
+move 706.1 628.0
+wait 0.0166667
+move 711.0 628.0
+wait 0.0166667
+up 711.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+back
+wait 0.5
+# small tracing
+tap 743.0 238.5
+wait 1.6
+# stroke 1
+down 643.0 500.0
+wait 0.0166667
+move 640.5 496.8
+wait 0.0166667
+move 638.0 493.5
+wait 0.0166667
+move 635.5 490.2
+wait 0.0166667
+move 633.0 487.0
+wait 0.0166667
+move 629.8 484.0
+wait 0.0166667
+move 626.5 481.0
+wait 0.0166667
+move 623.2 478.0
+wait 0.0166667
+move 620.0 475.0
+wait 0.0166667
+move 616.5 472.5
+wait 0.0166667
+move 613.0 470.0
+wait 0.0166667
+move 609.5 467.5
+wait 0.0166667
+move 606.0 465.0
+wait 0.0166667
+move 602.0 463.5
+wait 0.0166667
+move 598.0 462.0
+wait 0.0166667
+move 594.0 460.5
+wait 0.0166667
+move 590.0 459.0
+wait 0.0166667
+move 585.8 458.0
+wait 0.0166667
+move 581.5 457.0
+wait 0.0166667
+move 577.2 456.0
+wait 0.0166667
+move 573.0 455.0
+wait 0.0166667
+move 568.8 455.0
+wait 0.0166667
+move 564.5 455.0
+wait 0.0166667
+move 560.2 455.0
+wait 0.0166667
+move 556.0 455.0
+wait 0.0166667
+move 551.8 456.0
+wait 0.0166667
+move 547.5 457.0
+wait 0.0166667
+move 543.2 458.0
+wait 0.0166667
+move 539.0 459.0
+wait 0.0166667
+move 535.0 460.8
+wait 0.0166667
+move 531.0 462.5
+wait 0.0166667
+move 527.0 464.2
+wait 0.0166667
+move 523.0 466.0
+wait 0.0166667
+move 519.5 468.2
+wait 0.0166667
+move 516.0 470.5
+wait 0.0166667
+move 512.5 472.8
+wait 0.0166667
+move 509.0 475.0
+wait 0.0166667
+move 506.0 478.0
+wait 0.0166667
+move 503.0 481.0
+wait 0.0166667
+move 500.0 484.0
+wait 0.0166667
+move 497.0 487.0
+wait 0.0166667
+move 494.5 490.5
+wait 0.0166667
+move 492.0 494.0
+wait 0.0166667
+move 489.5 497.5
+wait 0.0166667
+move 487.0 501.0
+wait 0.0166667
+move 485.0 505.0
+wait 0.0166667
+move 483.0 509.0
+wait 0.0166667
+move 481.0 513.0
+wait 0.0166667
+move 479.0 517.0
+wait 0.0166667
+move 477.5 521.0
+wait 0.0166667
+move 476.0 525.0
+wait 0.0166667
+move 474.5 529.0
+wait 0.0166667
+move 473.0 533.0
+wait 0.0166667
+move 472.5 537.2
+wait 0.0166667
+move 472.0 541.5
+wait 0.0166667
+move 471.5 545.8
+wait 0.0166667
+move 471.0 550.0
+wait 0.0166667
+move 470.8 554.2
+wait 0.0166667
+move 470.5 558.5
+wait 0.0166667
+move 470.2 562.8
+wait 0.0166667
+move 470.0 567.0
+wait 0.0166667
+move 470.5 571.2
+wait 0.0166667
+move 471.0 575.5
+wait 0.0166667
+move 471.5 579.8
+wait 0.0166667
+move 472.0 584.0
+wait 0.0166667
+move 473.2 588.2
+wait 0.0166667
+move 474.5 592.5
+wait 0.0166667
+move 475.8 596.8
+wait 0.0166667
+move 477.0 601.0
+wait 0.0166667
+move 478.8 605.0
+wait 0.0166667
+move 480.5 609.0
+wait 0.0166667
+move 482.2 613.0
+wait 0.0166667
+move 484.0 617.0
+wait 0.0166667
+move 486.2 620.5
+wait 0.0166667
+move 488.5 624.0
+wait 0.0166667
+move 490.8 627.5
+wait 0.0166667
+move 493.0 631.0
+wait 0.0166667
+move 496.0 634.2
+wait 0.0166667
+move 499.0 637.5
+wait 0.0166667
+move 502.0 640.8
+wait 0.0166667
+move 505.0 644.0
+wait 0.0166667
+move 508.2 646.5
+wait 0.0166667
+move 511.5 649.0
+wait 0.0166667
+move 514.8 651.5
+wait 0.0166667
+move 518.0 654.0
+wait 0.0166667
+move 521.8 656.0
+wait 0.0166667
+move 525.5 658.0
+wait 0.0166667
+move 529.2 660.0
+wait 0.0166667
+move 533.0 662.0
+wait 0.0166667
+move 537.2 663.2
+wait 0.0166667
+move 541.5 664.5
+wait 0.0166667
+move 545.8 665.8
+wait 0.0166667
+move 550.0 667.0
+wait 0.0166667
+move 554.2 667.2
+wait 0.0166667
+move 558.5 667.5
+wait 0.0166667
+move 562.8 667.8
+wait 0.0166667
+move 567.0 668.0
+wait 0.0166667
+move 571.2 667.5
+wait 0.0166667
+move 575.5 667.0
+wait 0.0166667
+move 579.8 666.5
+wait 0.0166667
+move 584.0 666.0
+wait 0.0166667
+move 588.0 664.5
+wait 0.0166667
+move 592.0 663.0
+wait 0.0166667
+move 596.0 661.5
+wait 0.0166667
+move 600.0 660.0
+wait 0.0166667
+move 603.8 658.0
+wait 0.0166667
+move 607.5 656.0
+wait 0.0166667
+move 611.2 654.0
+wait 0.0166667
+move 615.0 652.0
+wait 0.0166667
+move 618.5 649.2
+wait 0.0166667
+move 622.0 646.5
+wait 0.0166667
+move 625.5 643.8
+wait 0.0166667
+move 629.0 641.0
+wait 0.0166667
+move 631.8 637.8
+wait 0.0166667
+move 634.5 634.5
+wait 0.0166667
+move 637.2 631.2
+wait 0.0166667
+move 640.0 628.0
+wait 0.0166667
+move 642.0 624.2
+wait 0.0166667
+move 644.0 620.5
+wait 0.0166667
+move 646.0 616.8
+wait 0.0166667
+move 648.0 613.0
+wait 0.0166667
+move 649.8 609.0
+wait 0.0166667
+move 651.5 605.0
+wait 0.0166667
+move 653.2 601.0
+wait 0.0166667
+move 655.0 597.0
+wait 0.0166667
+move 656.0 592.8
+wait 0.0166667
+move 657.0 588.5
+wait 0.0166667
+move 658.0 584.2
+wait 0.0166667
+move 659.0 580.0
+wait 0.0166667
+up 659.0 580.0
+wait 0.25
+# stroke 2
+down 660.0 455.0
+wait 0.0166667
+move 660.0 459.5
+wait 0.0166667
+move 660.0 464.0
+wait 0.0166667
+move 660.0 468.0
+wait 0.0166667
+move 660.0 472.0
+wait 0.0166667
+move 660.0 476.5
+wait 0.0166667
+move 660.0 481.0
+wait 0.0166667
+move 660.0 485.0
+wait 0.0166667
+move 660.0 489.0
+wait 0.0166667
+move 660.0 493.5
+wait 0.0166667
+move 660.0 498.0
+wait 0.0166667
+move 660.0 502.0
+wait 0.0166667
+move 660.0 506.0
+wait 0.0166667
+move 660.0 510.5
+wait 0.0166667
+move 660.0 515.0
+wait 0.0166667
+move 660.0 519.0
+wait 0.0166667
+move 660.0 523.0
+wait 0.0166667
+move 660.0 527.5
+wait 0.0166667
+move 660.0 532.0
+wait 0.0166667
+move 660.0 536.5
+wait 0.0166667
+move 660.0 541.0
+wait 0.0166667
+move 660.0 545.0
+wait 0.0166667
+move 660.0 549.0
+wait 0.0166667
+move 660.0 553.5
+wait 0.0166667
+move 660.0 558.0
+wait 0.0166667
+move 660.0 562.0
+wait 0.0166667
+move 660.0 566.0
+wait 0.0166667
+move 660.0 570.5
+wait 0.0166667
+move 660.0 575.0
+wait 0.0166667
+move 660.0 579.0
+wait 0.0166667
+move 660.0 583.0
+wait 0.0166667
+move 660.0 587.5
+wait 0.0166667
+move 660.0 592.0
+wait 0.0166667
+move 660.0 596.0
+wait 0.0166667
+move 660.0 600.0
+wait 0.0166667
+move 660.0 604.5
+wait 0.0166667
+move 660.0 609.0
+wait 0.0166667
+move 660.0 613.5
+wait 0.0166667
+move 660.0 618.0
+wait 0.0166667
+move 660.0 622.0
+wait 0.0166667
+move 660.0 626.0
+wait 0.0166667
+move 660.0 630.5
+wait 0.0166667
+move 660.0 635.0
+wait 0.0166667
+move 661.0 639.0
+wait 0.0166667
+move 662.0 643.0
+wait 0.0166667
+move 664.0 647.0
+wait 0.0166667
+move 666.0 651.0
+wait 0.0166667
+move 669.0 654.0
+wait 0.0166667
+move 672.0 657.0
+wait 0.0166667
+move 675.5 659.5
+wait 0.0166667
+move 679.0 662.0
+wait 0.0166667
+move 683.0 663.5
+wait 0.0166667
+move 687.0 665.0
+wait 0.0166667
+move 691.0 665.5
+wait 0.0166667
+move 695.0 666.0
+wait 0.0166667
+up 695.0 666.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 493.0 306.0
+wait 0.0166667
+move 493.0 311.0
+wait 0.0166667
+move 493.0 315.9
+wait 0.0166667
+move 493.0 320.9
+wait 0.0166667
+move 493.0 325.8
+wait 0.0166667
+move 493.0 330.8
+wait 0.0166667
+move 493.0 335.8
+wait 0.0166667
+move 493.0 340.7
+wait 0.0166667
+move 493.0 345.7
+wait 0.0166667
+move 493.0 350.6
+wait 0.0166667
+move 493.0 355.6
+wait 0.0166667
+move 493.0 360.5
+wait 0.0166667
+move 493.0 365.5
+wait 0.0166667
+move 493.0 370.5
+wait 0.0166667
+move 493.0 375.4
+wait 0.0166667
+move 493.0 380.4
+wait 0.0166667
+move 493.0 385.3
+wait 0.0166667
+move 493.0 390.3
+wait 0.0166667
+move 493.0 395.3
+wait 0.0166667
+move 493.0 400.2
+wait 0.0166667
+move 493.0 405.2
+wait 0.0166667
+move 493.0 410.1
+wait 0.0166667
+move 493.0 415.1
+wait 0.0166667
+move 493.0 420.1
+wait 0.0166667
+move 493.0 425.0
+wait 0.0166667
+move 493.0 430.0
+wait 0.0166667
+move 493.0 434.9
+wait 0.0166667
+move 493.0 439.9
+wait 0.0166667
+move 493.0 444.8
+wait 0.0166667
+move 493.0 449.8
+wait 0.0166667
+move 493.0 454.8
+wait 0.0166667
+move 493.0 459.7
+wait 0.0166667
+move 493.0 464.7
+wait 0.0166667
+move 493.0 469.6
+wait 0.0166667
+move 493.0 474.6
+wait 0.0166667
+move 493.0 479.6
+wait 0.0166667
+move 493.0 484.5
+wait 0.0166667
+move 493.0 489.5
+wait 0.0166667
+move 493.0 494.4
+wait 0.0166667
+move 493.0 499.4
+wait 0.0166667
+move 493.0 504.4
+wait 0.0166667
+move 493.0 509.3
+wait 0.0166667
+move 493.0 514.3
+wait 0.0166667
+move 493.0 519.2
+wait 0.0166667
+move 493.0 524.2
+wait 0.0166667
+move 493.0 529.2
+wait 0.0166667
+move 493.0 534.1
+wait 0.0166667
+move 493.0 539.1
+wait 0.0166667
+move 493.0 544.0
+wait 0.0166667
+move 493.0 549.0
+wait 0.0166667
+move 493.0 553.9
+wait 0.0166667
+move 493.0 558.9
+wait 0.0166667
+move 493.0 563.9
+wait 0.0166667
+move 493.0 568.8
+wait 0.0166667
+move 493.0 573.8
+wait 0.0166667
+move 493.0 578.7
+wait 0.0166667
+move 493.0 583.7
+wait 0.0166667
+move 493.0 588.7
+wait 0.0166667
+move 493.0 593.6
+wait 0.0166667
+move 493.0 598.6
+wait 0.0166667
+move 493.0 603.5
+wait 0.0166667
+move 493.0 608.5
+wait 0.0166667
+move 493.0 613.5
+wait 0.0166667
+move 493.0 618.4
+wait 0.0166667
+move 493.0 623.4
+wait 0.0166667
+move 493.0 628.3
+wait 0.0166667
+move 493.0 633.3
+wait 0.0166667
+move 493.0 638.2
+wait 0.0166667
+move 493.0 643.2
+wait 0.0166667
+move 493.0 648.2
+wait 0.0166667
+move 493.0 653.1
+wait 0.0166667
+move 493.0 658.1
+wait 0.0166667
+move 493.0 663.0
+wait 0.0166667
+move 493.0 668.0
+wait 0.0166667
+up 493.0 668.0
+wait 0.25
+# stroke 2
+down 493.0 508.0
+wait 0.0166667
+move 495.5 504.5
+wait 0.0166667
+move 498.0 501.0
+wait 0.0166667
+move 500.5 497.5
+wait 0.0166667
+move 503.0 494.0
+wait 0.0166667
+move 505.5 490.5
+wait 0.0166667
+move 508.0 487.0
+wait 0.0166667
+move 511.3 484.3
+wait 0.0166667
+move 514.7 481.7
+wait 0.0166667
+move 518.0 479.0
+wait 0.0166667
+move 521.3 476.3
+wait 0.0166667
+move 524.7 473.7
+wait 0.0166667
+move 528.0 471.0
+wait 0.0166667
+move 531.8 469.2
+wait 0.0166667
+move 535.7 467.3
+wait 0.0166667
+move 539.5 465.5
+wait 0.0166667
+move 543.3 463.7
+wait 0.0166667
+move 547.2 461.8
+wait 0.0166667
+move 551.0 460.0
+wait 0.0166667
+move 555.2 459.2
+wait 0.0166667
+move 559.3 458.3
+wait 0.0166667
+move 563.5 457.5
+wait 0.0166667
+move 567.7 456.7
+wait 0.0166667
+move 571.8 455.8
+wait 0.0166667
+move 576.0 455.0
+wait 0.0166667
+move 580.2 455.3
+wait 0.0166667
+move 584.3 455.7
+wait 0.0166667
+move 588.5 456.0
+wait 0.0166667
+move 592.7 456.3
+wait 0.0166667
+move 596.8 456.7
+wait 0.0166667
+move 601.0 457.0
+wait 0.0166667
+move 605.0 458.5
+wait 0.0166667
+move 609.0 460.0
+wait 0.0166667
+move 613.0 461.5
+wait 0.0166667
+move 617.0 463.0
+wait 0.0166667
+move 621.0 464.5
+wait 0.0166667
+move 625.0 466.0
+wait 0.0166667
+move 628.5 468.5
+wait 0.0166667
+move 632.0 471.0
+wait 0.0166667
+move 635.5 473.5
+wait 0.0166667
+move 639.0 476.0
+wait 0.0166667
+move 642.5 478.5
+wait 0.0166667
+move 646.0 481.0
+wait 0.0166667
+move 648.7 484.3
+wait 0.0166667
+move 651.3 487.7
+wait 0.0166667
+move 654.0 491.0
+wait 0.0166667
+move 656.7 494.3
+wait 0.0166667
+move 659.3 497.7
+wait 0.0166667
+move 662.0 501.0
+wait 0.0166667
+move 664.0 504.8
+wait 0.0166667
+move 666.0 508.7
+wait 0.0166667
+move 668.0 512.5
+wait 0.0166667
+move 670.0 516.3
+wait 0.0166667
+move 672.0 520.2
+wait 0.0166667
+move 674.0 524.0
+wait 0.0166667
+move 674.8 528.2
+wait 0.0166667
+move 675.7 532.3
+wait 0.0166667
+move 676.5 536.5
+wait 0.0166667
+move 677.3 540.7
+wait 0.0166667
+move 678.2 544.8
+wait 0.0166667
+move 679.0 549.0
+wait 0.0166667
+move 679.0 554.0
+wait 0.0166667
+move 679.0 559.0
+wait 0.0166667
+move 679.0 564.0
+wait 0.0166667
+move 679.0 569.0
+wait 0.0166667
+move 679.0 574.0
+wait 0.0166667
+move 678.2 578.2
+wait 0.0166667
+move 677.3 582.3
+wait 0.0166667
+move 676.5 586.5
+wait 0.0166667
+move 675.7 590.7
+wait 0.0166667
+move 674.8 594.8
+wait 0.0166667
+move 674.0 599.0
+wait 0.0166667
+move 672.0 602.8
+wait 0.0166667
+move 670.0 606.7
+wait 0.0166667
+move 668.0 610.5
+wait 0.0166667
+move 666.0 614.3
+wait 0.0166667
+move 664.0 618.2
+wait 0.0166667
+move 662.0 622.0
+wait 0.0166667
+move 659.3 625.3
+wait 0.0166667
+move 656.7 628.7
+wait 0.0166667
+move 654.0 632.0
+wait 0.0166667
+move 651.3 635.3
+wait 0.0166667
+move 648.7 638.7
+wait 0.0166667
+move 646.0 642.0
+wait 0.0166667
+move 642.5 644.5
+wait 0.0166667
+move 639.0 647.0
+wait 0.0166667
+move 635.5 649.5
+wait 0.0166667
+move 632.0 652.0
+wait 0.0166667
+move 628.5 654.5
+wait 0.0166667
+move 625.0 657.0
+wait 0.0166667
+move 621.0 658.5
+wait 0.0166667
+move 617.0 660.0
+wait 0.0166667
+move 613.0 661.5
+wait 0.0166667
+move 609.0 663.0
+wait 0.0166667
+move 605.0 664.5
+wait 0.0166667
+move 601.0 666.0
+wait 0.0166667
+move 596.8 666.3
+wait 0.0166667
+move 592.7 666.7
+wait 0.0166667
+move 588.5 667.0
+wait 0.0166667
+move 584.3 667.3
+wait 0.0166667
+move 580.2 667.7
+wait 0.0166667
+move 576.0 668.0
+wait 0.0166667
+move 571.8 667.2
+wait 0.0166667
+move 567.7 666.3
+wait 0.0166667
+move 563.5 665.5
+wait 0.0166667
+move 559.3 664.7
+wait 0.0166667
+move 555.2 663.8
+wait 0.0166667
+move 551.0 663.0
+wait 0.0166667
+move 547.2 661.2
+wait 0.0166667
+move 543.3 659.3
+wait 0.0166667
+move 539.5 657.5
+wait 0.0166667
+move 535.7 655.7
+wait 0.0166667
+move 531.8 653.8
+wait 0.0166667
+move 528.0 652.0
+wait 0.0166667
+move 524.7 649.3
+wait 0.0166667
+move 521.3 646.7
+wait 0.0166667
+move 518.0 644.0
+wait 0.0166667
+move 514.7 641.3
+wait 0.0166667
+move 511.3 638.7
+wait 0.0166667
+move 508.0 636.0
+wait 0.0166667
+move 505.5 632.5
+wait 0.0166667
+move 503.0 629.0
+wait 0.0166667
+move 500.5 625.5
+wait 0.0166667
+move 498.0 622.0
+wait 0.0166667
+move 495.5 618.5
+wait 0.0166667
+move 493.0 615.0
+wait 0.0166667
+up 493.0 615.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 666.0 486.0
+wait 0.0166667
+move 663.0 483.3
+wait 0.0166667
+move 660.0 480.7
+wait 0.0166667
+move 657.0 478.0
+wait 0.0166667
+move 654.0 475.7
+wait 0.0166667
+move 651.0 473.3
+wait 0.0166667
+move 648.0 471.0
+wait 0.0166667
+move 644.7 469.0
+wait 0.0166667
+move 641.3 467.0
+wait 0.0166667
+move 638.0 465.0
+wait 0.0166667
+move 634.7 463.7
+wait 0.0166667
+move 631.3 462.3
+wait 0.0166667
+move 628.0 461.0
+wait 0.0166667
+move 624.3 460.0
+wait 0.0166667
+move 620.7 459.0
+wait 0.0166667
+move 617.0 458.0
+wait 0.0166667
+move 613.0 457.3
+wait 0.0166667
+move 609.0 456.7
+wait 0.0166667
+move 605.0 456.0
+wait 0.0166667
+move 601.3 455.7
+wait 0.0166667
+move 597.7 455.3
+wait 0.0166667
+move 594.0 455.0
+wait 0.0166667
+move 590.0 455.3
+wait 0.0166667
+move 586.0 455.7
+wait 0.0166667
+move 582.0 456.0
+wait 0.0166667
+move 578.3 456.7
+wait 0.0166667
+move 574.7 457.3
+wait 0.0166667
+move 571.0 458.0
+wait 0.0166667
+move 567.3 459.3
+wait 0.0166667
+move 563.7 460.7
+wait 0.0166667
+move 560.0 462.0
+wait 0.0166667
+move 556.7 463.7
+wait 0.0166667
+move 553.3 465.3
+wait 0.0166667
+move 550.0 467.0
+wait 0.0166667
+move 546.7 469.0
+wait 0.0166667
+move 543.3 471.0
+wait 0.0166667
+move 540.0 473.0
+wait 0.0166667
+move 537.0 475.3
+wait 0.0166667
+move 534.0 477.7
+wait 0.0166667
+move 531.0 480.0
+wait 0.0166667
+move 528.3 482.7
+wait 0.0166667
+move 525.7 485.3
+wait 0.0166667
+move 523.0 488.0
+wait 0.0166667
+move 520.7 491.0
+wait 0.0166667
+move 518.3 494.0
+wait 0.0166667
+move 516.0 497.0
+wait 0.0166667
+move 513.7 500.0
+wait 0.0166667
+move 511.3 503.0
+wait 0.0166667
+move 509.0 506.0
+wait 0.0166667
+move 507.3 509.7
+wait 0.0166667
+move 505.7 513.3
+wait 0.0166667
+move 504.0 517.0
+wait 0.0166667
+move 502.7 520.7
+wait 0.0166667
+move 501.3 524.3
+wait 0.0166667
+move 500.0 528.0
+wait 0.0166667
+move 499.0 531.7
+wait 0.0166667
+move 498.0 535.3
+wait 0.0166667
+move 497.0 539.0
+wait 0.0166667
+move 496.7 542.7
+wait 0.0166667
+move 496.3 546.3
+wait 0.0166667
+move 496.0 550.0
+wait 0.0166667
+move 495.7 554.0
+wait 0.0166667
+move 495.3 558.0
+wait 0.0166667
+move 495.0 562.0
+wait 0.0166667
+move 495.3 565.7
+wait 0.0166667
+move 495.7 569.3
+wait 0.0166667
+move 496.0 573.0
+wait 0.0166667
+move 496.3 576.7
+wait 0.0166667
+move 496.7 580.3
+wait 0.0166667
+move 497.0 584.0
+wait 0.0166667
+move 498.0 587.7
+wait 0.0166667
+move 499.0 591.3
+wait 0.0166667
+move 500.0 595.0
+wait 0.0166667
+move 501.3 598.7
+wait 0.0166667
+move 502.7 602.3
+wait 0.0166667
+move 504.0 606.0
+wait 0.0166667
+move 505.7 609.7
+wait 0.0166667
+move 507.3 613.3
+wait 0.0166667
+move 509.0 617.0
+wait 0.0166667
+move 511.3 620.0
+wait 0.0166667
+move 513.7 623.0
+wait 0.0166667
+move 516.0 626.0
+wait 0.0166667
+move 518.3 629.0
+wait 0.0166667
+move 520.7 632.0
+wait 0.0166667
+move 523.0 635.0
+wait 0.0166667
+move 525.7 637.7
+wait 0.0166667
+move 528.3 640.3
+wait 0.0166667
+move 531.0 643.0
+wait 0.0166667
+move 534.0 645.3
+wait 0.0166667
+move 537.0 647.7
+wait 0.0166667
+move 540.0 650.0
+wait 0.0166667
+move 543.3 652.0
+wait 0.0166667
+move 546.7 654.0
+wait 0.0166667
+move 550.0 656.0
+wait 0.0166667
+move 553.3 657.7
+wait 0.0166667
+move 556.7 659.3
+wait 0.0166667
+move 560.0 661.0
+wait 0.0166667
+move 563.7 662.3
+wait 0.0166667
+move 567.3 663.7
+wait 0.0166667
+move 571.0 665.0
+wait 0.0166667
+move 574.7 665.7
+wait 0.0166667
+move 578.3 666.3
+wait 0.0166667
+move 582.0 667.0
+wait 0.0166667
+move 586.0 667.3
+wait 0.0166667
+move 590.0 667.7
+wait 0.0166667
+move 594.0 668.0
+wait 0.0166667
+move 597.7 667.7
+wait 0.0166667
+move 601.3 667.3
+wait 0.0166667
+move 605.0 667.0
+wait 0.0166667
+move 609.0 666.3
+wait 0.0166667
+move 613.0 665.7
+wait 0.0166667
+move 617.0 665.0
+wait 0.0166667
+move 620.7 664.0
+wait 0.0166667
+move 624.3 663.0
+wait 0.0166667
+move 628.0 662.0
+wait 0.0166667
+move 631.3 660.7
+wait 0.0166667
+move 634.7 659.3
+wait 0.0166667
+move 638.0 658.0
+wait 0.0166667
+move 641.3 656.0
+wait 0.0166667
+move 644.7 654.0
+wait 0.0166667
+move 648.0 652.0
+wait 0.0166667
+move 651.0 649.7
+wait 0.0166667
+move 654.0 647.3
+wait 0.0166667
+move 657.0 645.0
+wait 0.0166667
+move 660.0 642.3
+wait 0.0166667
+move 663.0 639.7
+wait 0.0166667
+move 666.0 637.0
+wait 0.0166667
+up 666.0 637.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 663.0 500.0
+wait 0.0166667
+move 659.8 496.2
+wait 0.0166667
+move 656.6 492.4
+wait 0.0166667
+move 653.4 488.6
+wait 0.0166667
+move 650.2 484.8
+wait 0.0166667
+move 647.0 481.0
+wait 0.0166667
+move 643.0 478.0
+wait 0.0166667
+move 639.0 475.0
+wait 0.0166667
+move 635.0 472.0
+wait 0.0166667
+move 631.0 469.0
+wait 0.0166667
+move 627.0 466.0
+wait 0.0166667
+move 622.4 464.2
+wait 0.0166667
+move 617.8 462.4
+wait 0.0166667
+move 613.2 460.6
+wait 0.0166667
+move 608.6 458.8
+wait 0.0166667
+move 604.0 457.0
+wait 0.0166667
+move 599.8 456.7
+wait 0.0166667
+move 595.7 456.3
+wait 0.0166667
+move 591.5 456.0
+wait 0.0166667
+move 587.3 455.7
+wait 0.0166667
+move 583.2 455.3
+wait 0.0166667
+move 579.0 455.0
+wait 0.0166667
+move 574.2 456.2
+wait 0.0166667
+move 569.4 457.4
+wait 0.0166667
+move 564.6 458.6
+wait 0.0166667
+move 559.8 459.8
+wait 0.0166667
+move 555.0 461.0
+wait 0.0166667
+move 551.3 463.0
+wait 0.0166667
+move 547.7 465.0
+wait 0.0166667
+move 544.0 467.0
+wait 0.0166667
+move 540.3 469.0
+wait 0.0166667
+move 536.7 471.0
+wait 0.0166667
+move 533.0 473.0
+wait 0.0166667
+move 529.4 476.4
+wait 0.0166667
+move 525.8 479.8
+wait 0.0166667
+move 522.2 483.2
+wait 0.0166667
+move 518.6 486.6
+wait 0.0166667
+move 515.0 490.0
+wait 0.0166667
+move 512.7 493.5
+wait 0.0166667
+move 510.3 497.0
+wait 0.0166667
+move 508.0 500.5
+wait 0.0166667
+move 505.7 504.0
+wait 0.0166667
+move 503.3 507.5
+wait 0.0166667
+move 501.0 511.0
+wait 0.0166667
+move 499.7 515.0
+wait 0.0166667
+move 498.3 519.0
+wait 0.0166667
+move 497.0 523.0
+wait 0.0166667
+move 495.7 527.0
+wait 0.0166667
+move 494.3 531.0
+wait 0.0166667
+move 493.0 535.0
+wait 0.0166667
+move 492.4 539.8
+wait 0.0166667
+move 491.8 544.6
+wait 0.0166667
+move 491.2 549.4
+wait 0.0166667
+move 490.6 554.2
+wait 0.0166667
+move 490.0 559.0
+wait 0.0166667
+move 490.3 563.2
+wait 0.0166667
+move 490.7 567.3
+wait 0.0166667
+move 491.0 571.5
+wait 0.0166667
+move 491.3 575.7
+wait 0.0166667
+move 491.7 579.8
+wait 0.0166667
+move 492.0 584.0
+wait 0.0166667
+move 493.3 588.0
+wait 0.0166667
+move 494.7 592.0
+wait 0.0166667
+move 496.0 596.0
+wait 0.0166667
+move 497.3 600.0
+wait 0.0166667
+move 498.7 604.0
+wait 0.0166667
+move 500.0 608.0
+wait 0.0166667
+move 502.0 611.7
+wait 0.0166667
+move 504.0 615.3
+wait 0.0166667
+move 506.0 619.0
+wait 0.0166667
+move 508.0 622.7
+wait 0.0166667
+move 510.0 626.3
+wait 0.0166667
+move 512.0 630.0
+wait 0.0166667
+move 515.4 633.6
+wait 0.0166667
+move 518.8 637.2
+wait 0.0166667
+move 522.2 640.8
+wait 0.0166667
+move 525.6 644.4
+wait 0.0166667
+move 529.0 648.0
+wait 0.0166667
+move 532.7 650.2
+wait 0.0166667
+move 536.3 652.3
+wait 0.0166667
+move 540.0 654.5
+wait 0.0166667
+move 543.7 656.7
+wait 0.0166667
+move 547.3 658.8
+wait 0.0166667
+move 551.0 661.0
+wait 0.0166667
+move 555.8 662.2
+wait 0.0166667
+move 560.6 663.4
+wait 0.0166667
+move 565.4 664.6
+wait 0.0166667
+move 570.2 665.8
+wait 0.0166667
+move 575.0 667.0
+wait 0.0166667
+move 580.0 667.0
+wait 0.0166667
+move 585.0 667.0
+wait 0.0166667
+move 590.0 667.0
+wait 0.0166667
+move 595.0 667.0
+wait 0.0166667
+move 600.0 667.0
+wait 0.0166667
+move 604.6 665.4
+wait 0.0166667
+move 609.2 663.8
+wait 0.0166667
+move 613.8 662.2
+wait 0.0166667
+move 618.4 660.6
+wait 0.0166667
+move 623.0 659.0
+wait 0.0166667
+move 626.5 656.7
+wait 0.0166667
+move 630.0 654.3
+wait 0.0166667
+move 633.5 652.0
+wait 0.0166667
+move 637.0 649.7
+wait 0.0166667
+move 640.5 647.3
+wait 0.0166667
+move 644.0 645.0
+wait 0.0166667
+move 647.2 641.2
+wait 0.0166667
+move 650.4 637.4
+wait 0.0166667
+move 653.6 633.6
+wait 0.0166667
+move 656.8 629.8
+wait 0.0166667
+move 660.0 626.0
+wait 0.0166667
+move 662.0 622.3
+wait 0.0166667
+move 664.0 618.7
+wait 0.0166667
+move 666.0 615.0
+wait 0.0166667
+move 668.0 611.3
+wait 0.0166667
+move 670.0 607.7
+wait 0.0166667
+move 672.0 604.0
+wait 0.0166667
+move 673.4 599.2
+wait 0.0166667
+move 674.8 594.4
+wait 0.0166667
+move 676.2 589.6
+wait 0.0166667
+move 677.6 584.8
+wait 0.0166667
+move 679.0 580.0
+wait 0.0166667
+up 679.0 580.0
+wait 0.25
+# stroke 2
+down 680.0 306.0
+wait 0.0166667
+move 680.0 311.0
+wait 0.0166667
+move 680.0 315.9
+wait 0.0166667
+move 680.0 320.9
+wait 0.0166667
+move 680.0 325.8
+wait 0.0166667
+move 680.0 330.8
+wait 0.0166667
+move 680.0 335.8
+wait 0.0166667
+move 680.0 340.7
+wait 0.0166667
+move 680.0 345.7
+wait 0.0166667
+move 680.0 350.6
+wait 0.0166667
+move 680.0 355.6
+wait 0.0166667
+move 680.0 360.5
+wait 0.0166667
+move 680.0 365.5
+wait 0.0166667
+move 680.0 370.5
+wait 0.0166667
+move 680.0 375.4
+wait 0.0166667
+move 680.0 380.4
+wait 0.0166667
+move 680.0 385.3
+wait 0.0166667
+move 680.0 390.3
+wait 0.0166667
+move 680.0 395.3
+wait 0.0166667
+move 680.0 400.2
+wait 0.0166667
+move 680.0 405.2
+wait 0.0166667
+move 680.0 410.1
+wait 0.0166667
+move 680.0 415.1
+wait 0.0166667
+move 680.0 420.1
+wait 0.0166667
+move 680.0 425.0
+wait 0.0166667
+move 680.0 430.0
+wait 0.0166667
+move 680.0 434.9
+wait 0.0166667
+move 680.0 439.9
+wait 0.0166667
+move 680.0 444.8
+wait 0.0166667
+move 680.0 449.8
+wait 0.0166667
+move 680.0 454.8
+wait 0.0166667
+move 680.0 459.7
+wait 0.0166667
+move 680.0 464.7
+wait 0.0166667
+move 680.0 469.6
+wait 0.0166667
+move 680.0 474.6
+wait 0.0166667
+move 680.0 479.6
+wait 0.0166667
+move 680.0 484.5
+wait 0.0166667
+move 680.0 489.5
+wait 0.0166667
+move 680.0 494.4
+wait 0.0166667
+move 680.0 499.4
+wait 0.0166667
+move 680.0 504.4
+wait 0.0166667
+move 680.0 509.3
+wait 0.0166667
+move 680.0 514.3
+wait 0.0166667
+move 680.0 519.2
+wait 0.0166667
+move 680.0 524.2
+wait 0.0166667
+move 680.0 529.2
+wait 0.0166667
+move 680.0 534.1
+wait 0.0166667
+move 680.0 539.1
+wait 0.0166667
+move 680.0 544.0
+wait 0.0166667
+move 680.0 549.0
+wait 0.0166667
+move 680.0 553.9
+wait 0.0166667
+move 680.0 558.9
+wait 0.0166667
+move 680.0 563.9
+wait 0.0166667
+move 680.0 568.8
+wait 0.0166667
+move 680.0 573.8
+wait 0.0166667
+move 680.0 578.7
+wait 0.0166667
+move 680.0 583.7
+wait 0.0166667
+move 680.0 588.7
+wait 0.0166667
+move 680.0 593.6
+wait 0.0166667
+move 680.0 598.6
+wait 0.0166667
+move 680.0 603.5
+wait 0.0166667
+move 680.0 608.5
+wait 0.0166667
+move 680.0 613.5
+wait 0.0166667
+move 680.0 618.4
+wait 0.0166667
+move 680.0 623.4
+wait 0.0166667
+move 680.0 628.3
+wait 0.0166667
+move 680.0 633.3
+wait 0.0166667
+move 680.0 638.2
+wait 0.0166667
+move 680.0 643.2
+wait 0.0166667
+move 680.0 648.2
+wait 0.0166667
+move 680.0 653.1
+wait 0.0166667
+move 680.0 658.1
+wait 0.0166667
+move 680.0 663.0
+wait 0.0166667
+move 680.0 668.0
+wait 0.0166667
+up 680.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 487.0 551.0
+wait 0.0166667
+move 491.9 551.0
+wait 0.0166667
+move 496.8 551.0
+wait 0.0166667
+move 501.7 551.0
+wait 0.0166667
+move 506.6 551.0
+wait 0.0166667
+move 511.5 551.0
+wait 0.0166667
+move 516.4 551.0
+wait 0.0166667
+move 521.3 551.0
+wait 0.0166667
+move 526.2 551.0
+wait 0.0166667
+move 531.1 551.0
+wait 0.0166667
+move 536.0 551.0
+wait 0.0166667
+move 540.9 551.0
+wait 0.0166667
+move 545.8 551.0
+wait 0.0166667
+move 550.7 551.0
+wait 0.0166667
+move 555.6 551.0
+wait 0.0166667
+move 560.5 551.0
+wait 0.0166667
+move 565.4 551.0
+wait 0.0166667
+move 570.3 551.0
+wait 0.0166667
+move 575.2 551.0
+wait 0.0166667
+move 580.1 551.0
+wait 0.0166667
+move 585.0 551.0
+wait 0.0166667
+move 589.9 551.0
+wait 0.0166667
+move 594.8 551.0
+wait 0.0166667
+move 599.7 551.0
+wait 0.0166667
+move 604.6 551.0
+wait 0.0166667
+move 609.5 551.0
+wait 0.0166667
+move 614.4 551.0
+wait 0.0166667
+move 619.3 551.0
+wait 0.0166667
+move 624.2 551.0
+wait 0.0166667
+move 629.1 551.0
+wait 0.0166667
+move 634.0 551.0
+wait 0.0166667
+move 638.9 551.0
+wait 0.0166667
+move 643.8 551.0
+wait 0.0166667
+move 648.7 551.0
+wait 0.0166667
+move 653.6 551.0
+wait 0.0166667
+move 658.5 551.0
+wait 0.0166667
+move 663.4 551.0
+wait 0.0166667
+move 668.3 551.0
+wait 0.0166667
+move 673.2 551.0
+wait 0.0166667
+move 678.1 551.0
+wait 0.0166667
+move 683.0 551.0
+wait 0.0166667
+up 683.0 551.0
+wait 0.25
+# stroke 2
+down 683.0 551.0
+wait 0.0166667
+move 682.2 546.8
+wait 0.0166667
+move 681.5 542.5
+wait 0.0166667
+move 680.8 538.2
+wait 0.0166667
+move 680.0 534.0
+wait 0.0166667
+move 678.5 529.8
+wait 0.0166667
+move 677.0 525.5
+wait 0.0166667
+move 675.5 521.2
+wait 0.0166667
+move 674.0 517.0
+wait 0.0166667
+move 672.0 513.2
+wait 0.0166667
+move 670.0 509.5
+wait 0.0166667
+move 668.0 505.8
+wait 0.0166667
+move 666.0 502.0
+wait 0.0166667
+move 663.5 498.5
+wait 0.0166667
+move 661.0 495.0
+wait 0.0166667
+move 658.5 491.5
+wait 0.0166667
+move 656.0 488.0
+wait 0.0166667
+move 652.8 485.0
+wait 0.0166667
+move 649.5 482.0
+wait 0.0166667
+move 646.2 479.0
+wait 0.0166667
+move 643.0 476.0
+wait 0.0166667
+move 639.5 473.5
+wait 0.0166667
+move 636.0 471.0
+wait 0.0166667
+move 632.5 468.5
+wait 0.0166667
+move 629.0 466.0
+wait 0.0166667
+move 625.0 464.2
+wait 0.0166667
+move 621.0 462.5
+wait 0.0166667
+move 617.0 460.8
+wait 0.0166667
+move 613.0 459.0
+wait 0.0166667
+move 608.5 458.2
+wait 0.0166667
+move 604.0 457.5
+wait 0.0166667
+move 599.5 456.8
+wait 0.0166667
+move 595.0 456.0
+wait 0.0166667
+move 590.8 455.8
+wait 0.0166667
+move 586.5 455.5
+wait 0.0166667
+move 582.2 455.2
+wait 0.0166667
+move 578.0 455.0
+wait 0.0166667
+move 573.8 455.8
+wait 0.0166667
+move 569.5 456.5
+wait 0.0166667
+move 565.2 457.2
+wait 0.0166667
+move 561.0 458.0
+wait 0.0166667
+move 557.0 459.5
+wait 0.0166667
+move 553.0 461.0
+wait 0.0166667
+move 549.0 462.5
+wait 0.0166667
+move 545.0 464.0
+wait 0.0166667
+move 541.2 466.5
+wait 0.0166667
+move 537.5 469.0
+wait 0.0166667
+move 533.8 471.5
+wait 0.0166667
+move 530.0 474.0
+wait 0.0166667
+move 526.8 476.8
+wait 0.0166667
+move 523.5 479.5
+wait 0.0166667
+move 520.2 482.2
+wait 0.0166667
+move 517.0 485.0
+wait 0.0166667
+move 514.2 488.5
+wait 0.0166667
+move 511.5 492.0
+wait 0.0166667
+move 508.8 495.5
+wait 0.0166667
+move 506.0 499.0
+wait 0.0166667
+move 503.8 502.8
+wait 0.0166667
+move 501.5 506.5
+wait 0.0166667
+move 499.2 510.2
+wait 0.0166667
+move 497.0 514.0
+wait 0.0166667
+move 495.5 518.0
+wait 0.0166667
+move 494.0 522.0
+wait 0.0166667
+move 492.5 526.0
+wait 0.0166667
+move 491.0 530.0
+wait 0.0166667
+move 490.2 534.2
+wait 0.0166667
+move 489.5 538.5
+wait 0.0166667
+move 488.8 542.8
+wait 0.0166667
+move 488.0 547.0
+wait 0.0166667
+move 487.8 551.5
+wait 0.0166667
+move 487.5 556.0
+wait 0.0166667
+move 487.2 560.5
+wait 0.0166667
+move 487.0 565.0
+wait 0.0166667
+move 487.5 569.2
+wait 0.0166667
+move 488.0 573.5
+wait 0.0166667
+move 488.5 577.8
+wait 0.0166667
+move 489.0 582.0
+wait 0.0166667
+move 490.0 586.2
+wait 0.0166667
+move 491.0 590.5
+wait 0.0166667
+move 492.0 594.8
+wait 0.0166667
+move 493.0 599.0
+wait 0.0166667
+move 494.8 603.0
+wait 0.0166667
+move 496.5 607.0
+wait 0.0166667
+move 498.2 611.0
+wait 0.0166667
+move 500.0 615.0
+wait 0.0166667
+move 502.5 618.8
+wait 0.0166667
+move 505.0 622.5
+wait 0.0166667
+move 507.5 626.2
+wait 0.0166667
+move 510.0 630.0
+wait 0.0166667
+move 513.0 633.2
+wait 0.0166667
+move 516.0 636.5
+wait 0.0166667
+move 519.0 639.8
+wait 0.0166667
+move 522.0 643.0
+wait 0.0166667
+move 525.2 645.5
+wait 0.0166667
+move 528.5 648.0
+wait 0.0166667
+move 531.8 650.5
+wait 0.0166667
+move 535.0 653.0
+wait 0.0166667
+move 539.0 655.0
+wait 0.0166667
+move 543.0 657.0
+wait 0.0166667
+move 547.0 659.0
+wait 0.0166667
+move 551.0 661.0
+wait 0.0166667
+move 555.2 662.2
+wait 0.0166667
+move 559.5 663.5
+wait 0.0166667
+move 563.8 664.8
+wait 0.0166667
+move 568.0 666.0
+wait 0.0166667
+move 572.2 666.5
+wait 0.0166667
+move 576.5 667.0
+wait 0.0166667
+move 580.8 667.5
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+move 589.2 667.5
+wait 0.0166667
+move 593.5 667.0
+wait 0.0166667
+move 597.8 666.5
+wait 0.0166667
+move 602.0 666.0
+wait 0.0166667
+move 606.2 664.8
+wait 0.0166667
+move 610.5 663.5
+wait 0.0166667
+move 614.8 662.2
+wait 0.0166667
+move 619.0 661.0
+wait 0.0166667
+move 622.8 659.0
+wait 0.0166667
+move 626.5 657.0
+wait 0.0166667
+move 630.2 655.0
+wait 0.0166667
+move 634.0 653.0
+wait 0.0166667
+move 637.5 650.5
+wait 0.0166667
+move 641.0 648.0
+wait 0.0166667
+move 644.5 645.5
+wait 0.0166667
+move 648.0 643.0
+wait 0.0166667
+move 651.0 639.8
+wait 0.0166667
+move 654.0 636.5
+wait 0.0166667
+move 657.0 633.2
+wait 0.0166667
+move 660.0 630.0
+wait 0.0166667
+up 660.0 630.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 662.0 336.0
+wait 0.0166667
+move 659.2 332.6
+wait 0.0166667
+move 656.4 329.2
+wait 0.0166667
+move 653.6 325.8
+wait 0.0166667
+move 650.8 322.4
+wait 0.0166667
+move 648.0 319.0
+wait 0.0166667
+move 644.2 317.0
+wait 0.0166667
+move 640.4 315.0
+wait 0.0166667
+move 636.6 313.0
+wait 0.0166667
+move 632.8 311.0
+wait 0.0166667
+move 629.0 309.0
+wait 0.0166667
+move 624.6 308.4
+wait 0.0166667
+move 620.2 307.8
+wait 0.0166667
+move 615.8 307.2
+wait 0.0166667
+move 611.4 306.6
+wait 0.0166667
+move 607.0 306.0
+wait 0.0166667
+move 602.8 307.0
+wait 0.0166667
+move 598.6 308.0
+wait 0.0166667
+move 594.4 309.0
+wait 0.0166667
+move 590.2 310.0
+wait 0.0166667
+move 586.0 311.0
+wait 0.0166667
+move 582.4 313.4
+wait 0.0166667
+move 578.8 315.8
+wait 0.0166667
+move 575.2 318.2
+wait 0.0166667
+move 571.6 320.6
+wait 0.0166667
+move 568.0 323.0
+wait 0.0166667
+move 565.6 326.6
+wait 0.0166667
+move 563.2 330.2
+wait 0.0166667
+move 560.8 333.8
+wait 0.0166667
+move 558.4 337.4
+wait 0.0166667
+move 556.0 341.0
+wait 0.0166667
+move 554.8 345.2
+wait 0.0166667
+move 553.6 349.4
+wait 0.0166667
+move 552.4 353.6
+wait 0.0166667
+move 551.2 357.8
+wait 0.0166667
+move 550.0 362.0
+wait 0.0166667
+move 550.0 366.4
+wait 0.0166667
+move 550.0 370.8
+wait 0.0166667
+move 550.0 375.2
+wait 0.0166667
+move 550.0 379.6
+wait 0.0166667
+move 550.0 384.0
+wait 0.0166667
+move 550.0 388.4
+wait 0.0166667
+move 550.0 392.8
+wait 0.0166667
+move 550.0 397.2
+wait 0.0166667
+move 550.0 401.6
+wait 0.0166667
+move 550.0 406.0
+wait 0.0166667
+move 550.0 410.4
+wait 0.0166667
+move 550.0 414.8
+wait 0.0166667
+move 550.0 419.2
+wait 0.0166667
+move 550.0 423.6
+wait 0.0166667
+move 550.0 428.0
+wait 0.0166667
+move 550.0 432.2
+wait 0.0166667
+move 550.0 436.4
+wait 0.0166667
+move 550.0 440.6
+wait 0.0166667
+move 550.0 444.8
+wait 0.0166667
+move 550.0 449.0
+wait 0.0166667
+move 550.0 453.4
+wait 0.0166667
+move 550.0 457.8
+wait 0.0166667
+move 550.0 462.2
+wait 0.0166667
+move 550.0 466.6
+wait 0.0166667
+move 550.0 471.0
+wait 0.0166667
+move 550.0 475.4
+wait 0.0166667
+move 550.0 479.8
+wait 0.0166667
+move 550.0 484.2
+wait 0.0166667
+move 550.0 488.6
+wait 0.0166667
+move 550.0 493.0
+wait 0.0166667
+move 550.0 497.4
+wait 0.0166667
+move 550.0 501.8
+wait 0.0166667
+move 550.0 506.2
+wait 0.0166667
+move 550.0 510.6
+wait 0.0166667
+move 550.0 515.0
+wait 0.0166667
+move 550.0 519.4
+wait 0.0166667
+move 550.0 523.8
+wait 0.0166667
+move 550.0 528.2
+wait 0.0166667
+move 550.0 532.6
+wait 0.0166667
+move 550.0 537.0
+wait 0.0166667
+move 550.0 541.4
+wait 0.0166667
+move 550.0 545.8
+wait 0.0166667
+move 550.0 550.2
+wait 0.0166667
+move 550.0 554.6
+wait 0.0166667
+move 550.0 559.0
+wait 0.0166667
+move 550.0 563.4
+wait 0.0166667
+move 550.0 567.8
+wait 0.0166667
+move 550.0 572.2
+wait 0.0166667
+move 550.0 576.6
+wait 0.0166667
+move 550.0 581.0
+wait 0.0166667
+move 550.0 585.2
+wait 0.0166667
+move 550.0 589.4
+wait 0.0166667
+move 550.0 593.6
+wait 0.0166667
+move 550.0 597.8
+wait 0.0166667
+move 550.0 602.0
+wait 0.0166667
+move 550.0 606.4
+wait 0.0166667
+move 550.0 610.8
+wait 0.0166667
+move 550.0 615.2
+wait 0.0166667
+move 550.0 619.6
+wait 0.0166667
+move 550.0 624.0
+wait 0.0166667
+move 550.0 628.4
+wait 0.0166667
+move 550.0 632.8
+wait 0.0166667
+move 550.0 637.2
+wait 0.0166667
+move 550.0 641.6
+wait 0.0166667
+move 550.0 646.0
+wait 0.0166667
+move 550.0 650.4
+wait 0.0166667
+move 550.0 654.8
+wait 0.0166667
+move 550.0 659.2
+wait 0.0166667
+move 550.0 663.6
+wait 0.0166667
+move 550.0 668.0
+wait 0.0166667
+up 550.0 668.0
+wait 0.25
+# stroke 2
+down 490.0 455.0
+wait 0.0166667
+move 495.0 455.0
+wait 0.0166667
+move 500.0 455.0
+wait 0.0166667
+move 505.0 455.0
+wait 0.0166667
+move 510.0 455.0
+wait 0.0166667
+move 515.0 455.0
+wait 0.0166667
+move 520.0 455.0
+wait 0.0166667
+move 525.0 455.0
+wait 0.0166667
+move 530.0 455.0
+wait 0.0166667
+move 535.0 455.0
+wait 0.0166667
+move 540.0 455.0
+wait 0.0166667
+move 545.0 455.0
+wait 0.0166667
+move 550.0 455.0
+wait 0.0166667
+move 555.0 455.0
+wait 0.0166667
+move 560.0 455.0
+wait 0.0166667
+move 565.0 455.0
+wait 0.0166667
+move 570.0 455.0
+wait 0.0166667
+move 575.0 455.0
+wait 0.0166667
+move 580.0 455.0
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+move 590.0 455.0
+wait 0.0166667
+move 595.0 455.0
+wait 0.0166667
+move 600.0 455.0
+wait 0.0166667
+move 605.0 455.0
+wait 0.0166667
+move 610.0 455.0
+wait 0.0166667
+move 615.0 455.0
+wait 0.0166667
+move 620.0 455.0
+wait 0.0166667
+move 625.0 455.0
+wait 0.0166667
+move 630.0 455.0
+wait 0.0166667
+move 635.0 455.0
+wait 0.0166667
+move 640.0 455.0
+wait 0.0166667
+up 640.0 455.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 653.0 490.0
+wait 0.0166667
+move 649.8 486.8
+wait 0.0166667
+move 646.5 483.5
+wait 0.0166667
+move 643.2 480.2
+wait 0.0166667
+move 640.0 477.0
+wait 0.0166667
+move 636.5 474.8
+wait 0.0166667
+move 633.0 472.5
+wait 0.0166667
+move 629.5 470.2
+wait 0.0166667
+move 626.0 468.0
+wait 0.0166667
+move 622.0 466.2
+wait 0.0166667
+move 618.0 464.5
+wait 0.0166667
+move 614.0 462.8
+wait 0.0166667
+move 610.0 461.0
+wait 0.0166667
+move 605.8 459.8
+wait 0.0166667
+move 601.5 458.5
+wait 0.0166667
+move 597.2 457.2
+wait 0.0166667
+move 593.0 456.0
+wait 0.0166667
+move 588.5 455.8
+wait 0.0166667
+move 584.0 455.5
+wait 0.0166667
+move 579.5 455.2
+wait 0.0166667
+move 575.0 455.0
+wait 0.0166667
+move 570.8 455.2
+wait 0.0166667
+move 566.5 455.5
+wait 0.0166667
+move 562.2 455.8
+wait 0.0166667
+move 558.0 456.0
+wait 0.0166667
+move 553.8 457.0
+wait 0.0166667
+move 549.5 458.0
+wait 0.0166667
+move 545.2 459.0
+wait 0.0166667
+move 541.0 460.0
+wait 0.0166667
+move 537.0 461.8
+wait 0.0166667
+move 533.0 463.5
+wait 0.0166667
+move 529.0 465.2
+wait 0.0166667
+move 525.0 467.0
+wait 0.0166667
+move 521.2 469.5
+wait 0.0166667
+move 517.5 472.0
+wait 0.0166667
+move 513.8 474.5
+wait 0.0166667
+move 510.0 477.0
+wait 0.0166667
+move 507.0 480.0
+wait 0.0166667
+move 504.0 483.0
+wait 0.0166667
+move 501.0 486.0
+wait 0.0166667
+move 498.0 489.0
+wait 0.0166667
+move 495.5 492.8
+wait 0.0166667
+move 493.0 496.5
+wait 0.0166667
+move 490.5 500.2
+wait 0.0166667
+move 488.0 504.0
+wait 0.0166667
+move 486.5 508.0
+wait 0.0166667
+move 485.0 512.0
+wait 0.0166667
+move 483.5 516.0
+wait 0.0166667
+move 482.0 520.0
+wait 0.0166667
+move 481.5 524.2
+wait 0.0166667
+move 481.0 528.5
+wait 0.0166667
+move 480.5 532.8
+wait 0.0166667
+move 480.0 537.0
+wait 0.0166667
+move 480.5 541.5
+wait 0.0166667
+move 481.0 546.0
+wait 0.0166667
+move 481.5 550.5
+wait 0.0166667
+move 482.0 555.0
+wait 0.0166667
+move 483.8 559.0
+wait 0.0166667
+move 485.5 563.0
+wait 0.0166667
+move 487.2 567.0
+wait 0.0166667
+move 489.0 571.0
+wait 0.0166667
+move 491.5 574.5
+wait 0.0166667
+move 494.0 578.0
+wait 0.0166667
+move 496.5 581.5
+wait 0.0166667
+move 499.0 585.0
+wait 0.0166667
+move 502.2 588.0
+wait 0.0166667
+move 505.5 591.0
+wait 0.0166667
+move 508.8 594.0
+wait 0.0166667
+move 512.0 597.0
+wait 0.0166667
+move 515.5 599.2
+wait 0.0166667
+move 519.0 601.5
+wait 0.0166667
+move 522.5 603.8
+wait 0.0166667
+move 526.0 606.0
+wait 0.0166667
+move 530.0 607.8
+wait 0.0166667
+move 534.0 609.5
+wait 0.0166667
+move 538.0 611.2
+wait 0.0166667
+move 542.0 613.0
+wait 0.0166667
+move 546.5 614.0
+wait 0.0166667
+move 551.0 615.0
+wait 0.0166667
+move 555.5 616.0
+wait 0.0166667
+move 560.0 617.0
+wait 0.0166667
+move 564.2 617.2
+wait 0.0166667
+move 568.5 617.5
+wait 0.0166667
+move 572.8 617.8
+wait 0.0166667
+move 577.0 618.0
+wait 0.0166667
+move 581.2 617.5
+wait 0.0166667
+move 585.5 617.0
+wait 0.0166667
+move 589.8 616.5
+wait 0.0166667
+move 594.0 616.0
+wait 0.0166667
+move 598.2 615.0
+wait 0.0166667
+move 602.5 614.0
+wait 0.0166667
+move 606.8 613.0
+wait 0.0166667
+move 611.0 612.0
+wait 0.0166667
+move 615.0 610.2
+wait 0.0166667
+move 619.0 608.5
+wait 0.0166667
+move 623.0 606.8
+wait 0.0166667
+move 627.0 605.0
+wait 0.0166667
+move 630.8 602.5
+wait 0.0166667
+move 634.5 600.0
+wait 0.0166667
+move 638.2 597.5
+wait 0.0166667
+move 642.0 595.0
+wait 0.0166667
+move 645.0 591.8
+wait 0.0166667
+move 648.0 588.5
+wait 0.0166667
+move 651.0 585.2
+wait 0.0166667
+move 654.0 582.0
+wait 0.0166667
+move 656.2 578.2
+wait 0.0166667
+move 658.5 574.5
+wait 0.0166667
+move 660.8 570.8
+wait 0.0166667
+move 663.0 567.0
+wait 0.0166667
+move 664.5 563.0
+wait 0.0166667
+move 666.0 559.0
+wait 0.0166667
+move 667.5 555.0
+wait 0.0166667
+move 669.0 551.0
+wait 0.0166667
+up 669.0 551.0
+wait 0.25
+# stroke 2
+down 670.0 455.0
+wait 0.0166667
+move 670.0 459.8
+wait 0.0166667
+move 670.0 464.5
+wait 0.0166667
+move 670.0 469.2
+wait 0.0166667
+move 670.0 474.0
+wait 0.0166667
+move 670.0 478.5
+wait 0.0166667
+move 670.0 483.0
+wait 0.0166667
+move 670.0 487.5
+wait 0.0166667
+move 670.0 492.0
+wait 0.0166667
+move 670.0 496.8
+wait 0.0166667
+move 670.0 501.5
+wait 0.0166667
+move 670.0 506.2
+wait 0.0166667
+move 670.0 511.0
+wait 0.0166667
+move 670.0 515.8
+wait 0.0166667
+move 670.0 520.5
+wait 0.0166667
+move 670.0 525.2
+wait 0.0166667
+move 670.0 530.0
+wait 0.0166667
+move 670.0 534.5
+wait 0.0166667
+move 670.0 539.0
+wait 0.0166667
+move 670.0 543.5
+wait 0.0166667
+move 670.0 548.0
+wait 0.0166667
+move 670.0 552.8
+wait 0.0166667
+move 670.0 557.5
+wait 0.0166667
+move 670.0 562.2
+wait 0.0166667
+move 670.0 567.0
+wait 0.0166667
+move 670.0 571.8
+wait 0.0166667
+move 670.0 576.5
+wait 0.0166667
+move 670.0 581.2
+wait 0.0166667
+move 670.0 586.0
+wait 0.0166667
+move 670.0 590.5
+wait 0.0166667
+move 670.0 595.0
+wait 0.0166667
+move 670.0 599.5
+wait 0.0166667
+move 670.0 604.0
+wait 0.0166667
+move 670.0 608.8
+wait 0.0166667
+move 670.0 613.5
+wait 0.0166667
+move 670.0 618.2
+wait 0.0166667
+move 670.0 623.0
+wait 0.0166667
+move 670.0 627.8
+wait 0.0166667
+move 670.0 632.5
+wait 0.0166667
+move 670.0 637.2
+wait 0.0166667
+move 670.0 642.0
+wait 0.0166667
+move 670.0 646.5
+wait 0.0166667
+move 670.0 651.0
+wait 0.0166667
+move 670.0 655.5
+wait 0.0166667
+move 670.0 660.0
+wait 0.0166667
+move 668.2 664.5
+wait 0.0166667
+move 666.5 669.0
+wait 0.0166667
+move 664.8 673.5
+wait 0.0166667
+move 663.0 678.0
+wait 0.0166667
+move 660.0 681.5
+wait 0.0166667
+move 657.0 685.0
+wait 0.0166667
+move 654.0 688.5
+wait 0.0166667
+move 651.0 692.0
+wait 0.0166667
+move 647.0 694.2
+wait 0.0166667
+move 643.0 696.5
+wait 0.0166667
+move 639.0 698.8
+wait 0.0166667
+move 635.0 701.0
+wait 0.0166667
+move 630.8 702.8
+wait 0.0166667
+move 626.5 704.5
+wait 0.0166667
+move 622.2 706.2
+wait 0.0166667
+move 618.0 708.0
+wait 0.0166667
+move 613.2 708.8
+wait 0.0166667
+move 608.5 709.5
+wait 0.0166667
+move 603.8 710.2
+wait 0.0166667
+move 599.0 711.0
+wait 0.0166667
+move 594.2 711.0
+wait 0.0166667
+move 589.5 711.0
+wait 0.0166667
+move 584.8 711.0
+wait 0.0166667
+move 580.0 711.0
+wait 0.0166667
+move 575.5 710.2
+wait 0.0166667
+move 571.0 709.5
+wait 0.0166667
+move 566.5 708.8
+wait 0.0166667
+move 562.0 708.0
+wait 0.0166667
+move 557.8 706.2
+wait 0.0166667
+move 553.5 704.5
+wait 0.0166667
+move 549.2 702.8
+wait 0.0166667
+move 545.0 701.0
+wait 0.0166667
+move 541.0 698.5
+wait 0.0166667
+move 537.0 696.0
+wait 0.0166667
+move 533.0 693.5
+wait 0.0166667
+move 529.0 691.0
+wait 0.0166667
+up 529.0 691.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 306.0
+wait 0.0166667
+move 495.0 311.0
+wait 0.0166667
+move 495.0 315.9
+wait 0.0166667
+move 495.0 320.9
+wait 0.0166667
+move 495.0 325.8
+wait 0.0166667
+move 495.0 330.8
+wait 0.0166667
+move 495.0 335.8
+wait 0.0166667
+move 495.0 340.7
+wait 0.0166667
+move 495.0 345.7
+wait 0.0166667
+move 495.0 350.6
+wait 0.0166667
+move 495.0 355.6
+wait 0.0166667
+move 495.0 360.5
+wait 0.0166667
+move 495.0 365.5
+wait 0.0166667
+move 495.0 370.5
+wait 0.0166667
+move 495.0 375.4
+wait 0.0166667
+move 495.0 380.4
+wait 0.0166667
+move 495.0 385.3
+wait 0.0166667
+move 495.0 390.3
+wait 0.0166667
+move 495.0 395.3
+wait 0.0166667
+move 495.0 400.2
+wait 0.0166667
+move 495.0 405.2
+wait 0.0166667
+move 495.0 410.1
+wait 0.0166667
+move 495.0 415.1
+wait 0.0166667
+move 495.0 420.1
+wait 0.0166667
+move 495.0 425.0
+wait 0.0166667
+move 495.0 430.0
+wait 0.0166667
+move 495.0 434.9
+wait 0.0166667
+move 495.0 439.9
+wait 0.0166667
+move 495.0 444.8
+wait 0.0166667
+move 495.0 449.8
+wait 0.0166667
+move 495.0 454.8
+wait 0.0166667
+move 495.0 459.7
+wait 0.0166667
+move 495.0 464.7
+wait 0.0166667
+move 495.0 469.6
+wait 0.0166667
+move 495.0 474.6
+wait 0.0166667
+move 495.0 479.6
+wait 0.0166667
+move 495.0 484.5
+wait 0.0166667
+move 495.0 489.5
+wait 0.0166667
+move 495.0 494.4
+wait 0.0166667
+move 495.0 499.4
+wait 0.0166667
+move 495.0 504.4
+wait 0.0166667
+move 495.0 509.3
+wait 0.0166667
+move 495.0 514.3
+wait 0.0166667
+move 495.0 519.2
+wait 0.0166667
+move 495.0 524.2
+wait 0.0166667
+move 495.0 529.2
+wait 0.0166667
+move 495.0 534.1
+wait 0.0166667
+move 495.0 539.1
+wait 0.0166667
+move 495.0 544.0
+wait 0.0166667
+move 495.0 549.0
+wait 0.0166667
+move 495.0 553.9
+wait 0.0166667
+move 495.0 558.9
+wait 0.0166667
+move 495.0 563.9
+wait 0.0166667
+move 495.0 568.8
+wait 0.0166667
+move 495.0 573.8
+wait 0.0166667
+move 495.0 578.7
+wait 0.0166667
+move 495.0 583.7
+wait 0.0166667
+move 495.0 588.7
+wait 0.0166667
+move 495.0 593.6
+wait 0.0166667
+move 495.0 598.6
+wait 0.0166667
+move 495.0 603.5
+wait 0.0166667
+move 495.0 608.5
+wait 0.0166667
+move 495.0 613.5
+wait 0.0166667
+move 495.0 618.4
+wait 0.0166667
+move 495.0 623.4
+wait 0.0166667
+move 495.0 628.3
+wait 0.0166667
+move 495.0 633.3
+wait 0.0166667
+move 495.0 638.2
+wait 0.0166667
+move 495.0 643.2
+wait 0.0166667
+move 495.0 648.2
+wait 0.0166667
+move 495.0 653.1
+wait 0.0166667
+move 495.0 658.1
+wait 0.0166667
+move 495.0 663.0
+wait 0.0166667
+move 495.0 668.0
+wait 0.0166667
+up 495.0 668.0
+wait 0.25
+# stroke 2
+down 495.0 522.0
+wait 0.0166667
+move 496.6 517.4
+wait 0.0166667
+move 498.2 512.8
+wait 0.0166667
+move 499.8 508.2
+wait 0.0166667
+move 501.4 503.6
+wait 0.0166667
+move 503.0 499.0
+wait 0.0166667
+move 506.0 495.2
+wait 0.0166667
+move 509.0 491.4
+wait 0.0166667
+move 512.0 487.6
+wait 0.0166667
+move 515.0 483.8
+wait 0.0166667
+move 518.0 480.0
+wait 0.0166667
+move 522.0 477.2
+wait 0.0166667
+move 526.0 474.4
+wait 0.0166667
+move 530.0 471.6
+wait 0.0166667
+move 534.0 468.8
+wait 0.0166667
+move 538.0 466.0
+wait 0.0166667
+move 542.4 464.4
+wait 0.0166667
+move 546.8 462.8
+wait 0.0166667
+move 551.2 461.2
+wait 0.0166667
+move 555.6 459.6
+wait 0.0166667
+move 560.0 458.0
+wait 0.0166667
+move 564.8 457.4
+wait 0.0166667
+move 569.6 456.8
+wait 0.0166667
+move 574.4 456.2
+wait 0.0166667
+move 579.2 455.6
+wait 0.0166667
+move 584.0 455.0
+wait 0.0166667
+move 588.8 455.6
+wait 0.0166667
+move 593.6 456.2
+wait 0.0166667
+move 598.4 456.8
+wait 0.0166667
+move 603.2 457.4
+wait 0.0166667
+move 608.0 458.0
+wait 0.0166667
+move 612.6 459.8
+wait 0.0166667
+move 617.2 461.6
+wait 0.0166667
+move 621.8 463.4
+wait 0.0166667
+move 626.4 465.2
+wait 0.0166667
+move 631.0 467.0
+wait 0.0166667
+move 634.8 469.8
+wait 0.0166667
+move 638.6 472.6
+wait 0.0166667
+move 642.4 475.4
+wait 0.0166667
+move 646.2 478.2
+wait 0.0166667
+move 650.0 481.0
+wait 0.0166667
+move 652.8 484.8
+wait 0.0166667
+move 655.6 488.6
+wait 0.0166667
+move 658.4 492.4
+wait 0.0166667
+move 661.2 496.2
+wait 0.0166667
+move 664.0 500.0
+wait 0.0166667
+move 665.6 504.6
+wait 0.0166667
+move 667.2 509.2
+wait 0.0166667
+move 668.8 513.8
+wait 0.0166667
+move 670.4 518.4
+wait 0.0166667
+move 672.0 523.0
+wait 0.0166667
+move 672.4 527.8
+wait 0.0166667
+move 672.8 532.6
+wait 0.0166667
+move 673.2 537.4
+wait 0.0166667
+move 673.6 542.2
+wait 0.0166667
+move 674.0 547.0
+wait 0.0166667
+move 674.0 551.8
+wait 0.0166667
+move 674.0 556.6
+wait 0.0166667
+move 674.0 561.4
+wait 0.0166667
+move 674.0 566.2
+wait 0.0166667
+move 674.0 571.0
+wait 0.0166667
+move 674.0 576.0
+wait 0.0166667
+move 674.0 581.0
+wait 0.0166667
+move 674.0 586.0
+wait 0.0166667
+move 674.0 591.0
+wait 0.0166667
+move 674.0 596.0
+wait 0.0166667
+move 674.0 600.8
+wait 0.0166667
+move 674.0 605.6
+wait 0.0166667
+move 674.0 610.4
+wait 0.0166667
+move 674.0 615.2
+wait 0.0166667
+move 674.0 620.0
+wait 0.0166667
+move 674.0 624.8
+wait 0.0166667
+move 674.0 629.6
+wait 0.0166667
+move 674.0 634.4
+wait 0.0166667
+move 674.0 639.2
+wait 0.0166667
+move 674.0 644.0
+wait 0.0166667
+move 674.0 648.8
+wait 0.0166667
+move 674.0 653.6
+wait 0.0166667
+move 674.0 658.4
+wait 0.0166667
+move 674.0 663.2
+wait 0.0166667
+move 674.0 668.0
+wait 0.0166667
+up 674.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 585.0 455.0
+wait 0.0166667
+move 585.0 460.0
+wait 0.0166667
+move 585.0 464.9
+wait 0.0166667
+move 585.0 469.9
+wait 0.0166667
+move 585.0 474.8
+wait 0.0166667
+move 585.0 479.8
+wait 0.0166667
+move 585.0 484.7
+wait 0.0166667
+move 585.0 489.7
+wait 0.0166667
+move 585.0 494.6
+wait 0.0166667
+move 585.0 499.6
+wait 0.0166667
+move 585.0 504.5
+wait 0.0166667
+move 585.0 509.5
+wait 0.0166667
+move 585.0 514.4
+wait 0.0166667
+move 585.0 519.4
+wait 0.0166667
+move 585.0 524.3
+wait 0.0166667
+move 585.0 529.3
+wait 0.0166667
+move 585.0 534.3
+wait 0.0166667
+move 585.0 539.2
+wait 0.0166667
+move 585.0 544.2
+wait 0.0166667
+move 585.0 549.1
+wait 0.0166667
+move 585.0 554.1
+wait 0.0166667
+move 585.0 559.0
+wait 0.0166667
+move 585.0 564.0
+wait 0.0166667
+move 585.0 568.9
+wait 0.0166667
+move 585.0 573.9
+wait 0.0166667
+move 585.0 578.8
+wait 0.0166667
+move 585.0 583.8
+wait 0.0166667
+move 585.0 588.7
+wait 0.0166667
+move 585.0 593.7
+wait 0.0166667
+move 585.0 598.7
+wait 0.0166667
+move 585.0 603.6
+wait 0.0166667
+move 585.0 608.6
+wait 0.0166667
+move 585.0 613.5
+wait 0.0166667
+move 585.0 618.5
+wait 0.0166667
+move 585.0 623.4
+wait 0.0166667
+move 585.0 628.4
+wait 0.0166667
+move 585.0 633.3
+wait 0.0166667
+move 585.0 638.3
+wait 0.0166667
+move 585.0 643.2
+wait 0.0166667
+move 585.0 648.2
+wait 0.0166667
+move 585.0 653.1
+wait 0.0166667
+move 585.0 658.1
+wait 0.0166667
+move 585.0 663.0
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+up 585.0 668.0
+wait 0.25
+# stroke 2
+down 582.0 342.0
+wait 0.0166667
+up 582.0 342.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 620.0 455.0
+wait 0.0166667
+move 620.0 459.8
+wait 0.0166667
+move 620.0 464.5
+wait 0.0166667
+move 620.0 469.2
+wait 0.0166667
+move 620.0 474.0
+wait 0.0166667
+move 620.0 479.0
+wait 0.0166667
+move 620.0 484.0
+wait 0.0166667
+move 620.0 489.0
+wait 0.0166667
+move 620.0 494.0
+wait 0.0166667
+move 620.0 498.8
+wait 0.0166667
+move 620.0 503.5
+wait 0.0166667
+move 620.0 508.2
+wait 0.0166667
+move 620.0 513.0
+wait 0.0166667
+move 620.0 518.0
+wait 0.0166667
+move 620.0 523.0
+wait 0.0166667
+move 620.0 528.0
+wait 0.0166667
+move 620.0 533.0
+wait 0.0166667
+move 620.0 537.8
+wait 0.0166667
+move 620.0 542.5
+wait 0.0166667
+move 620.0 547.2
+wait 0.0166667
+move 620.0 552.0
+wait 0.0166667
+move 620.0 556.8
+wait 0.0166667
+move 620.0 561.5
+wait 0.0166667
+move 620.0 566.2
+wait 0.0166667
+move 620.0 571.0
+wait 0.0166667
+move 620.0 576.0
+wait 0.0166667
+move 620.0 581.0
+wait 0.0166667
+move 620.0 586.0
+wait 0.0166667
+move 620.0 591.0
+wait 0.0166667
+move 620.0 595.8
+wait 0.0166667
+move 620.0 600.5
+wait 0.0166667
+move 620.0 605.2
+wait 0.0166667
+move 620.0 610.0
+wait 0.0166667
+move 620.0 615.0
+wait 0.0166667
+move 620.0 620.0
+wait 0.0166667
+move 620.0 625.0
+wait 0.0166667
+move 620.0 630.0
+wait 0.0166667
+move 620.0 634.8
+wait 0.0166667
+move 620.0 639.5
+wait 0.0166667
+move 620.0 644.2
+wait 0.0166667
+move 620.0 649.0
+wait 0.0166667
+move 619.0 653.8
+wait 0.0166667
+move 618.0 658.5
+wait 0.0166667
+move 617.0 663.2
+wait 0.0166667
+move 616.0 668.0
+wait 0.0166667
+move 613.5 672.2
+wait 0.0166667
+move 611.0 676.5
+wait 0.0166667
+move 608.5 680.8
+wait 0.0166667
+move 606.0 685.0
+wait 0.0166667
+move 602.5 688.2
+wait 0.0166667
+move 599.0 691.5
+wait 0.0166667
+move 595.5 694.8
+wait 0.0166667
+move 592.0 698.0
+wait 0.0166667
+move 587.8 700.2
+wait 0.0166667
+move 583.5 702.5
+wait 0.0166667
+move 579.2 704.8
+wait 0.0166667
+move 575.0 707.0
+wait 0.0166667
+move 570.2 708.0
+wait 0.0166667
+move 565.5 709.0
+wait 0.0166667
+move 560.8 710.0
+wait 0.0166667
+move 556.0 711.0
+wait 0.0166667
+move 551.2 710.8
+wait 0.0166667
+move 546.5 710.5
+wait 0.0166667
+move 541.8 710.2
+wait 0.0166667
+move 537.0 710.0
+wait 0.0166667
+move 532.2 708.5
+wait 0.0166667
+move 527.5 707.0
+wait 0.0166667
+move 522.8 705.5
+wait 0.0166667
+move 518.0 704.0
+wait 0.0166667
+move 514.0 701.2
+wait 0.0166667
+move 510.0 698.5
+wait 0.0166667
+move 506.0 695.8
+wait 0.0166667
+move 502.0 693.0
+wait 0.0166667
+move 498.8 689.2
+wait 0.0166667
+move 495.5 685.5
+wait 0.0166667
+move 492.2 681.8
+wait 0.0166667
+move 489.0 678.0
+wait 0.0166667
+up 489.0 678.0
+wait 0.25
+# stroke 2
+down 620.0 342.0
+wait 0.0166667
+up 620.0 342.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 500.0 306.0
+wait 0.0166667
+move 500.0 311.0
+wait 0.0166667
+move 500.0 315.9
+wait 0.0166667
+move 500.0 320.9
+wait 0.0166667
+move 500.0 325.8
+wait 0.0166667
+move 500.0 330.8
+wait 0.0166667
+move 500.0 335.8
+wait 0.0166667
+move 500.0 340.7
+wait 0.0166667
+move 500.0 345.7
+wait 0.0166667
+move 500.0 350.6
+wait 0.0166667
+move 500.0 355.6
+wait 0.0166667
+move 500.0 360.5
+wait 0.0166667
+move 500.0 365.5
+wait 0.0166667
+move 500.0 370.5
+wait 0.0166667
+move 500.0 375.4
+wait 0.0166667
+move 500.0 380.4
+wait 0.0166667
+move 500.0 385.3
+wait 0.0166667
+move 500.0 390.3
+wait 0.0166667
+move 500.0 395.3
+wait 0.0166667
+move 500.0 400.2
+wait 0.0166667
+move 500.0 405.2
+wait 0.0166667
+move 500.0 410.1
+wait 0.0166667
+move 500.0 415.1
+wait 0.0166667
+move 500.0 420.1
+wait 0.0166667
+move 500.0 425.0
+wait 0.0166667
+move 500.0 430.0
+wait 0.0166667
+move 500.0 434.9
+wait 0.0166667
+move 500.0 439.9
+wait 0.0166667
+move 500.0 444.8
+wait 0.0166667
+move 500.0 449.8
+wait 0.0166667
+move 500.0 454.8
+wait 0.0166667
+move 500.0 459.7
+wait 0.0166667
+move 500.0 464.7
+wait 0.0166667
+move 500.0 469.6
+wait 0.0166667
+move 500.0 474.6
+wait 0.0166667
+move 500.0 479.6
+wait 0.0166667
+move 500.0 484.5
+wait 0.0166667
+move 500.0 489.5
+wait 0.0166667
+move 500.0 494.4
+wait 0.0166667
+move 500.0 499.4
+wait 0.0166667
+move 500.0 504.4
+wait 0.0166667
+move 500.0 509.3
+wait 0.0166667
+move 500.0 514.3
+wait 0.0166667
+move 500.0 519.2
+wait 0.0166667
+move 500.0 524.2
+wait 0.0166667
+move 500.0 529.2
+wait 0.0166667
+move 500.0 534.1
+wait 0.0166667
+move 500.0 539.1
+wait 0.0166667
+move 500.0 544.0
+wait 0.0166667
+move 500.0 549.0
+wait 0.0166667
+move 500.0 553.9
+wait 0.0166667
+move 500.0 558.9
+wait 0.0166667
+move 500.0 563.9
+wait 0.0166667
+move 500.0 568.8
+wait 0.0166667
+move 500.0 573.8
+wait 0.0166667
+move 500.0 578.7
+wait 0.0166667
+move 500.0 583.7
+wait 0.0166667
+move 500.0 588.7
+wait 0.0166667
+move 500.0 593.6
+wait 0.0166667
+move 500.0 598.6
+wait 0.0166667
+move 500.0 603.5
+wait 0.0166667
+move 500.0 608.5
+wait 0.0166667
+move 500.0 613.5
+wait 0.0166667
+move 500.0 618.4
+wait 0.0166667
+move 500.0 623.4
+wait 0.0166667
+move 500.0 628.3
+wait 0.0166667
+move 500.0 633.3
+wait 0.0166667
+move 500.0 638.2
+wait 0.0166667
+move 500.0 643.2
+wait 0.0166667
+move 500.0 648.2
+wait 0.0166667
+move 500.0 653.1
+wait 0.0166667
+move 500.0 658.1
+wait 0.0166667
+move 500.0 663.0
+wait 0.0166667
+move 500.0 668.0
+wait 0.0166667
+up 500.0 668.0
+wait 0.25
+# stroke 2
+down 670.0 455.0
+wait 0.0166667
+move 665.9 457.8
+wait 0.0166667
+move 661.8 460.5
+wait 0.0166667
+move 657.6 463.3
+wait 0.0166667
+move 653.5 466.1
+wait 0.0166667
+move 649.4 468.9
+wait 0.0166667
+move 645.2 471.6
+wait 0.0166667
+move 641.1 474.4
+wait 0.0166667
+move 637.0 477.2
+wait 0.0166667
+move 632.9 480.0
+wait 0.0166667
+move 628.8 482.8
+wait 0.0166667
+move 624.6 485.5
+wait 0.0166667
+move 620.5 488.3
+wait 0.0166667
+move 616.4 491.1
+wait 0.0166667
+move 612.2 493.9
+wait 0.0166667
+move 608.1 496.6
+wait 0.0166667
+move 604.0 499.4
+wait 0.0166667
+move 599.9 502.2
+wait 0.0166667
+move 595.8 505.0
+wait 0.0166667
+move 591.6 507.7
+wait 0.0166667
+move 587.5 510.5
+wait 0.0166667
+move 583.4 513.3
+wait 0.0166667
+move 579.2 516.0
+wait 0.0166667
+move 575.1 518.8
+wait 0.0166667
+move 571.0 521.6
+wait 0.0166667
+move 566.9 524.4
+wait 0.0166667
+move 562.8 527.2
+wait 0.0166667
+move 558.6 529.9
+wait 0.0166667
+move 554.5 532.7
+wait 0.0166667
+move 550.4 535.5
+wait 0.0166667
+move 546.2 538.2
+wait 0.0166667
+move 542.1 541.0
+wait 0.0166667
+move 538.0 543.8
+wait 0.0166667
+move 533.9 546.6
+wait 0.0166667
+move 529.8 549.3
+wait 0.0166667
+move 525.6 552.1
+wait 0.0166667
+move 521.5 554.9
+wait 0.0166667
+move 517.4 557.7
+wait 0.0166667
+move 513.2 560.5
+wait 0.0166667
+move 509.1 563.2
+wait 0.0166667
+move 505.0 566.0
+wait 0.0166667
+up 505.0 566.0
+wait 0.25
+# stroke 3
+down 565.0 526.0
+wait 0.0166667
+move 568.1 529.9
+wait 0.0166667
+move 571.1 533.9
+wait 0.0166667
+move 574.2 537.8
+wait 0.0166667
+move 577.2 541.8
+wait 0.0166667
+move 580.3 545.7
+wait 0.0166667
+move 583.3 549.7
+wait 0.0166667
+move 586.4 553.6
+wait 0.0166667
+move 589.4 557.6
+wait 0.0166667
+move 592.5 561.5
+wait 0.0166667
+move 595.6 565.4
+wait 0.0166667
+move 598.6 569.4
+wait 0.0166667
+move 601.7 573.3
+wait 0.0166667
+move 604.7 577.3
+wait 0.0166667
+move 607.8 581.2
+wait 0.0166667
+move 610.8 585.2
+wait 0.0166667
+move 613.9 589.1
+wait 0.0166667
+move 616.9 593.1
+wait 0.0166667
+move 620.0 597.0
+wait 0.0166667
+move 623.1 600.9
+wait 0.0166667
+move 626.1 604.9
+wait 0.0166667
+move 629.2 608.8
+wait 0.0166667
+move 632.2 612.8
+wait 0.0166667
+move 635.3 616.7
+wait 0.0166667
+move 638.3 620.7
+wait 0.0166667
+move 641.4 624.6
+wait 0.0166667
+move 644.4 628.6
+wait 0.0166667
+move 647.5 632.5
+wait 0.0166667
+move 650.6 636.4
+wait 0.0166667
+move 653.6 640.4
+wait 0.0166667
+move 656.7 644.3
+wait 0.0166667
+move 659.7 648.3
+wait 0.0166667
+move 662.8 652.2
+wait 0.0166667
+move 665.8 656.2
+wait 0.0166667
+move 668.9 660.1
+wait 0.0166667
+move 671.9 664.1
+wait 0.0166667
+move 675.0 668.0
+wait 0.0166667
+up 675.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 585.0 306.0
+wait 0.0166667
+move 585.0 311.0
+wait 0.0166667
+move 585.0 315.9
+wait 0.0166667
+move 585.0 320.9
+wait 0.0166667
+move 585.0 325.8
+wait 0.0166667
+move 585.0 330.8
+wait 0.0166667
+move 585.0 335.8
+wait 0.0166667
+move 585.0 340.7
+wait 0.0166667
+move 585.0 345.7
+wait 0.0166667
+move 585.0 350.6
+wait 0.0166667
+move 585.0 355.6
+wait 0.0166667
+move 585.0 360.5
+wait 0.0166667
+move 585.0 365.5
+wait 0.0166667
+move 585.0 370.5
+wait 0.0166667
+move 585.0 375.4
+wait 0.0166667
+move 585.0 380.4
+wait 0.0166667
+move 585.0 385.3
+wait 0.0166667
+move 585.0 390.3
+wait 0.0166667
+move 585.0 395.3
+wait 0.0166667
+move 585.0 400.2
+wait 0.0166667
+move 585.0 405.2
+wait 0.0166667
+move 585.0 410.1
+wait 0.0166667
+move 585.0 415.1
+wait 0.0166667
+move 585.0 420.1
+wait 0.0166667
+move 585.0 425.0
+wait 0.0166667
+move 585.0 430.0
+wait 0.0166667
+move 585.0 434.9
+wait 0.0166667
+move 585.0 439.9
+wait 0.0166667
+move 585.0 444.8
+wait 0.0166667
+move 585.0 449.8
+wait 0.0166667
+move 585.0 454.8
+wait 0.0166667
+move 585.0 459.7
+wait 0.0166667
+move 585.0 464.7
+wait 0.0166667
+move 585.0 469.6
+wait 0.0166667
+move 585.0 474.6
+wait 0.0166667
+move 585.0 479.6
+wait 0.0166667
+move 585.0 484.5
+wait 0.0166667
+move 585.0 489.5
+wait 0.0166667
+move 585.0 494.4
+wait 0.0166667
+move 585.0 499.4
+wait 0.0166667
+move 585.0 504.4
+wait 0.0166667
+move 585.0 509.3
+wait 0.0166667
+move 585.0 514.3
+wait 0.0166667
+move 585.0 519.2
+wait 0.0166667
+move 585.0 524.2
+wait 0.0166667
+move 585.0 529.2
+wait 0.0166667
+move 585.0 534.1
+wait 0.0166667
+move 585.0 539.1
+wait 0.0166667
+move 585.0 544.0
+wait 0.0166667
+move 585.0 549.0
+wait 0.0166667
+move 585.0 553.9
+wait 0.0166667
+move 585.0 558.9
+wait 0.0166667
+move 585.0 563.9
+wait 0.0166667
+move 585.0 568.8
+wait 0.0166667
+move 585.0 573.8
+wait 0.0166667
+move 585.0 578.7
+wait 0.0166667
+move 585.0 583.7
+wait 0.0166667
+move 585.0 588.7
+wait 0.0166667
+move 585.0 593.6
+wait 0.0166667
+move 585.0 598.6
+wait 0.0166667
+move 585.0 603.5
+wait 0.0166667
+move 585.0 608.5
+wait 0.0166667
+move 585.0 613.5
+wait 0.0166667
+move 585.0 618.4
+wait 0.0166667
+move 585.0 623.4
+wait 0.0166667
+move 585.0 628.3
+wait 0.0166667
+move 585.0 633.3
+wait 0.0166667
+move 585.0 638.2
+wait 0.0166667
+move 585.0 643.2
+wait 0.0166667
+move 585.0 648.2
+wait 0.0166667
+move 585.0 653.1
+wait 0.0166667
+move 585.0 658.1
+wait 0.0166667
+move 585.0 663.0
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+up 585.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 460.0 455.0
+wait 0.0166667
+move 460.0 460.0
+wait 0.0166667
+move 460.0 464.9
+wait 0.0166667
+move 460.0 469.9
+wait 0.0166667
+move 460.0 474.8
+wait 0.0166667
+move 460.0 479.8
+wait 0.0166667
+move 460.0 484.7
+wait 0.0166667
+move 460.0 489.7
+wait 0.0166667
+move 460.0 494.6
+wait 0.0166667
+move 460.0 499.6
+wait 0.0166667
+move 460.0 504.5
+wait 0.0166667
+move 460.0 509.5
+wait 0.0166667
+move 460.0 514.4
+wait 0.0166667
+move 460.0 519.4
+wait 0.0166667
+move 460.0 524.3
+wait 0.0166667
+move 460.0 529.3
+wait 0.0166667
+move 460.0 534.3
+wait 0.0166667
+move 460.0 539.2
+wait 0.0166667
+move 460.0 544.2
+wait 0.0166667
+move 460.0 549.1
+wait 0.0166667
+move 460.0 554.1
+wait 0.0166667
+move 460.0 559.0
+wait 0.0166667
+move 460.0 564.0
+wait 0.0166667
+move 460.0 568.9
+wait 0.0166667
+move 460.0 573.9
+wait 0.0166667
+move 460.0 578.8
+wait 0.0166667
+move 460.0 583.8
+wait 0.0166667
+move 460.0 588.7
+wait 0.0166667
+move 460.0 593.7
+wait 0.0166667
+move 460.0 598.7
+wait 0.0166667
+move 460.0 603.6
+wait 0.0166667
+move 460.0 608.6
+wait 0.0166667
+move 460.0 613.5
+wait 0.0166667
+move 460.0 618.5
+wait 0.0166667
+move 460.0 623.4
+wait 0.0166667
+move 460.0 628.4
+wait 0.0166667
+move 460.0 633.3
+wait 0.0166667
+move 460.0 638.3
+wait 0.0166667
+move 460.0 643.2
+wait 0.0166667
+move 460.0 648.2
+wait 0.0166667
+move 460.0 653.1
+wait 0.0166667
+move 460.0 658.1
+wait 0.0166667
+move 460.0 663.0
+wait 0.0166667
+move 460.0 668.0
+wait 0.0166667
+up 460.0 668.0
+wait 0.25
+# stroke 2
+down 460.0 522.0
+wait 0.0166667
+move 461.0 517.8
+wait 0.0166667
+move 462.0 513.5
+wait 0.0166667
+move 463.0 509.2
+wait 0.0166667
+move 464.0 505.0
+wait 0.0166667
+move 465.5 501.0
+wait 0.0166667
+move 467.0 497.0
+wait 0.0166667
+move 468.5 493.0
+wait 0.0166667
+move 470.0 489.0
+wait 0.0166667
+move 472.5 485.5
+wait 0.0166667
+move 475.0 482.0
+wait 0.0166667
+move 477.5 478.5
+wait 0.0166667
+move 480.0 475.0
+wait 0.0166667
+move 483.2 472.2
+wait 0.0166667
+move 486.5 469.5
+wait 0.0166667
+move 489.8 466.8
+wait 0.0166667
+move 493.0 464.0
+wait 0.0166667
+move 496.8 462.2
+wait 0.0166667
+move 500.5 460.5
+wait 0.0166667
+move 504.2 458.8
+wait 0.0166667
+move 508.0 457.0
+wait 0.0166667
+move 512.2 456.5
+wait 0.0166667
+move 516.5 456.0
+wait 0.0166667
+move 520.8 455.5
+wait 0.0166667
+move 525.0 455.0
+wait 0.0166667
+move 529.2 456.2
+wait 0.0166667
+move 533.5 457.5
+wait 0.0166667
+move 537.8 458.8
+wait 0.0166667
+move 542.0 460.0
+wait 0.0166667
+move 545.5 462.2
+wait 0.0166667
+move 549.0 464.5
+wait 0.0166667
+move 552.5 466.8
+wait 0.0166667
+move 556.0 469.0
+wait 0.0166667
+move 558.8 472.2
+wait 0.0166667
+move 561.5 475.5
+wait 0.0166667
+move 564.2 478.8
+wait 0.0166667
+move 567.0 482.0
+wait 0.0166667
+move 569.0 485.8
+wait 0.0166667
+move 571.0 489.5
+wait 0.0166667
+move 573.0 493.2
+wait 0.0166667
+move 575.0 497.0
+wait 0.0166667
+move 576.5 501.2
+wait 0.0166667
+move 578.0 505.5
+wait 0.0166667
+move 579.5 509.8
+wait 0.0166667
+move 581.0 514.0
+wait 0.0166667
+move 581.5 518.2
+wait 0.0166667
+move 582.0 522.5
+wait 0.0166667
+move 582.5 526.8
+wait 0.0166667
+move 583.0 531.0
+wait 0.0166667
+move 583.0 535.2
+wait 0.0166667
+move 583.0 539.5
+wait 0.0166667
+move 583.0 543.8
+wait 0.0166667
+move 583.0 548.0
+wait 0.0166667
+move 583.0 552.2
+wait 0.0166667
+move 583.0 556.5
+wait 0.0166667
+move 583.0 560.8
+wait 0.0166667
+move 583.0 565.0
+wait 0.0166667
+move 583.0 569.2
+wait 0.0166667
+move 583.0 573.5
+wait 0.0166667
+move 583.0 577.8
+wait 0.0166667
+move 583.0 582.0
+wait 0.0166667
+move 583.0 586.2
+wait 0.0166667
+move 583.0 590.5
+wait 0.0166667
+move 583.0 594.8
+wait 0.0166667
+move 583.0 599.0
+wait 0.0166667
+move 583.0 603.2
+wait 0.0166667
+move 583.0 607.5
+wait 0.0166667
+move 583.0 611.8
+wait 0.0166667
+move 583.0 616.0
+wait 0.0166667
+move 583.0 620.5
+wait 0.0166667
+move 583.0 625.0
+wait 0.0166667
+move 583.0 629.5
+wait 0.0166667
+move 583.0 634.0
+wait 0.0166667
+move 583.0 638.2
+wait 0.0166667
+move 583.0 642.5
+wait 0.0166667
+move 583.0 646.8
+wait 0.0166667
+move 583.0 651.0
+wait 0.0166667
+move 583.0 655.2
+wait 0.0166667
+move 583.0 659.5
+wait 0.0166667
+move 583.0 663.8
+wait 0.0166667
+move 583.0 668.0
+wait 0.0166667
+up 583.0 668.0
+wait 0.25
+# stroke 3
+down 584.0 522.0
+wait 0.0166667
+move 585.0 518.0
+wait 0.0166667
+move 586.0 514.0
+wait 0.0166667
+move 587.0 510.0
+wait 0.0166667
+move 588.0 506.0
+wait 0.0166667
+move 589.0 502.0
+wait 0.0166667
+move 591.0 497.5
+wait 0.0166667
+move 593.0 493.0
+wait 0.0166667
+move 595.0 488.5
+wait 0.0166667
+move 597.0 484.0
+wait 0.0166667
+move 600.2 480.2
+wait 0.0166667
+move 603.5 476.5
+wait 0.0166667
+move 606.8 472.8
+wait 0.0166667
+move 610.0 469.0
+wait 0.0166667
+move 613.6 466.8
+wait 0.0166667
+move 617.2 464.6
+wait 0.0166667
+move 620.8 462.4
+wait 0.0166667
+move 624.4 460.2
+wait 0.0166667
+move 628.0 458.0
+wait 0.0166667
+move 632.8 457.2
+wait 0.0166667
+move 637.5 456.5
+wait 0.0166667
+move 642.2 455.8
+wait 0.0166667
+move 647.0 455.0
+wait 0.0166667
+move 651.0 456.0
+wait 0.0166667
+move 655.0 457.0
+wait 0.0166667
+move 659.0 458.0
+wait 0.0166667
+move 663.0 459.0
+wait 0.0166667
+move 667.0 460.0
+wait 0.0166667
+move 671.0 463.0
+wait 0.0166667
+move 675.0 466.0
+wait 0.0166667
+move 679.0 469.0
+wait 0.0166667
+move 683.0 472.0
+wait 0.0166667
+move 686.0 476.0
+wait 0.0166667
+move 689.0 480.0
+wait 0.0166667
+move 692.0 484.0
+wait 0.0166667
+move 695.0 488.0
+wait 0.0166667
+move 696.6 491.8
+wait 0.0166667
+move 698.2 495.6
+wait 0.0166667
+move 699.8 499.4
+wait 0.0166667
+move 701.4 503.2
+wait 0.0166667
+move 703.0 507.0
+wait 0.0166667
+move 703.8 511.0
+wait 0.0166667
+move 704.6 515.0
+wait 0.0166667
+move 705.4 519.0
+wait 0.0166667
+move 706.2 523.0
+wait 0.0166667
+move 707.0 527.0
+wait 0.0166667
+move 707.0 532.0
+wait 0.0166667
+move 707.0 537.0
+wait 0.0166667
+move 707.0 542.0
+wait 0.0166667
+move 707.0 547.0
+wait 0.0166667
+move 707.0 552.0
+wait 0.0166667
+move 707.0 557.0
+wait 0.0166667
+move 707.0 562.0
+wait 0.0166667
+move 707.0 567.0
+wait 0.0166667
+move 707.0 572.0
+wait 0.0166667
+move 707.0 577.0
+wait 0.0166667
+move 707.0 582.0
+wait 0.0166667
+move 707.0 587.0
+wait 0.0166667
+move 707.0 592.0
+wait 0.0166667
+move 707.0 597.0
+wait 0.0166667
+move 707.0 602.0
+wait 0.0166667
+move 707.0 607.0
+wait 0.0166667
+move 707.0 611.2
+wait 0.0166667
+move 707.0 615.4
+wait 0.0166667
+move 707.0 619.6
+wait 0.0166667
+move 707.0 623.8
+wait 0.0166667
+move 707.0 628.0
+wait 0.0166667
+move 707.0 633.0
+wait 0.0166667
+move 707.0 638.0
+wait 0.0166667
+move 707.0 643.0
+wait 0.0166667
+move 707.0 648.0
+wait 0.0166667
+move 707.0 653.0
+wait 0.0166667
+move 707.0 658.0
+wait 0.0166667
+move 707.0 663.0
+wait 0.0166667
+move 707.0 668.0
+wait 0.0166667
+up 707.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 455.0
+wait 0.0166667
+move 495.0 460.0
+wait 0.0166667
+move 495.0 464.9
+wait 0.0166667
+move 495.0 469.9
+wait 0.0166667
+move 495.0 474.8
+wait 0.0166667
+move 495.0 479.8
+wait 0.0166667
+move 495.0 484.7
+wait 0.0166667
+move 495.0 489.7
+wait 0.0166667
+move 495.0 494.6
+wait 0.0166667
+move 495.0 499.6
+wait 0.0166667
+move 495.0 504.5
+wait 0.0166667
+move 495.0 509.5
+wait 0.0166667
+move 495.0 514.4
+wait 0.0166667
+move 495.0 519.4
+wait 0.0166667
+move 495.0 524.3
+wait 0.0166667
+move 495.0 529.3
+wait 0.0166667
+move 495.0 534.3
+wait 0.0166667
+move 495.0 539.2
+wait 0.0166667
+move 495.0 544.2
+wait 0.0166667
+move 495.0 549.1
+wait 0.0166667
+move 495.0 554.1
+wait 0.0166667
+move 495.0 559.0
+wait 0.0166667
+move 495.0 564.0
+wait 0.0166667
+move 495.0 568.9
+wait 0.0166667
+move 495.0 573.9
+wait 0.0166667
+move 495.0 578.8
+wait 0.0166667
+move 495.0 583.8
+wait 0.0166667
+move 495.0 588.7
+wait 0.0166667
+move 495.0 593.7
+wait 0.0166667
+move 495.0 598.7
+wait 0.0166667
+move 495.0 603.6
+wait 0.0166667
+move 495.0 608.6
+wait 0.0166667
+move 495.0 613.5
+wait 0.0166667
+move 495.0 618.5
+wait 0.0166667
+move 495.0 623.4
+wait 0.0166667
+move 495.0 628.4
+wait 0.0166667
+move 495.0 633.3
+wait 0.0166667
+move 495.0 638.3
+wait 0.0166667
+move 495.0 643.2
+wait 0.0166667
+move 495.0 648.2
+wait 0.0166667
+move 495.0 653.1
+wait 0.0166667
+move 495.0 658.1
+wait 0.0166667
+move 495.0 663.0
+wait 0.0166667
+move 495.0 668.0
+wait 0.0166667
+up 495.0 668.0
+wait 0.25
+# stroke 2
+down 495.0 522.0
+wait 0.0166667
+move 496.2 518.2
+wait 0.0166667
+move 497.5 514.5
+wait 0.0166667
+move 498.8 510.8
+wait 0.0166667
+move 500.0 507.0
+wait 0.0166667
+move 502.0 503.5
+wait 0.0166667
+move 504.0 500.0
+wait 0.0166667
+move 506.0 496.5
+wait 0.0166667
+move 508.0 493.0
+wait 0.0166667
+move 510.5 489.8
+wait 0.0166667
+move 513.0 486.5
+wait 0.0166667
+move 515.5 483.2
+wait 0.0166667
+move 518.0 480.0
+wait 0.0166667
+move 521.2 477.5
+wait 0.0166667
+move 524.5 475.0
+wait 0.0166667
+move 527.8 472.5
+wait 0.0166667
+move 531.0 470.0
+wait 0.0166667
+move 534.5 468.2
+wait 0.0166667
+move 538.0 466.5
+wait 0.0166667
+move 541.5 464.8
+wait 0.0166667
+move 545.0 463.0
+wait 0.0166667
+move 548.8 461.8
+wait 0.0166667
+move 552.5 460.5
+wait 0.0166667
+move 556.2 459.2
+wait 0.0166667
+move 560.0 458.0
+wait 0.0166667
+move 564.0 457.2
+wait 0.0166667
+move 568.0 456.5
+wait 0.0166667
+move 572.0 455.8
+wait 0.0166667
+move 576.0 455.0
+wait 0.0166667
+move 580.0 455.0
+wait 0.0166667
+move 584.0 455.0
+wait 0.0166667
+move 588.0 455.0
+wait 0.0166667
+move 592.0 455.0
+wait 0.0166667
+move 596.0 455.8
+wait 0.0166667
+move 600.0 456.5
+wait 0.0166667
+move 604.0 457.2
+wait 0.0166667
+move 608.0 458.0
+wait 0.0166667
+move 611.8 459.2
+wait 0.0166667
+move 615.5 460.5
+wait 0.0166667
+move 619.2 461.8
+wait 0.0166667
+move 623.0 463.0
+wait 0.0166667
+move 626.5 465.0
+wait 0.0166667
+move 630.0 467.0
+wait 0.0166667
+move 633.5 469.0
+wait 0.0166667
+move 637.0 471.0
+wait 0.0166667
+move 640.2 473.5
+wait 0.0166667
+move 643.5 476.0
+wait 0.0166667
+move 646.8 478.5
+wait 0.0166667
+move 650.0 481.0
+wait 0.0166667
+move 652.5 484.2
+wait 0.0166667
+move 655.0 487.5
+wait 0.0166667
+move 657.5 490.8
+wait 0.0166667
+move 660.0 494.0
+wait 0.0166667
+move 662.0 497.5
+wait 0.0166667
+move 664.0 501.0
+wait 0.0166667
+move 666.0 504.5
+wait 0.0166667
+move 668.0 508.0
+wait 0.0166667
+move 669.0 511.8
+wait 0.0166667
+move 670.0 515.5
+wait 0.0166667
+move 671.0 519.2
+wait 0.0166667
+move 672.0 523.0
+wait 0.0166667
+move 672.5 527.0
+wait 0.0166667
+move 673.0 531.0
+wait 0.0166667
+move 673.5 535.0
+wait 0.0166667
+move 674.0 539.0
+wait 0.0166667
+move 674.0 543.0
+wait 0.0166667
+move 674.0 547.0
+wait 0.0166667
+move 674.0 551.0
+wait 0.0166667
+move 674.0 555.0
+wait 0.0166667
+move 674.0 559.0
+wait 0.0166667
+move 674.0 563.0
+wait 0.0166667
+move 674.0 567.0
+wait 0.0166667
+move 674.0 571.0
+wait 0.0166667
+move 674.0 575.0
+wait 0.0166667
+move 674.0 579.0
+wait 0.0166667
+move 674.0 583.0
+wait 0.0166667
+move 674.0 587.0
+wait 0.0166667
+move 674.0 591.2
+wait 0.0166667
+move 674.0 595.5
+wait 0.0166667
+move 674.0 599.8
+wait 0.0166667
+move 674.0 604.0
+wait 0.0166667
+move 674.0 608.0
+wait 0.0166667
+move 674.0 612.0
+wait 0.0166667
+move 674.0 616.0
+wait 0.0166667
+move 674.0 620.0
+wait 0.0166667
+move 674.0 624.0
+wait 0.0166667
+move 674.0 628.0
+wait 0.0166667
+move 674.0 632.0
+wait 0.0166667
+move 674.0 636.0
+wait 0.0166667
+move 674.0 640.0
+wait 0.0166667
+move 674.0 644.0
+wait 0.0166667
+move 674.0 648.0
+wait 0.0166667
+move 674.0 652.0
+wait 0.0166667
+move 674.0 656.0
+wait 0.0166667
+move 674.0 660.0
+wait 0.0166667
+move 674.0 664.0
+wait 0.0166667
+move 674.0 668.0
+wait 0.0166667
+up 674.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 585.0 455.0
+wait 0.0166667
+move 580.8 455.2
+wait 0.0166667
+move 576.5 455.5
+wait 0.0166667
+move 572.2 455.8
+wait 0.0166667
+move 568.0 456.0
+wait 0.0166667
+move 564.0 457.2
+wait 0.0166667
+move 560.0 458.5
+wait 0.0166667
+move 556.0 459.8
+wait 0.0166667
+move 552.0 461.0
+wait 0.0166667
+move 548.2 462.8
+wait 0.0166667
+move 544.5 464.5
+wait 0.0166667
+move 540.8 466.2
+wait 0.0166667
+move 537.0 468.0
+wait 0.0166667
+move 533.8 470.2
+wait 0.0166667
+move 530.5 472.5
+wait 0.0166667
+move 527.2 474.8
+wait 0.0166667
+move 524.0 477.0
+wait 0.0166667
+move 521.0 480.0
+wait 0.0166667
+move 518.0 483.0
+wait 0.0166667
+move 515.0 486.0
+wait 0.0166667
+move 512.0 489.0
+wait 0.0166667
+move 509.5 492.2
+wait 0.0166667
+move 507.0 495.5
+wait 0.0166667
+move 504.5 498.8
+wait 0.0166667
+move 502.0 502.0
+wait 0.0166667
+move 500.0 505.8
+wait 0.0166667
+move 498.0 509.5
+wait 0.0166667
+move 496.0 513.2
+wait 0.0166667
+move 494.0 517.0
+wait 0.0166667
+move 492.8 521.0
+wait 0.0166667
+move 491.5 525.0
+wait 0.0166667
+move 490.2 529.0
+wait 0.0166667
+move 489.0 533.0
+wait 0.0166667
+move 488.2 537.0
+wait 0.0166667
+move 487.5 541.0
+wait 0.0166667
+move 486.8 545.0
+wait 0.0166667
+move 486.0 549.0
+wait 0.0166667
+move 485.8 553.2
+wait 0.0166667
+move 485.5 557.5
+wait 0.0166667
+move 485.2 561.8
+wait 0.0166667
+move 485.0 566.0
+wait 0.0166667
+move 485.5 570.0
+wait 0.0166667
+move 486.0 574.0
+wait 0.0166667
+move 486.5 578.0
+wait 0.0166667
+move 487.0 582.0
+wait 0.0166667
+move 488.0 586.0
+wait 0.0166667
+move 489.0 590.0
+wait 0.0166667
+move 490.0 594.0
+wait 0.0166667
+move 491.0 598.0
+wait 0.0166667
+move 492.8 602.0
+wait 0.0166667
+move 494.5 606.0
+wait 0.0166667
+move 496.2 610.0
+wait 0.0166667
+move 498.0 614.0
+wait 0.0166667
+move 500.2 617.5
+wait 0.0166667
+move 502.5 621.0
+wait 0.0166667
+move 504.8 624.5
+wait 0.0166667
+move 507.0 628.0
+wait 0.0166667
+move 509.8 631.0
+wait 0.0166667
+move 512.5 634.0
+wait 0.0166667
+move 515.2 637.0
+wait 0.0166667
+move 518.0 640.0
+wait 0.0166667
+move 521.0 642.8
+wait 0.0166667
+move 524.0 645.5
+wait 0.0166667
+move 527.0 648.2
+wait 0.0166667
+move 530.0 651.0
+wait 0.0166667
+move 533.8 653.0
+wait 0.0166667
+move 537.5 655.0
+wait 0.0166667
+move 541.2 657.0
+wait 0.0166667
+move 545.0 659.0
+wait 0.0166667
+move 548.8 660.5
+wait 0.0166667
+move 552.5 662.0
+wait 0.0166667
+move 556.2 663.5
+wait 0.0166667
+move 560.0 665.0
+wait 0.0166667
+move 564.2 665.8
+wait 0.0166667
+move 568.5 666.5
+wait 0.0166667
+move 572.8 667.2
+wait 0.0166667
+move 577.0 668.0
+wait 0.0166667
+move 581.0 668.0
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+move 589.0 668.0
+wait 0.0166667
+move 593.0 668.0
+wait 0.0166667
+move 597.2 667.2
+wait 0.0166667
+move 601.5 666.5
+wait 0.0166667
+move 605.8 665.8
+wait 0.0166667
+move 610.0 665.0
+wait 0.0166667
+move 613.8 663.5
+wait 0.0166667
+move 617.5 662.0
+wait 0.0166667
+move 621.2 660.5
+wait 0.0166667
+move 625.0 659.0
+wait 0.0166667
+move 628.8 657.0
+wait 0.0166667
+move 632.5 655.0
+wait 0.0166667
+move 636.2 653.0
+wait 0.0166667
+move 640.0 651.0
+wait 0.0166667
+move 643.0 648.2
+wait 0.0166667
+move 646.0 645.5
+wait 0.0166667
+move 649.0 642.8
+wait 0.0166667
+move 652.0 640.0
+wait 0.0166667
+move 654.8 637.0
+wait 0.0166667
+move 657.5 634.0
+wait 0.0166667
+move 660.2 631.0
+wait 0.0166667
+move 663.0 628.0
+wait 0.0166667
+move 665.2 624.5
+wait 0.0166667
+move 667.5 621.0
+wait 0.0166667
+move 669.8 617.5
+wait 0.0166667
+move 672.0 614.0
+wait 0.0166667
+move 673.8 610.0
+wait 0.0166667
+move 675.5 606.0
+wait 0.0166667
+move 677.2 602.0
+wait 0.0166667
+move 679.0 598.0
+wait 0.0166667
+move 680.0 594.0
+wait 0.0166667
+move 681.0 590.0
+wait 0.0166667
+move 682.0 586.0
+wait 0.0166667
+move 683.0 582.0
+wait 0.0166667
+move 683.5 578.0
+wait 0.0166667
+move 684.0 574.0
+wait 0.0166667
+move 684.5 570.0
+wait 0.0166667
+move 685.0 566.0
+wait 0.0166667
+move 684.8 561.8
+wait 0.0166667
+move 684.5 557.5
+wait 0.0166667
+move 684.2 553.2
+wait 0.0166667
+move 684.0 549.0
+wait 0.0166667
+move 683.2 545.0
+wait 0.0166667
+move 682.5 541.0
+wait 0.0166667
+move 681.8 537.0
+wait 0.0166667
+move 681.0 533.0
+wait 0.0166667
+move 679.8 529.0
+wait 0.0166667
+move 678.5 525.0
+wait 0.0166667
+move 677.2 521.0
+wait 0.0166667
+move 676.0 517.0
+wait 0.0166667
+move 674.0 513.2
+wait 0.0166667
+move 672.0 509.5
+wait 0.0166667
+move 670.0 505.8
+wait 0.0166667
+move 668.0 502.0
+wait 0.0166667
+move 665.5 498.8
+wait 0.0166667
+move 663.0 495.5
+wait 0.0166667
+move 660.5 492.2
+wait 0.0166667
+move 658.0 489.0
+wait 0.0166667
+move 655.0 486.0
+wait 0.0166667
+move 652.0 483.0
+wait 0.0166667
+move 649.0 480.0
+wait 0.0166667
+move 646.0 477.0
+wait 0.0166667
+move 642.8 474.8
+wait 0.0166667
+move 639.5 472.5
+wait 0.0166667
+move 636.2 470.2
+wait 0.0166667
+move 633.0 468.0
+wait 0.0166667
+move 629.2 466.2
+wait 0.0166667
+move 625.5 464.5
+wait 0.0166667
+move 621.8 462.8
+wait 0.0166667
+move 618.0 461.0
+wait 0.0166667
+move 614.0 459.8
+wait 0.0166667
+move 610.0 458.5
+wait 0.0166667
+move 606.0 457.2
+wait 0.0166667
+move 602.0 456.0
+wait 0.0166667
+move 597.8 455.8
+wait 0.0166667
+move 593.5 455.5
+wait 0.0166667
+move 589.2 455.2
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+up 585.0 455.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 498.0 455.0
+wait 0.0166667
+move 498.0 459.9
+wait 0.0166667
+move 498.0 464.8
+wait 0.0166667
+move 498.0 469.8
+wait 0.0166667
+move 498.0 474.7
+wait 0.0166667
+move 498.0 479.6
+wait 0.0166667
+move 498.0 484.5
+wait 0.0166667
+move 498.0 489.5
+wait 0.0166667
+move 498.0 494.4
+wait 0.0166667
+move 498.0 499.3
+wait 0.0166667
+move 498.0 504.2
+wait 0.0166667
+move 498.0 509.2
+wait 0.0166667
+move 498.0 514.1
+wait 0.0166667
+move 498.0 519.0
+wait 0.0166667
+move 498.0 523.9
+wait 0.0166667
+move 498.0 528.8
+wait 0.0166667
+move 498.0 533.8
+wait 0.0166667
+move 498.0 538.7
+wait 0.0166667
+move 498.0 543.6
+wait 0.0166667
+move 498.0 548.5
+wait 0.0166667
+move 498.0 553.5
+wait 0.0166667
+move 498.0 558.4
+wait 0.0166667
+move 498.0 563.3
+wait 0.0166667
+move 498.0 568.2
+wait 0.0166667
+move 498.0 573.2
+wait 0.0166667
+move 498.0 578.1
+wait 0.0166667
+move 498.0 583.0
+wait 0.0166667
+move 498.0 587.9
+wait 0.0166667
+move 498.0 592.8
+wait 0.0166667
+move 498.0 597.8
+wait 0.0166667
+move 498.0 602.7
+wait 0.0166667
+move 498.0 607.6
+wait 0.0166667
+move 498.0 612.5
+wait 0.0166667
+move 498.0 617.5
+wait 0.0166667
+move 498.0 622.4
+wait 0.0166667
+move 498.0 627.3
+wait 0.0166667
+move 498.0 632.2
+wait 0.0166667
+move 498.0 637.2
+wait 0.0166667
+move 498.0 642.1
+wait 0.0166667
+move 498.0 647.0
+wait 0.0166667
+move 498.0 651.9
+wait 0.0166667
+move 498.0 656.8
+wait 0.0166667
+move 498.0 661.8
+wait 0.0166667
+move 498.0 666.7
+wait 0.0166667
+move 498.0 671.6
+wait 0.0166667
+move 498.0 676.5
+wait 0.0166667
+move 498.0 681.5
+wait 0.0166667
+move 498.0 686.4
+wait 0.0166667
+move 498.0 691.3
+wait 0.0166667
+move 498.0 696.2
+wait 0.0166667
+move 498.0 701.2
+wait 0.0166667
+move 498.0 706.1
+wait 0.0166667
+move 498.0 711.0
+wait 0.0166667
+up 498.0 711.0
+wait 0.25
+# stroke 2
+down 498.0 508.0
+wait 0.0166667
+move 500.5 504.5
+wait 0.0166667
+move 503.0 501.0
+wait 0.0166667
+move 505.5 497.5
+wait 0.0166667
+move 508.0 494.0
+wait 0.0166667
+move 510.5 490.5
+wait 0.0166667
+move 513.0 487.0
+wait 0.0166667
+move 516.3 484.3
+wait 0.0166667
+move 519.7 481.7
+wait 0.0166667
+move 523.0 479.0
+wait 0.0166667
+move 526.3 476.3
+wait 0.0166667
+move 529.7 473.7
+wait 0.0166667
+move 533.0 471.0
+wait 0.0166667
+move 536.8 469.2
+wait 0.0166667
+move 540.7 467.3
+wait 0.0166667
+move 544.5 465.5
+wait 0.0166667
+move 548.3 463.7
+wait 0.0166667
+move 552.2 461.8
+wait 0.0166667
+move 556.0 460.0
+wait 0.0166667
+move 560.2 459.2
+wait 0.0166667
+move 564.3 458.3
+wait 0.0166667
+move 568.5 457.5
+wait 0.0166667
+move 572.7 456.7
+wait 0.0166667
+move 576.8 455.8
+wait 0.0166667
+move 581.0 455.0
+wait 0.0166667
+move 585.2 455.3
+wait 0.0166667
+move 589.3 455.7
+wait 0.0166667
+move 593.5 456.0
+wait 0.0166667
+move 597.7 456.3
+wait 0.0166667
+move 601.8 456.7
+wait 0.0166667
+move 606.0 457.0
+wait 0.0166667
+move 610.0 458.5
+wait 0.0166667
+move 614.0 460.0
+wait 0.0166667
+move 618.0 461.5
+wait 0.0166667
+move 622.0 463.0
+wait 0.0166667
+move 626.0 464.5
+wait 0.0166667
+move 630.0 466.0
+wait 0.0166667
+move 633.5 468.5
+wait 0.0166667
+move 637.0 471.0
+wait 0.0166667
+move 640.5 473.5
+wait 0.0166667
+move 644.0 476.0
+wait 0.0166667
+move 647.5 478.5
+wait 0.0166667
+move 651.0 481.0
+wait 0.0166667
+move 653.7 484.3
+wait 0.0166667
+move 656.3 487.7
+wait 0.0166667
+move 659.0 491.0
+wait 0.0166667
+move 661.7 494.3
+wait 0.0166667
+move 664.3 497.7
+wait 0.0166667
+move 667.0 501.0
+wait 0.0166667
+move 669.0 504.8
+wait 0.0166667
+move 671.0 508.7
+wait 0.0166667
+move 673.0 512.5
+wait 0.0166667
+move 675.0 516.3
+wait 0.0166667
+move 677.0 520.2
+wait 0.0166667
+move 679.0 524.0
+wait 0.0166667
+move 679.8 528.2
+wait 0.0166667
+move 680.7 532.3
+wait 0.0166667
+move 681.5 536.5
+wait 0.0166667
+move 682.3 540.7
+wait 0.0166667
+move 683.2 544.8
+wait 0.0166667
+move 684.0 549.0
+wait 0.0166667
+move 684.0 554.0
+wait 0.0166667
+move 684.0 559.0
+wait 0.0166667
+move 684.0 564.0
+wait 0.0166667
+move 684.0 569.0
+wait 0.0166667
+move 684.0 574.0
+wait 0.0166667
+move 683.2 578.2
+wait 0.0166667
+move 682.3 582.3
+wait 0.0166667
+move 681.5 586.5
+wait 0.0166667
+move 680.7 590.7
+wait 0.0166667
+move 679.8 594.8
+wait 0.0166667
+move 679.0 599.0
+wait 0.0166667
+move 677.0 602.8
+wait 0.0166667
+move 675.0 606.7
+wait 0.0166667
+move 673.0 610.5
+wait 0.0166667
+move 671.0 614.3
+wait 0.0166667
+move 669.0 618.2
+wait 0.0166667
+move 667.0 622.0
+wait 0.0166667
+move 664.3 625.3
+wait 0.0166667
+move 661.7 628.7
+wait 0.0166667
+move 659.0 632.0
+wait 0.0166667
+move 656.3 635.3
+wait 0.0166667
+move 653.7 638.7
+wait 0.0166667
+move 651.0 642.0
+wait 0.0166667
+move 647.5 644.5
+wait 0.0166667
+move 644.0 647.0
+wait 0.0166667
+move 640.5 649.5
+wait 0.0166667
+move 637.0 652.0
+wait 0.0166667
+move 633.5 654.5
+wait 0.0166667
+move 630.0 657.0
+wait 0.0166667
+move 626.0 658.5
+wait 0.0166667
+move 622.0 660.0
+wait 0.0166667
+move 618.0 661.5
+wait 0.0166667
+move 614.0 663.0
+wait 0.0166667
+move 610.0 664.5
+wait 0.0166667
+move 606.0 666.0
+wait 0.0166667
+move 601.8 666.3
+wait 0.0166667
+move 597.7 666.7
+wait 0.0166667
+move 593.5 667.0
+wait 0.0166667
+move 589.3 667.3
+wait 0.0166667
+move 585.2 667.7
+wait 0.0166667
+move 581.0 668.0
+wait 0.0166667
+move 576.8 667.2
+wait 0.0166667
+move 572.7 666.3
+wait 0.0166667
+move 568.5 665.5
+wait 0.0166667
+move 564.3 664.7
+wait 0.0166667
+move 560.2 663.8
+wait 0.0166667
+move 556.0 663.0
+wait 0.0166667
+move 552.2 661.2
+wait 0.0166667
+move 548.3 659.3
+wait 0.0166667
+move 544.5 657.5
+wait 0.0166667
+move 540.7 655.7
+wait 0.0166667
+move 536.8 653.8
+wait 0.0166667
+move 533.0 652.0
+wait 0.0166667
+move 529.7 649.3
+wait 0.0166667
+move 526.3 646.7
+wait 0.0166667
+move 523.0 644.0
+wait 0.0166667
+move 519.7 641.3
+wait 0.0166667
+move 516.3 638.7
+wait 0.0166667
+move 513.0 636.0
+wait 0.0166667
+move 510.5 632.5
+wait 0.0166667
+move 508.0 629.0
+wait 0.0166667
+move 505.5 625.5
+wait 0.0166667
+move 503.0 622.0
+wait 0.0166667
+move 500.5 618.5
+wait 0.0166667
+move 498.0 615.0
+wait 0.0166667
+up 498.0 615.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 658.0 500.0
+wait 0.0166667
+move 655.0 496.2
+wait 0.0166667
+move 652.0 492.5
+wait 0.0166667
+move 649.0 488.8
+wait 0.0166667
+move 646.0 485.0
+wait 0.0166667
+move 642.5 482.0
+wait 0.0166667
+move 639.0 479.0
+wait 0.0166667
+move 635.5 476.0
+wait 0.0166667
+move 632.0 473.0
+wait 0.0166667
+move 628.0 470.5
+wait 0.0166667
+move 624.0 468.0
+wait 0.0166667
+move 620.0 465.5
+wait 0.0166667
+move 616.0 463.0
+wait 0.0166667
+move 611.5 461.5
+wait 0.0166667
+move 607.0 460.0
+wait 0.0166667
+move 602.5 458.5
+wait 0.0166667
+move 598.0 457.0
+wait 0.0166667
+move 593.2 456.5
+wait 0.0166667
+move 588.5 456.0
+wait 0.0166667
+move 583.8 455.5
+wait 0.0166667
+move 579.0 455.0
+wait 0.0166667
+move 574.2 455.5
+wait 0.0166667
+move 569.5 456.0
+wait 0.0166667
+move 564.8 456.5
+wait 0.0166667
+move 560.0 457.0
+wait 0.0166667
+move 555.5 458.8
+wait 0.0166667
+move 551.0 460.5
+wait 0.0166667
+move 546.5 462.2
+wait 0.0166667
+move 542.0 464.0
+wait 0.0166667
+move 538.0 466.5
+wait 0.0166667
+move 534.0 469.0
+wait 0.0166667
+move 530.0 471.5
+wait 0.0166667
+move 526.0 474.0
+wait 0.0166667
+move 522.8 477.2
+wait 0.0166667
+move 519.5 480.5
+wait 0.0166667
+move 516.2 483.8
+wait 0.0166667
+move 513.0 487.0
+wait 0.0166667
+move 510.0 490.8
+wait 0.0166667
+move 507.0 494.5
+wait 0.0166667
+move 504.0 498.2
+wait 0.0166667
+move 501.0 502.0
+wait 0.0166667
+move 499.0 506.2
+wait 0.0166667
+move 497.0 510.5
+wait 0.0166667
+move 495.0 514.8
+wait 0.0166667
+move 493.0 519.0
+wait 0.0166667
+move 491.8 523.5
+wait 0.0166667
+move 490.5 528.0
+wait 0.0166667
+move 489.2 532.5
+wait 0.0166667
+move 488.0 537.0
+wait 0.0166667
+move 487.2 541.8
+wait 0.0166667
+move 486.5 546.5
+wait 0.0166667
+move 485.8 551.2
+wait 0.0166667
+move 485.0 556.0
+wait 0.0166667
+move 485.2 560.8
+wait 0.0166667
+move 485.5 565.5
+wait 0.0166667
+move 485.8 570.2
+wait 0.0166667
+move 486.0 575.0
+wait 0.0166667
+move 486.8 579.5
+wait 0.0166667
+move 487.5 584.0
+wait 0.0166667
+move 488.2 588.5
+wait 0.0166667
+move 489.0 593.0
+wait 0.0166667
+move 490.8 597.5
+wait 0.0166667
+move 492.5 602.0
+wait 0.0166667
+move 494.2 606.5
+wait 0.0166667
+move 496.0 611.0
+wait 0.0166667
+move 498.5 615.2
+wait 0.0166667
+move 501.0 619.5
+wait 0.0166667
+move 503.5 623.8
+wait 0.0166667
+move 506.0 628.0
+wait 0.0166667
+move 509.0 631.5
+wait 0.0166667
+move 512.0 635.0
+wait 0.0166667
+move 515.0 638.5
+wait 0.0166667
+move 518.0 642.0
+wait 0.0166667
+move 521.8 645.0
+wait 0.0166667
+move 525.5 648.0
+wait 0.0166667
+move 529.2 651.0
+wait 0.0166667
+move 533.0 654.0
+wait 0.0166667
+move 537.2 656.0
+wait 0.0166667
+move 541.5 658.0
+wait 0.0166667
+move 545.8 660.0
+wait 0.0166667
+move 550.0 662.0
+wait 0.0166667
+move 554.5 663.2
+wait 0.0166667
+move 559.0 664.5
+wait 0.0166667
+move 563.5 665.8
+wait 0.0166667
+move 568.0 667.0
+wait 0.0166667
+move 572.8 667.2
+wait 0.0166667
+move 577.5 667.5
+wait 0.0166667
+move 582.2 667.8
+wait 0.0166667
+move 587.0 668.0
+wait 0.0166667
+move 591.5 667.0
+wait 0.0166667
+move 596.0 666.0
+wait 0.0166667
+move 600.5 665.0
+wait 0.0166667
+move 605.0 664.0
+wait 0.0166667
+move 609.5 662.2
+wait 0.0166667
+move 614.0 660.5
+wait 0.0166667
+move 618.5 658.8
+wait 0.0166667
+move 623.0 657.0
+wait 0.0166667
+move 626.8 654.2
+wait 0.0166667
+move 630.5 651.5
+wait 0.0166667
+move 634.2 648.8
+wait 0.0166667
+move 638.0 646.0
+wait 0.0166667
+move 641.2 642.5
+wait 0.0166667
+move 644.5 639.0
+wait 0.0166667
+move 647.8 635.5
+wait 0.0166667
+move 651.0 632.0
+wait 0.0166667
+move 653.8 628.0
+wait 0.0166667
+move 656.5 624.0
+wait 0.0166667
+move 659.2 620.0
+wait 0.0166667
+move 662.0 616.0
+wait 0.0166667
+move 663.8 611.5
+wait 0.0166667
+move 665.5 607.0
+wait 0.0166667
+move 667.2 602.5
+wait 0.0166667
+move 669.0 598.0
+wait 0.0166667
+move 670.2 593.5
+wait 0.0166667
+move 671.5 589.0
+wait 0.0166667
+move 672.8 584.5
+wait 0.0166667
+move 674.0 580.0
+wait 0.0166667
+up 674.0 580.0
+wait 0.25
+# stroke 2
+down 675.0 455.0
+wait 0.0166667
+move 675.0 459.9
+wait 0.0166667
+move 675.0 464.8
+wait 0.0166667
+move 675.0 469.8
+wait 0.0166667
+move 675.0 474.7
+wait 0.0166667
+move 675.0 479.6
+wait 0.0166667
+move 675.0 484.5
+wait 0.0166667
+move 675.0 489.5
+wait 0.0166667
+move 675.0 494.4
+wait 0.0166667
+move 675.0 499.3
+wait 0.0166667
+move 675.0 504.2
+wait 0.0166667
+move 675.0 509.2
+wait 0.0166667
+move 675.0 514.1
+wait 0.0166667
+move 675.0 519.0
+wait 0.0166667
+move 675.0 523.9
+wait 0.0166667
+move 675.0 528.8
+wait 0.0166667
+move 675.0 533.8
+wait 0.0166667
+move 675.0 538.7
+wait 0.0166667
+move 675.0 543.6
+wait 0.0166667
+move 675.0 548.5
+wait 0.0166667
+move 675.0 553.5
+wait 0.0166667
+move 675.0 558.4
+wait 0.0166667
+move 675.0 563.3
+wait 0.0166667
+move 675.0 568.2
+wait 0.0166667
+move 675.0 573.2
+wait 0.0166667
+move 675.0 578.1
+wait 0.0166667
+move 675.0 583.0
+wait 0.0166667
+move 675.0 587.9
+wait 0.0166667
+move 675.0 592.8
+wait 0.0166667
+move 675.0 597.8
+wait 0.0166667
+move 675.0 602.7
+wait 0.0166667
+move 675.0 607.6
+wait 0.0166667
+move 675.0 612.5
+wait 0.0166667
+move 675.0 617.5
+wait 0.0166667
+move 675.0 622.4
+wait 0.0166667
+move 675.0 627.3
+wait 0.0166667
+move 675.0 632.2
+wait 0.0166667
+move 675.0 637.2
+wait 0.0166667
+move 675.0 642.1
+wait 0.0166667
+move 675.0 647.0
+wait 0.0166667
+move 675.0 651.9
+wait 0.0166667
+move 675.0 656.8
+wait 0.0166667
+move 675.0 661.8
+wait 0.0166667
+move 675.0 666.7
+wait 0.0166667
+move 675.0 671.6
+wait 0.0166667
+move 675.0 676.5
+wait 0.0166667
+move 675.0 681.5
+wait 0.0166667
+move 675.0 686.4
+wait 0.0166667
+move 675.0 691.3
+wait 0.0166667
+move 675.0 696.2
+wait 0.0166667
+move 675.0 701.2
+wait 0.0166667
+move 675.0 706.1
+wait 0.0166667
+move 675.0 711.0
+wait 0.0166667
+up 675.0 711.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 505.0 455.0
+wait 0.0166667
+move 505.0 460.0
+wait 0.0166667
+move 505.0 464.9
+wait 0.0166667
+move 505.0 469.9
+wait 0.0166667
+move 505.0 474.8
+wait 0.0166667
+move 505.0 479.8
+wait 0.0166667
+move 505.0 484.7
+wait 0.0166667
+move 505.0 489.7
+wait 0.0166667
+move 505.0 494.6
+wait 0.0166667
+move 505.0 499.6
+wait 0.0166667
+move 505.0 504.5
+wait 0.0166667
+move 505.0 509.5
+wait 0.0166667
+move 505.0 514.4
+wait 0.0166667
+move 505.0 519.4
+wait 0.0166667
+move 505.0 524.3
+wait 0.0166667
+move 505.0 529.3
+wait 0.0166667
+move 505.0 534.3
+wait 0.0166667
+move 505.0 539.2
+wait 0.0166667
+move 505.0 544.2
+wait 0.0166667
+move 505.0 549.1
+wait 0.0166667
+move 505.0 554.1
+wait 0.0166667
+move 505.0 559.0
+wait 0.0166667
+move 505.0 564.0
+wait 0.0166667
+move 505.0 568.9
+wait 0.0166667
+move 505.0 573.9
+wait 0.0166667
+move 505.0 578.8
+wait 0.0166667
+move 505.0 583.8
+wait 0.0166667
+move 505.0 588.7
+wait 0.0166667
+move 505.0 593.7
+wait 0.0166667
+move 505.0 598.7
+wait 0.0166667
+move 505.0 603.6
+wait 0.0166667
+move 505.0 608.6
+wait 0.0166667
+move 505.0 613.5
+wait 0.0166667
+move 505.0 618.5
+wait 0.0166667
+move 505.0 623.4
+wait 0.0166667
+move 505.0 628.4
+wait 0.0166667
+move 505.0 633.3
+wait 0.0166667
+move 505.0 638.3
+wait 0.0166667
+move 505.0 643.2
+wait 0.0166667
+move 505.0 648.2
+wait 0.0166667
+move 505.0 653.1
+wait 0.0166667
+move 505.0 658.1
+wait 0.0166667
+move 505.0 663.0
+wait 0.0166667
+move 505.0 668.0
+wait 0.0166667
+up 505.0 668.0
+wait 0.25
+# stroke 2
+down 505.0 525.0
+wait 0.0166667
+move 506.0 521.0
+wait 0.0166667
+move 507.0 517.0
+wait 0.0166667
+move 508.0 513.0
+wait 0.0166667
+move 509.0 509.0
+wait 0.0166667
+move 510.8 505.2
+wait 0.0166667
+move 512.5 501.5
+wait 0.0166667
+move 514.2 497.8
+wait 0.0166667
+move 516.0 494.0
+wait 0.0166667
+move 518.5 490.5
+wait 0.0166667
+move 521.0 487.0
+wait 0.0166667
+move 523.5 483.5
+wait 0.0166667
+move 526.0 480.0
+wait 0.0166667
+move 529.2 477.5
+wait 0.0166667
+move 532.5 475.0
+wait 0.0166667
+move 535.8 472.5
+wait 0.0166667
+move 539.0 470.0
+wait 0.0166667
+move 542.5 467.8
+wait 0.0166667
+move 546.0 465.5
+wait 0.0166667
+move 549.5 463.2
+wait 0.0166667
+move 553.0 461.0
+wait 0.0166667
+move 557.0 460.0
+wait 0.0166667
+move 561.0 459.0
+wait 0.0166667
+move 565.0 458.0
+wait 0.0166667
+move 569.0 457.0
+wait 0.0166667
+move 573.0 456.5
+wait 0.0166667
+move 577.0 456.0
+wait 0.0166667
+move 581.0 455.5
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+move 589.2 455.5
+wait 0.0166667
+move 593.5 456.0
+wait 0.0166667
+move 597.8 456.5
+wait 0.0166667
+move 602.0 457.0
+wait 0.0166667
+move 605.8 458.2
+wait 0.0166667
+move 609.5 459.5
+wait 0.0166667
+move 613.2 460.8
+wait 0.0166667
+move 617.0 462.0
+wait 0.0166667
+move 620.8 464.2
+wait 0.0166667
+move 624.5 466.5
+wait 0.0166667
+move 628.2 468.8
+wait 0.0166667
+move 632.0 471.0
+wait 0.0166667
+move 635.0 473.8
+wait 0.0166667
+move 638.0 476.5
+wait 0.0166667
+move 641.0 479.2
+wait 0.0166667
+move 644.0 482.0
+wait 0.0166667
+move 646.5 485.2
+wait 0.0166667
+move 649.0 488.5
+wait 0.0166667
+move 651.5 491.8
+wait 0.0166667
+move 654.0 495.0
+wait 0.0166667
+up 654.0 495.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 649.0 478.0
+wait 0.0166667
+move 645.5 475.0
+wait 0.0166667
+move 642.0 472.0
+wait 0.0166667
+move 638.0 469.5
+wait 0.0166667
+move 634.0 467.0
+wait 0.0166667
+move 630.0 465.0
+wait 0.0166667
+move 626.0 463.0
+wait 0.0166667
+move 621.5 461.5
+wait 0.0166667
+move 617.0 460.0
+wait 0.0166667
+move 612.5 458.5
+wait 0.0166667
+move 608.0 457.0
+wait 0.0166667
+move 603.5 456.5
+wait 0.0166667
+move 599.0 456.0
+wait 0.0166667
+move 594.5 455.5
+wait 0.0166667
+move 590.0 455.0
+wait 0.0166667
+move 585.5 455.0
+wait 0.0166667
+move 581.0 455.0
+wait 0.0166667
+move 577.7 455.3
+wait 0.0166667
+move 574.3 455.7
+wait 0.0166667
+move 571.0 456.0
+wait 0.0166667
+move 566.5 456.5
+wait 0.0166667
+move 562.0 457.0
+wait 0.0166667
+move 557.5 458.5
+wait 0.0166667
+move 553.0 460.0
+wait 0.0166667
+move 549.0 461.5
+wait 0.0166667
+move 545.0 463.0
+wait 0.0166667
+move 540.5 465.0
+wait 0.0166667
+move 536.0 467.0
+wait 0.0166667
+move 532.5 469.5
+wait 0.0166667
+move 529.0 472.0
+wait 0.0166667
+move 525.0 474.5
+wait 0.0166667
+move 521.0 477.0
+wait 0.0166667
+move 518.0 480.5
+wait 0.0166667
+move 515.0 484.0
+wait 0.0166667
+move 513.0 488.0
+wait 0.0166667
+move 511.0 492.0
+wait 0.0166667
+move 509.5 496.5
+wait 0.0166667
+move 508.0 501.0
+wait 0.0166667
+move 507.5 505.5
+wait 0.0166667
+move 507.0 510.0
+wait 0.0166667
+move 508.0 514.5
+wait 0.0166667
+move 509.0 519.0
+wait 0.0166667
+move 510.5 523.5
+wait 0.0166667
+move 512.0 528.0
+wait 0.0166667
+move 515.0 531.5
+wait 0.0166667
+move 518.0 535.0
+wait 0.0166667
+move 521.0 538.5
+wait 0.0166667
+move 524.0 542.0
+wait 0.0166667
+move 528.0 544.5
+wait 0.0166667
+move 532.0 547.0
+wait 0.0166667
+move 536.0 549.5
+wait 0.0166667
+move 540.0 552.0
+wait 0.0166667
+move 544.0 553.5
+wait 0.0166667
+move 548.0 555.0
+wait 0.0166667
+move 552.5 556.5
+wait 0.0166667
+move 557.0 558.0
+wait 0.0166667
+move 561.5 559.0
+wait 0.0166667
+move 566.0 560.0
+wait 0.0166667
+move 570.5 560.5
+wait 0.0166667
+move 575.0 561.0
+wait 0.0166667
+move 579.5 561.0
+wait 0.0166667
+move 584.0 561.0
+wait 0.0166667
+move 587.3 561.3
+wait 0.0166667
+move 590.7 561.7
+wait 0.0166667
+move 594.0 562.0
+wait 0.0166667
+move 598.5 562.5
+wait 0.0166667
+move 603.0 563.0
+wait 0.0166667
+move 607.5 563.5
+wait 0.0166667
+move 612.0 564.0
+wait 0.0166667
+move 616.5 565.0
+wait 0.0166667
+move 621.0 566.0
+wait 0.0166667
+move 625.5 567.5
+wait 0.0166667
+move 630.0 569.0
+wait 0.0166667
+move 634.0 571.0
+wait 0.0166667
+move 638.0 573.0
+wait 0.0166667
+move 642.0 575.5
+wait 0.0166667
+move 646.0 578.0
+wait 0.0166667
+move 650.0 580.5
+wait 0.0166667
+move 654.0 583.0
+wait 0.0166667
+move 657.0 586.5
+wait 0.0166667
+move 660.0 590.0
+wait 0.0166667
+move 662.5 593.5
+wait 0.0166667
+move 665.0 597.0
+wait 0.0166667
+move 667.0 601.5
+wait 0.0166667
+move 669.0 606.0
+wait 0.0166667
+move 669.5 610.5
+wait 0.0166667
+move 670.0 615.0
+wait 0.0166667
+move 669.5 619.5
+wait 0.0166667
+move 669.0 624.0
+wait 0.0166667
+move 667.0 628.5
+wait 0.0166667
+move 665.0 633.0
+wait 0.0166667
+move 662.5 636.5
+wait 0.0166667
+move 660.0 640.0
+wait 0.0166667
+move 656.5 643.5
+wait 0.0166667
+move 653.0 647.0
+wait 0.0166667
+move 649.5 649.5
+wait 0.0166667
+move 646.0 652.0
+wait 0.0166667
+move 642.0 654.5
+wait 0.0166667
+move 638.0 657.0
+wait 0.0166667
+move 633.5 658.5
+wait 0.0166667
+move 629.0 660.0
+wait 0.0166667
+move 625.0 661.5
+wait 0.0166667
+move 621.0 663.0
+wait 0.0166667
+move 616.5 664.0
+wait 0.0166667
+move 612.0 665.0
+wait 0.0166667
+move 608.7 665.7
+wait 0.0166667
+move 605.3 666.3
+wait 0.0166667
+move 602.0 667.0
+wait 0.0166667
+move 597.5 667.5
+wait 0.0166667
+move 593.0 668.0
+wait 0.0166667
+move 588.5 668.0
+wait 0.0166667
+move 584.0 668.0
+wait 0.0166667
+move 579.5 668.0
+wait 0.0166667
+move 575.0 668.0
+wait 0.0166667
+move 570.5 667.5
+wait 0.0166667
+move 566.0 667.0
+wait 0.0166667
+move 561.5 666.0
+wait 0.0166667
+move 557.0 665.0
+wait 0.0166667
+move 552.5 664.0
+wait 0.0166667
+move 548.0 663.0
+wait 0.0166667
+move 543.5 661.5
+wait 0.0166667
+move 539.0 660.0
+wait 0.0166667
+move 535.0 658.0
+wait 0.0166667
+move 531.0 656.0
+wait 0.0166667
+move 527.0 653.5
+wait 0.0166667
+move 523.0 651.0
+wait 0.0166667
+move 519.0 648.0
+wait 0.0166667
+move 515.0 645.0
+wait 0.0166667
+up 515.0 645.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 575.0 356.0
+wait 0.0166667
+move 575.0 361.0
+wait 0.0166667
+move 575.0 366.0
+wait 0.0166667
+move 575.0 371.0
+wait 0.0166667
+move 575.0 376.0
+wait 0.0166667
+move 575.0 380.8
+wait 0.0166667
+move 575.0 385.5
+wait 0.0166667
+move 575.0 390.2
+wait 0.0166667
+move 575.0 395.0
+wait 0.0166667
+move 575.0 400.0
+wait 0.0166667
+move 575.0 405.0
+wait 0.0166667
+move 575.0 410.0
+wait 0.0166667
+move 575.0 415.0
+wait 0.0166667
+move 575.0 420.0
+wait 0.0166667
+move 575.0 425.0
+wait 0.0166667
+move 575.0 430.0
+wait 0.0166667
+move 575.0 435.0
+wait 0.0166667
+move 575.0 439.8
+wait 0.0166667
+move 575.0 444.5
+wait 0.0166667
+move 575.0 449.2
+wait 0.0166667
+move 575.0 454.0
+wait 0.0166667
+move 575.0 459.0
+wait 0.0166667
+move 575.0 464.0
+wait 0.0166667
+move 575.0 469.0
+wait 0.0166667
+move 575.0 474.0
+wait 0.0166667
+move 575.0 478.8
+wait 0.0166667
+move 575.0 483.5
+wait 0.0166667
+move 575.0 488.2
+wait 0.0166667
+move 575.0 493.0
+wait 0.0166667
+move 575.0 498.0
+wait 0.0166667
+move 575.0 503.0
+wait 0.0166667
+move 575.0 508.0
+wait 0.0166667
+move 575.0 513.0
+wait 0.0166667
+move 575.0 518.0
+wait 0.0166667
+move 575.0 523.0
+wait 0.0166667
+move 575.0 528.0
+wait 0.0166667
+move 575.0 533.0
+wait 0.0166667
+move 575.0 537.8
+wait 0.0166667
+move 575.0 542.5
+wait 0.0166667
+move 575.0 547.2
+wait 0.0166667
+move 575.0 552.0
+wait 0.0166667
+move 575.0 557.0
+wait 0.0166667
+move 575.0 562.0
+wait 0.0166667
+move 575.0 567.0
+wait 0.0166667
+move 575.0 572.0
+wait 0.0166667
+move 575.0 577.0
+wait 0.0166667
+move 575.0 582.0
+wait 0.0166667
+move 575.0 587.0
+wait 0.0166667
+move 575.0 592.0
+wait 0.0166667
+move 575.0 596.8
+wait 0.0166667
+move 575.0 601.5
+wait 0.0166667
+move 575.0 606.2
+wait 0.0166667
+move 575.0 611.0
+wait 0.0166667
+move 575.2 615.0
+wait 0.0166667
+move 575.4 619.0
+wait 0.0166667
+move 575.6 623.0
+wait 0.0166667
+move 575.8 627.0
+wait 0.0166667
+move 576.0 631.0
+wait 0.0166667
+move 577.8 635.5
+wait 0.0166667
+move 579.5 640.0
+wait 0.0166667
+move 581.2 644.5
+wait 0.0166667
+move 583.0 649.0
+wait 0.0166667
+move 586.8 652.2
+wait 0.0166667
+move 590.5 655.5
+wait 0.0166667
+move 594.2 658.8
+wait 0.0166667
+move 598.0 662.0
+wait 0.0166667
+move 602.5 663.5
+wait 0.0166667
+move 607.0 665.0
+wait 0.0166667
+move 611.5 666.5
+wait 0.0166667
+move 616.0 668.0
+wait 0.0166667
+move 620.8 667.2
+wait 0.0166667
+move 625.5 666.5
+wait 0.0166667
+move 630.2 665.8
+wait 0.0166667
+move 635.0 665.0
+wait 0.0166667
+up 635.0 665.0
+wait 0.25
+# stroke 2
+down 510.0 455.0
+wait 0.0166667
+move 515.0 455.0
+wait 0.0166667
+move 520.0 455.0
+wait 0.0166667
+move 525.0 455.0
+wait 0.0166667
+move 530.0 455.0
+wait 0.0166667
+move 535.0 455.0
+wait 0.0166667
+move 540.0 455.0
+wait 0.0166667
+move 545.0 455.0
+wait 0.0166667
+move 550.0 455.0
+wait 0.0166667
+move 555.0 455.0
+wait 0.0166667
+move 560.0 455.0
+wait 0.0166667
+move 565.0 455.0
+wait 0.0166667
+move 570.0 455.0
+wait 0.0166667
+move 575.0 455.0
+wait 0.0166667
+move 580.0 455.0
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+move 590.0 455.0
+wait 0.0166667
+move 595.0 455.0
+wait 0.0166667
+move 600.0 455.0
+wait 0.0166667
+move 605.0 455.0
+wait 0.0166667
+move 610.0 455.0
+wait 0.0166667
+move 615.0 455.0
+wait 0.0166667
+move 620.0 455.0
+wait 0.0166667
+move 625.0 455.0
+wait 0.0166667
+move 630.0 455.0
+wait 0.0166667
+move 635.0 455.0
+wait 0.0166667
+move 640.0 455.0
+wait 0.0166667
+move 645.0 455.0
+wait 0.0166667
+move 650.0 455.0
+wait 0.0166667
+up 650.0 455.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 455.0
+wait 0.0166667
+move 495.0 459.8
+wait 0.0166667
+move 495.0 464.6
+wait 0.0166667
+move 495.0 469.4
+wait 0.0166667
+move 495.0 474.2
+wait 0.0166667
+move 495.0 479.0
+wait 0.0166667
+move 495.0 483.8
+wait 0.0166667
+move 495.0 488.6
+wait 0.0166667
+move 495.0 493.4
+wait 0.0166667
+move 495.0 498.2
+wait 0.0166667
+move 495.0 503.0
+wait 0.0166667
+move 495.0 507.8
+wait 0.0166667
+move 495.0 512.6
+wait 0.0166667
+move 495.0 517.4
+wait 0.0166667
+move 495.0 522.2
+wait 0.0166667
+move 495.0 527.0
+wait 0.0166667
+move 495.0 531.8
+wait 0.0166667
+move 495.0 536.6
+wait 0.0166667
+move 495.0 541.4
+wait 0.0166667
+move 495.0 546.2
+wait 0.0166667
+move 495.0 551.0
+wait 0.0166667
+move 495.0 555.8
+wait 0.0166667
+move 495.0 560.6
+wait 0.0166667
+move 495.0 565.4
+wait 0.0166667
+move 495.0 570.2
+wait 0.0166667
+move 495.0 575.0
+wait 0.0166667
+move 495.6 579.8
+wait 0.0166667
+move 496.2 584.6
+wait 0.0166667
+move 496.8 589.4
+wait 0.0166667
+move 497.4 594.2
+wait 0.0166667
+move 498.0 599.0
+wait 0.0166667
+move 499.8 603.4
+wait 0.0166667
+move 501.6 607.8
+wait 0.0166667
+move 503.4 612.2
+wait 0.0166667
+move 505.2 616.6
+wait 0.0166667
+move 507.0 621.0
+wait 0.0166667
+move 509.8 624.8
+wait 0.0166667
+move 512.6 628.6
+wait 0.0166667
+move 515.4 632.4
+wait 0.0166667
+move 518.2 636.2
+wait 0.0166667
+move 521.0 640.0
+wait 0.0166667
+move 524.6 643.0
+wait 0.0166667
+move 528.2 646.0
+wait 0.0166667
+move 531.8 649.0
+wait 0.0166667
+move 535.4 652.0
+wait 0.0166667
+move 539.0 655.0
+wait 0.0166667
+move 543.4 657.0
+wait 0.0166667
+move 547.8 659.0
+wait 0.0166667
+move 552.2 661.0
+wait 0.0166667
+move 556.6 663.0
+wait 0.0166667
+move 561.0 665.0
+wait 0.0166667
+move 565.8 665.6
+wait 0.0166667
+move 570.6 666.2
+wait 0.0166667
+move 575.4 666.8
+wait 0.0166667
+move 580.2 667.4
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+move 589.8 667.4
+wait 0.0166667
+move 594.6 666.8
+wait 0.0166667
+move 599.4 666.2
+wait 0.0166667
+move 604.2 665.6
+wait 0.0166667
+move 609.0 665.0
+wait 0.0166667
+move 613.4 663.0
+wait 0.0166667
+move 617.8 661.0
+wait 0.0166667
+move 622.2 659.0
+wait 0.0166667
+move 626.6 657.0
+wait 0.0166667
+move 631.0 655.0
+wait 0.0166667
+move 634.6 652.0
+wait 0.0166667
+move 638.2 649.0
+wait 0.0166667
+move 641.8 646.0
+wait 0.0166667
+move 645.4 643.0
+wait 0.0166667
+move 649.0 640.0
+wait 0.0166667
+move 651.8 636.2
+wait 0.0166667
+move 654.6 632.4
+wait 0.0166667
+move 657.4 628.6
+wait 0.0166667
+move 660.2 624.8
+wait 0.0166667
+move 663.0 621.0
+wait 0.0166667
+move 664.8 616.6
+wait 0.0166667
+move 666.6 612.2
+wait 0.0166667
+move 668.4 607.8
+wait 0.0166667
+move 670.2 603.4
+wait 0.0166667
+move 672.0 599.0
+wait 0.0166667
+move 672.6 594.2
+wait 0.0166667
+move 673.2 589.4
+wait 0.0166667
+move 673.8 584.6
+wait 0.0166667
+move 674.4 579.8
+wait 0.0166667
+move 675.0 575.0
+wait 0.0166667
+move 675.0 570.2
+wait 0.0166667
+move 675.0 565.4
+wait 0.0166667
+move 675.0 560.6
+wait 0.0166667
+move 675.0 555.8
+wait 0.0166667
+move 675.0 551.0
+wait 0.0166667
+move 675.0 546.2
+wait 0.0166667
+move 675.0 541.4
+wait 0.0166667
+move 675.0 536.6
+wait 0.0166667
+move 675.0 531.8
+wait 0.0166667
+move 675.0 527.0
+wait 0.0166667
+move 675.0 522.2
+wait 0.0166667
+move 675.0 517.4
+wait 0.0166667
+move 675.0 512.6
+wait 0.0166667
+move 675.0 507.8
+wait 0.0166667
+move 675.0 503.0
+wait 0.0166667
+move 675.0 498.2
+wait 0.0166667
+move 675.0 493.4
+wait 0.0166667
+move 675.0 488.6
+wait 0.0166667
+move 675.0 483.8
+wait 0.0166667
+move 675.0 479.0
+wait 0.0166667
+move 675.0 474.2
+wait 0.0166667
+move 675.0 469.4
+wait 0.0166667
+move 675.0 464.6
+wait 0.0166667
+move 675.0 459.8
+wait 0.0166667
+move 675.0 455.0
+wait 0.0166667
+up 675.0 455.0
+wait 0.25
+# stroke 2
+down 675.0 455.0
+wait 0.0166667
+move 675.0 460.0
+wait 0.0166667
+move 675.0 464.9
+wait 0.0166667
+move 675.0 469.9
+wait 0.0166667
+move 675.0 474.8
+wait 0.0166667
+move 675.0 479.8
+wait 0.0166667
+move 675.0 484.7
+wait 0.0166667
+move 675.0 489.7
+wait 0.0166667
+move 675.0 494.6
+wait 0.0166667
+move 675.0 499.6
+wait 0.0166667
+move 675.0 504.5
+wait 0.0166667
+move 675.0 509.5
+wait 0.0166667
+move 675.0 514.4
+wait 0.0166667
+move 675.0 519.4
+wait 0.0166667
+move 675.0 524.3
+wait 0.0166667
+move 675.0 529.3
+wait 0.0166667
+move 675.0 534.3
+wait 0.0166667
+move 675.0 539.2
+wait 0.0166667
+move 675.0 544.2
+wait 0.0166667
+move 675.0 549.1
+wait 0.0166667
+move 675.0 554.1
+wait 0.0166667
+move 675.0 559.0
+wait 0.0166667
+move 675.0 564.0
+wait 0.0166667
+move 675.0 568.9
+wait 0.0166667
+move 675.0 573.9
+wait 0.0166667
+move 675.0 578.8
+wait 0.0166667
+move 675.0 583.8
+wait 0.0166667
+move 675.0 588.7
+wait 0.0166667
+move 675.0 593.7
+wait 0.0166667
+move 675.0 598.7
+wait 0.0166667
+move 675.0 603.6
+wait 0.0166667
+move 675.0 608.6
+wait 0.0166667
+move 675.0 613.5
+wait 0.0166667
+move 675.0 618.5
+wait 0.0166667
+move 675.0 623.4
+wait 0.0166667
+move 675.0 628.4
+wait 0.0166667
+move 675.0 633.3
+wait 0.0166667
+move 675.0 638.3
+wait 0.0166667
+move 675.0 643.2
+wait 0.0166667
+move 675.0 648.2
+wait 0.0166667
+move 675.0 653.1
+wait 0.0166667
+move 675.0 658.1
+wait 0.0166667
+move 675.0 663.0
+wait 0.0166667
+move 675.0 668.0
+wait 0.0166667
+up 675.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 490.0 455.0
+wait 0.0166667
+move 492.0 459.5
+wait 0.0166667
+move 494.0 464.1
+wait 0.0166667
+move 496.1 468.6
+wait 0.0166667
+move 498.1 473.1
+wait 0.0166667
+move 500.1 477.7
+wait 0.0166667
+move 502.1 482.2
+wait 0.0166667
+move 504.1 486.7
+wait 0.0166667
+move 506.2 491.3
+wait 0.0166667
+move 508.2 495.8
+wait 0.0166667
+move 510.2 500.3
+wait 0.0166667
+move 512.2 504.9
+wait 0.0166667
+move 514.3 509.4
+wait 0.0166667
+move 516.3 513.9
+wait 0.0166667
+move 518.3 518.4
+wait 0.0166667
+move 520.3 523.0
+wait 0.0166667
+move 522.3 527.5
+wait 0.0166667
+move 524.4 532.0
+wait 0.0166667
+move 526.4 536.6
+wait 0.0166667
+move 528.4 541.1
+wait 0.0166667
+move 530.4 545.6
+wait 0.0166667
+move 532.4 550.2
+wait 0.0166667
+move 534.5 554.7
+wait 0.0166667
+move 536.5 559.2
+wait 0.0166667
+move 538.5 563.8
+wait 0.0166667
+move 540.5 568.3
+wait 0.0166667
+move 542.6 572.8
+wait 0.0166667
+move 544.6 577.4
+wait 0.0166667
+move 546.6 581.9
+wait 0.0166667
+move 548.6 586.4
+wait 0.0166667
+move 550.6 591.0
+wait 0.0166667
+move 552.7 595.5
+wait 0.0166667
+move 554.7 600.0
+wait 0.0166667
+move 556.7 604.6
+wait 0.0166667
+move 558.7 609.1
+wait 0.0166667
+move 560.7 613.6
+wait 0.0166667
+move 562.8 618.1
+wait 0.0166667
+move 564.8 622.7
+wait 0.0166667
+move 566.8 627.2
+wait 0.0166667
+move 568.8 631.7
+wait 0.0166667
+move 570.9 636.3
+wait 0.0166667
+move 572.9 640.8
+wait 0.0166667
+move 574.9 645.3
+wait 0.0166667
+move 576.9 649.9
+wait 0.0166667
+move 578.9 654.4
+wait 0.0166667
+move 581.0 658.9
+wait 0.0166667
+move 583.0 663.5
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+up 585.0 668.0
+wait 0.25
+# stroke 2
+down 585.0 668.0
+wait 0.0166667
+move 587.0 663.5
+wait 0.0166667
+move 589.0 658.9
+wait 0.0166667
+move 591.1 654.4
+wait 0.0166667
+move 593.1 649.9
+wait 0.0166667
+move 595.1 645.3
+wait 0.0166667
+move 597.1 640.8
+wait 0.0166667
+move 599.1 636.3
+wait 0.0166667
+move 601.2 631.7
+wait 0.0166667
+move 603.2 627.2
+wait 0.0166667
+move 605.2 622.7
+wait 0.0166667
+move 607.2 618.1
+wait 0.0166667
+move 609.3 613.6
+wait 0.0166667
+move 611.3 609.1
+wait 0.0166667
+move 613.3 604.6
+wait 0.0166667
+move 615.3 600.0
+wait 0.0166667
+move 617.3 595.5
+wait 0.0166667
+move 619.4 591.0
+wait 0.0166667
+move 621.4 586.4
+wait 0.0166667
+move 623.4 581.9
+wait 0.0166667
+move 625.4 577.4
+wait 0.0166667
+move 627.4 572.8
+wait 0.0166667
+move 629.5 568.3
+wait 0.0166667
+move 631.5 563.8
+wait 0.0166667
+move 633.5 559.2
+wait 0.0166667
+move 635.5 554.7
+wait 0.0166667
+move 637.6 550.2
+wait 0.0166667
+move 639.6 545.6
+wait 0.0166667
+move 641.6 541.1
+wait 0.0166667
+move 643.6 536.6
+wait 0.0166667
+move 645.6 532.0
+wait 0.0166667
+move 647.7 527.5
+wait 0.0166667
+move 649.7 523.0
+wait 0.0166667
+move 651.7 518.4
+wait 0.0166667
+move 653.7 513.9
+wait 0.0166667
+move 655.7 509.4
+wait 0.0166667
+move 657.8 504.9
+wait 0.0166667
+move 659.8 500.3
+wait 0.0166667
+move 661.8 495.8
+wait 0.0166667
+move 663.8 491.3
+wait 0.0166667
+move 665.9 486.7
+wait 0.0166667
+move 667.9 482.2
+wait 0.0166667
+move 669.9 477.7
+wait 0.0166667
+move 671.9 473.1
+wait 0.0166667
+move 673.9 468.6
+wait 0.0166667
+move 676.0 464.1
+wait 0.0166667
+move 678.0 459.5
+wait 0.0166667
+move 680.0 455.0
+wait 0.0166667
+up 680.0 455.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 460.0 455.0
+wait 0.0166667
+move 461.4 459.7
+wait 0.0166667
+move 462.8 464.5
+wait 0.0166667
+move 464.1 469.2
+wait 0.0166667
+move 465.5 473.9
+wait 0.0166667
+move 466.9 478.7
+wait 0.0166667
+move 468.3 483.4
+wait 0.0166667
+move 469.6 488.1
+wait 0.0166667
+move 471.0 492.9
+wait 0.0166667
+move 472.4 497.6
+wait 0.0166667
+move 473.8 502.3
+wait 0.0166667
+move 475.2 507.1
+wait 0.0166667
+move 476.5 511.8
+wait 0.0166667
+move 477.9 516.5
+wait 0.0166667
+move 479.3 521.3
+wait 0.0166667
+move 480.7 526.0
+wait 0.0166667
+move 482.0 530.7
+wait 0.0166667
+move 483.4 535.5
+wait 0.0166667
+move 484.8 540.2
+wait 0.0166667
+move 486.2 544.9
+wait 0.0166667
+move 487.6 549.7
+wait 0.0166667
+move 488.9 554.4
+wait 0.0166667
+move 490.3 559.1
+wait 0.0166667
+move 491.7 563.9
+wait 0.0166667
+move 493.1 568.6
+wait 0.0166667
+move 494.4 573.3
+wait 0.0166667
+move 495.8 578.1
+wait 0.0166667
+move 497.2 582.8
+wait 0.0166667
+move 498.6 587.5
+wait 0.0166667
+move 500.0 592.3
+wait 0.0166667
+move 501.3 597.0
+wait 0.0166667
+move 502.7 601.7
+wait 0.0166667
+move 504.1 606.5
+wait 0.0166667
+move 505.5 611.2
+wait 0.0166667
+move 506.8 615.9
+wait 0.0166667
+move 508.2 620.7
+wait 0.0166667
+move 509.6 625.4
+wait 0.0166667
+move 511.0 630.1
+wait 0.0166667
+move 512.4 634.9
+wait 0.0166667
+move 513.7 639.6
+wait 0.0166667
+move 515.1 644.3
+wait 0.0166667
+move 516.5 649.1
+wait 0.0166667
+move 517.9 653.8
+wait 0.0166667
+move 519.2 658.5
+wait 0.0166667
+move 520.6 663.3
+wait 0.0166667
+move 522.0 668.0
+wait 0.0166667
+up 522.0 668.0
+wait 0.25
+# stroke 2
+down 522.0 668.0
+wait 0.0166667
+move 523.4 663.3
+wait 0.0166667
+move 524.8 658.5
+wait 0.0166667
+move 526.2 653.8
+wait 0.0166667
+move 527.6 649.1
+wait 0.0166667
+move 529.0 644.3
+wait 0.0166667
+move 530.4 639.6
+wait 0.0166667
+move 531.8 634.9
+wait 0.0166667
+move 533.2 630.1
+wait 0.0166667
+move 534.6 625.4
+wait 0.0166667
+move 536.0 620.7
+wait 0.0166667
+move 537.4 615.9
+wait 0.0166667
+move 538.8 611.2
+wait 0.0166667
+move 540.2 606.5
+wait 0.0166667
+move 541.6 601.7
+wait 0.0166667
+move 543.0 597.0
+wait 0.0166667
+move 544.4 592.3
+wait 0.0166667
+move 545.8 587.5
+wait 0.0166667
+move 547.2 582.8
+wait 0.0166667
+move 548.6 578.1
+wait 0.0166667
+move 550.0 573.3
+wait 0.0166667
+move 551.4 568.6
+wait 0.0166667
+move 552.8 563.9
+wait 0.0166667
+move 554.2 559.1
+wait 0.0166667
+move 555.6 554.4
+wait 0.0166667
+move 557.0 549.7
+wait 0.0166667
+move 558.4 544.9
+wait 0.0166667
+move 559.8 540.2
+wait 0.0166667
+move 561.2 535.5
+wait 0.0166667
+move 562.6 530.7
+wait 0.0166667
+move 564.0 526.0
+wait 0.0166667
+move 565.4 521.3
+wait 0.0166667
+move 566.8 516.5
+wait 0.0166667
+move 568.2 511.8
+wait 0.0166667
+move 569.6 507.1
+wait 0.0166667
+move 571.0 502.3
+wait 0.0166667
+move 572.4 497.6
+wait 0.0166667
+move 573.8 492.9
+wait 0.0166667
+move 575.2 488.1
+wait 0.0166667
+move 576.6 483.4
+wait 0.0166667
+move 578.0 478.7
+wait 0.0166667
+move 579.4 473.9
+wait 0.0166667
+move 580.8 469.2
+wait 0.0166667
+move 582.2 464.5
+wait 0.0166667
+move 583.6 459.7
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+up 585.0 455.0
+wait 0.25
+# stroke 3
+down 585.0 455.0
+wait 0.0166667
+move 586.4 459.7
+wait 0.0166667
+move 587.8 464.5
+wait 0.0166667
+move 589.2 469.2
+wait 0.0166667
+move 590.6 473.9
+wait 0.0166667
+move 592.0 478.7
+wait 0.0166667
+move 593.4 483.4
+wait 0.0166667
+move 594.8 488.1
+wait 0.0166667
+move 596.2 492.9
+wait 0.0166667
+move 597.6 497.6
+wait 0.0166667
+move 599.0 502.3
+wait 0.0166667
+move 600.4 507.1
+wait 0.0166667
+move 601.8 511.8
+wait 0.0166667
+move 603.2 516.5
+wait 0.0166667
+move 604.6 521.3
+wait 0.0166667
+move 606.0 526.0
+wait 0.0166667
+move 607.4 530.7
+wait 0.0166667
+move 608.8 535.5
+wait 0.0166667
+move 610.2 540.2
+wait 0.0166667
+move 611.6 544.9
+wait 0.0166667
+move 613.0 549.7
+wait 0.0166667
+move 614.4 554.4
+wait 0.0166667
+move 615.8 559.1
+wait 0.0166667
+move 617.2 563.9
+wait 0.0166667
+move 618.6 568.6
+wait 0.0166667
+move 620.0 573.3
+wait 0.0166667
+move 621.4 578.1
+wait 0.0166667
+move 622.8 582.8
+wait 0.0166667
+move 624.2 587.5
+wait 0.0166667
+move 625.6 592.3
+wait 0.0166667
+move 627.0 597.0
+wait 0.0166667
+move 628.4 601.7
+wait 0.0166667
+move 629.8 606.5
+wait 0.0166667
+move 631.2 611.2
+wait 0.0166667
+move 632.6 615.9
+wait 0.0166667
+move 634.0 620.7
+wait 0.0166667
+move 635.4 625.4
+wait 0.0166667
+move 636.8 630.1
+wait 0.0166667
+move 638.2 634.9
+wait 0.0166667
+move 639.6 639.6
+wait 0.0166667
+move 641.0 644.3
+wait 0.0166667
+move 642.4 649.1
+wait 0.0166667
+move 643.8 653.8
+wait 0.0166667
+move 645.2 658.5
+wait 0.0166667
+move 646.6 663.3
+wait 0.0166667
+move 648.0 668.0
+wait 0.0166667
+up 648.0 668.0
+wait 0.25
+# stroke 4
+down 648.0 668.0
+wait 0.0166667
+move 649.4 663.3
+wait 0.0166667
+move 650.8 658.5
+wait 0.0166667
+move 652.1 653.8
+wait 0.0166667
+move 653.5 649.1
+wait 0.0166667
+move 654.9 644.3
+wait 0.0166667
+move 656.3 639.6
+wait 0.0166667
+move 657.6 634.9
+wait 0.0166667
+move 659.0 630.1
+wait 0.0166667
+move 660.4 625.4
+wait 0.0166667
+move 661.8 620.7
+wait 0.0166667
+move 663.2 615.9
+wait 0.0166667
+move 664.5 611.2
+wait 0.0166667
+move 665.9 606.5
+wait 0.0166667
+move 667.3 601.7
+wait 0.0166667
+move 668.7 597.0
+wait 0.0166667
+move 670.0 592.3
+wait 0.0166667
+move 671.4 587.5
+wait 0.0166667
+move 672.8 582.8
+wait 0.0166667
+move 674.2 578.1
+wait 0.0166667
+move 675.6 573.3
+wait 0.0166667
+move 676.9 568.6
+wait 0.0166667
+move 678.3 563.9
+wait 0.0166667
+move 679.7 559.1
+wait 0.0166667
+move 681.1 554.4
+wait 0.0166667
+move 682.4 549.7
+wait 0.0166667
+move 683.8 544.9
+wait 0.0166667
+move 685.2 540.2
+wait 0.0166667
+move 686.6 535.5
+wait 0.0166667
+move 688.0 530.7
+wait 0.0166667
+move 689.3 526.0
+wait 0.0166667
+move 690.7 521.3
+wait 0.0166667
+move 692.1 516.5
+wait 0.0166667
+move 693.5 511.8
+wait 0.0166667
+move 694.8 507.1
+wait 0.0166667
+move 696.2 502.3
+wait 0.0166667
+move 697.6 497.6
+wait 0.0166667
+move 699.0 492.9
+wait 0.0166667
+move 700.4 488.1
+wait 0.0166667
+move 701.7 483.4
+wait 0.0166667
+move 703.1 478.7
+wait 0.0166667
+move 704.5 473.9
+wait 0.0166667
+move 705.9 469.2
+wait 0.0166667
+move 707.2 464.5
+wait 0.0166667
+move 708.6 459.7
+wait 0.0166667
+move 710.0 455.0
+wait 0.0166667
+up 710.0 455.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 455.0
+wait 0.0166667
+move 498.2 458.8
+wait 0.0166667
+move 501.4 462.6
+wait 0.0166667
+move 504.6 466.4
+wait 0.0166667
+move 507.9 470.2
+wait 0.0166667
+move 511.1 474.0
+wait 0.0166667
+move 514.3 477.8
+wait 0.0166667
+move 517.5 481.6
+wait 0.0166667
+move 520.7 485.4
+wait 0.0166667
+move 523.9 489.2
+wait 0.0166667
+move 527.1 493.0
+wait 0.0166667
+move 530.4 496.8
+wait 0.0166667
+move 533.6 500.6
+wait 0.0166667
+move 536.8 504.4
+wait 0.0166667
+move 540.0 508.2
+wait 0.0166667
+move 543.2 512.1
+wait 0.0166667
+move 546.4 515.9
+wait 0.0166667
+move 549.6 519.7
+wait 0.0166667
+move 552.9 523.5
+wait 0.0166667
+move 556.1 527.3
+wait 0.0166667
+move 559.3 531.1
+wait 0.0166667
+move 562.5 534.9
+wait 0.0166667
+move 565.7 538.7
+wait 0.0166667
+move 568.9 542.5
+wait 0.0166667
+move 572.1 546.3
+wait 0.0166667
+move 575.4 550.1
+wait 0.0166667
+move 578.6 553.9
+wait 0.0166667
+move 581.8 557.7
+wait 0.0166667
+move 585.0 561.5
+wait 0.0166667
+move 588.2 565.3
+wait 0.0166667
+move 591.4 569.1
+wait 0.0166667
+move 594.6 572.9
+wait 0.0166667
+move 597.9 576.7
+wait 0.0166667
+move 601.1 580.5
+wait 0.0166667
+move 604.3 584.3
+wait 0.0166667
+move 607.5 588.1
+wait 0.0166667
+move 610.7 591.9
+wait 0.0166667
+move 613.9 595.7
+wait 0.0166667
+move 617.1 599.5
+wait 0.0166667
+move 620.4 603.3
+wait 0.0166667
+move 623.6 607.1
+wait 0.0166667
+move 626.8 610.9
+wait 0.0166667
+move 630.0 614.8
+wait 0.0166667
+move 633.2 618.6
+wait 0.0166667
+move 636.4 622.4
+wait 0.0166667
+move 639.6 626.2
+wait 0.0166667
+move 642.9 630.0
+wait 0.0166667
+move 646.1 633.8
+wait 0.0166667
+move 649.3 637.6
+wait 0.0166667
+move 652.5 641.4
+wait 0.0166667
+move 655.7 645.2
+wait 0.0166667
+move 658.9 649.0
+wait 0.0166667
+move 662.1 652.8
+wait 0.0166667
+move 665.4 656.6
+wait 0.0166667
+move 668.6 660.4
+wait 0.0166667
+move 671.8 664.2
+wait 0.0166667
+move 675.0 668.0
+wait 0.0166667
+up 675.0 668.0
+wait 0.25
+# stroke 2
+down 675.0 455.0
+wait 0.0166667
+move 671.8 458.8
+wait 0.0166667
+move 668.6 462.6
+wait 0.0166667
+move 665.4 466.4
+wait 0.0166667
+move 662.1 470.2
+wait 0.0166667
+move 658.9 474.0
+wait 0.0166667
+move 655.7 477.8
+wait 0.0166667
+move 652.5 481.6
+wait 0.0166667
+move 649.3 485.4
+wait 0.0166667
+move 646.1 489.2
+wait 0.0166667
+move 642.9 493.0
+wait 0.0166667
+move 639.6 496.8
+wait 0.0166667
+move 636.4 500.6
+wait 0.0166667
+move 633.2 504.4
+wait 0.0166667
+move 630.0 508.2
+wait 0.0166667
+move 626.8 512.1
+wait 0.0166667
+move 623.6 515.9
+wait 0.0166667
+move 620.4 519.7
+wait 0.0166667
+move 617.1 523.5
+wait 0.0166667
+move 613.9 527.3
+wait 0.0166667
+move 610.7 531.1
+wait 0.0166667
+move 607.5 534.9
+wait 0.0166667
+move 604.3 538.7
+wait 0.0166667
+move 601.1 542.5
+wait 0.0166667
+move 597.9 546.3
+wait 0.0166667
+move 594.6 550.1
+wait 0.0166667
+move 591.4 553.9
+wait 0.0166667
+move 588.2 557.7
+wait 0.0166667
+move 585.0 561.5
+wait 0.0166667
+move 581.8 565.3
+wait 0.0166667
+move 578.6 569.1
+wait 0.0166667
+move 575.4 572.9
+wait 0.0166667
+move 572.1 576.7
+wait 0.0166667
+move 568.9 580.5
+wait 0.0166667
+move 565.7 584.3
+wait 0.0166667
+move 562.5 588.1
+wait 0.0166667
+move 559.3 591.9
+wait 0.0166667
+move 556.1 595.7
+wait 0.0166667
+move 552.9 599.5
+wait 0.0166667
+move 549.6 603.3
+wait 0.0166667
+move 546.4 607.1
+wait 0.0166667
+move 543.2 610.9
+wait 0.0166667
+move 540.0 614.8
+wait 0.0166667
+move 536.8 618.6
+wait 0.0166667
+move 533.6 622.4
+wait 0.0166667
+move 530.4 626.2
+wait 0.0166667
+move 527.1 630.0
+wait 0.0166667
+move 523.9 633.8
+wait 0.0166667
+move 520.7 637.6
+wait 0.0166667
+move 517.5 641.4
+wait 0.0166667
+move 514.3 645.2
+wait 0.0166667
+move 511.1 649.0
+wait 0.0166667
+move 507.9 652.8
+wait 0.0166667
+move 504.6 656.6
+wait 0.0166667
+move 501.4 660.4
+wait 0.0166667
+move 498.2 664.2
+wait 0.0166667
+move 495.0 668.0
+wait 0.0166667
+up 495.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 455.0
+wait 0.0166667
+move 496.9 459.5
+wait 0.0166667
+move 498.9 464.1
+wait 0.0166667
+move 500.8 468.6
+wait 0.0166667
+move 502.7 473.1
+wait 0.0166667
+move 504.7 477.7
+wait 0.0166667
+move 506.6 482.2
+wait 0.0166667
+move 508.6 486.7
+wait 0.0166667
+move 510.5 491.3
+wait 0.0166667
+move 512.4 495.8
+wait 0.0166667
+move 514.4 500.3
+wait 0.0166667
+move 516.3 504.9
+wait 0.0166667
+move 518.2 509.4
+wait 0.0166667
+move 520.2 513.9
+wait 0.0166667
+move 522.1 518.4
+wait 0.0166667
+move 524.0 523.0
+wait 0.0166667
+move 526.0 527.5
+wait 0.0166667
+move 527.9 532.0
+wait 0.0166667
+move 529.9 536.6
+wait 0.0166667
+move 531.8 541.1
+wait 0.0166667
+move 533.7 545.6
+wait 0.0166667
+move 535.7 550.2
+wait 0.0166667
+move 537.6 554.7
+wait 0.0166667
+move 539.5 559.2
+wait 0.0166667
+move 541.5 563.8
+wait 0.0166667
+move 543.4 568.3
+wait 0.0166667
+move 545.3 572.8
+wait 0.0166667
+move 547.3 577.4
+wait 0.0166667
+move 549.2 581.9
+wait 0.0166667
+move 551.1 586.4
+wait 0.0166667
+move 553.1 591.0
+wait 0.0166667
+move 555.0 595.5
+wait 0.0166667
+move 557.0 600.0
+wait 0.0166667
+move 558.9 604.6
+wait 0.0166667
+move 560.8 609.1
+wait 0.0166667
+move 562.8 613.6
+wait 0.0166667
+move 564.7 618.1
+wait 0.0166667
+move 566.6 622.7
+wait 0.0166667
+move 568.6 627.2
+wait 0.0166667
+move 570.5 631.7
+wait 0.0166667
+move 572.4 636.3
+wait 0.0166667
+move 574.4 640.8
+wait 0.0166667
+move 576.3 645.3
+wait 0.0166667
+move 578.3 649.9
+wait 0.0166667
+move 580.2 654.4
+wait 0.0166667
+move 582.1 658.9
+wait 0.0166667
+move 584.1 663.5
+wait 0.0166667
+move 586.0 668.0
+wait 0.0166667
+up 586.0 668.0
+wait 0.25
+# stroke 2
+down 680.0 455.0
+wait 0.0166667
+move 677.8 459.5
+wait 0.0166667
+move 675.6 464.0
+wait 0.0166667
+move 673.4 468.4
+wait 0.0166667
+move 671.2 472.9
+wait 0.0166667
+move 669.0 477.4
+wait 0.0166667
+move 666.8 481.9
+wait 0.0166667
+move 664.7 486.4
+wait 0.0166667
+move 662.5 490.8
+wait 0.0166667
+move 660.3 495.3
+wait 0.0166667
+move 658.1 499.8
+wait 0.0166667
+move 655.9 504.3
+wait 0.0166667
+move 653.7 508.8
+wait 0.0166667
+move 651.5 513.2
+wait 0.0166667
+move 649.3 517.7
+wait 0.0166667
+move 647.1 522.2
+wait 0.0166667
+move 644.9 526.7
+wait 0.0166667
+move 642.7 531.2
+wait 0.0166667
+move 640.5 535.7
+wait 0.0166667
+move 638.3 540.1
+wait 0.0166667
+move 636.2 544.6
+wait 0.0166667
+move 634.0 549.1
+wait 0.0166667
+move 631.8 553.6
+wait 0.0166667
+move 629.6 558.1
+wait 0.0166667
+move 627.4 562.5
+wait 0.0166667
+move 625.2 567.0
+wait 0.0166667
+move 623.0 571.5
+wait 0.0166667
+move 620.8 576.0
+wait 0.0166667
+move 618.6 580.5
+wait 0.0166667
+move 616.4 584.9
+wait 0.0166667
+move 614.2 589.4
+wait 0.0166667
+move 612.0 593.9
+wait 0.0166667
+move 609.8 598.4
+wait 0.0166667
+move 607.7 602.9
+wait 0.0166667
+move 605.5 607.3
+wait 0.0166667
+move 603.3 611.8
+wait 0.0166667
+move 601.1 616.3
+wait 0.0166667
+move 598.9 620.8
+wait 0.0166667
+move 596.7 625.3
+wait 0.0166667
+move 594.5 629.8
+wait 0.0166667
+move 592.3 634.2
+wait 0.0166667
+move 590.1 638.7
+wait 0.0166667
+move 587.9 643.2
+wait 0.0166667
+move 585.7 647.7
+wait 0.0166667
+move 583.5 652.2
+wait 0.0166667
+move 581.3 656.6
+wait 0.0166667
+move 579.2 661.1
+wait 0.0166667
+move 577.0 665.6
+wait 0.0166667
+move 574.8 670.1
+wait 0.0166667
+move 572.6 674.6
+wait 0.0166667
+move 570.4 679.0
+wait 0.0166667
+move 568.2 683.5
+wait 0.0166667
+move 566.0 688.0
+wait 0.0166667
+up 566.0 688.0
+wait 0.25
+# stroke 3
+down 566.0 688.0
+wait 0.0166667
+move 564.5 691.0
+wait 0.0166667
+move 563.0 694.0
+wait 0.0166667
+move 560.5 697.0
+wait 0.0166667
+move 558.0 700.0
+wait 0.0166667
+move 555.5 702.0
+wait 0.0166667
+move 553.0 704.0
+wait 0.0166667
+move 550.0 706.0
+wait 0.0166667
+move 547.0 708.0
+wait 0.0166667
+move 544.0 709.0
+wait 0.0166667
+move 541.0 710.0
+wait 0.0166667
+move 537.5 711.0
+wait 0.0166667
+move 534.0 712.0
+wait 0.0166667
+move 530.5 712.0
+wait 0.0166667
+move 527.0 712.0
+wait 0.0166667
+move 523.5 712.0
+wait 0.0166667
+move 520.0 712.0
+wait 0.0166667
+move 517.0 712.0
+wait 0.0166667
+move 514.0 712.0
+wait 0.0166667
+move 510.5 711.5
+wait 0.0166667
+move 507.0 711.0
+wait 0.0166667
+move 503.5 710.0
+wait 0.0166667
+move 500.0 709.0
+wait 0.0166667
+up 500.0 709.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 495.0 455.0
+wait 0.0166667
+move 500.0 455.0
+wait 0.0166667
+move 505.0 455.0
+wait 0.0166667
+move 510.0 455.0
+wait 0.0166667
+move 515.0 455.0
+wait 0.0166667
+move 520.0 455.0
+wait 0.0166667
+move 525.0 455.0
+wait 0.0166667
+move 530.0 455.0
+wait 0.0166667
+move 535.0 455.0
+wait 0.0166667
+move 540.0 455.0
+wait 0.0166667
+move 545.0 455.0
+wait 0.0166667
+move 550.0 455.0
+wait 0.0166667
+move 555.0 455.0
+wait 0.0166667
+move 560.0 455.0
+wait 0.0166667
+move 565.0 455.0
+wait 0.0166667
+move 570.0 455.0
+wait 0.0166667
+move 575.0 455.0
+wait 0.0166667
+move 580.0 455.0
+wait 0.0166667
+move 585.0 455.0
+wait 0.0166667
+move 590.0 455.0
+wait 0.0166667
+move 595.0 455.0
+wait 0.0166667
+move 600.0 455.0
+wait 0.0166667
+move 605.0 455.0
+wait 0.0166667
+move 610.0 455.0
+wait 0.0166667
+move 615.0 455.0
+wait 0.0166667
+move 620.0 455.0
+wait 0.0166667
+move 625.0 455.0
+wait 0.0166667
+move 630.0 455.0
+wait 0.0166667
+move 635.0 455.0
+wait 0.0166667
+move 640.0 455.0
+wait 0.0166667
+move 645.0 455.0
+wait 0.0166667
+move 650.0 455.0
+wait 0.0166667
+move 655.0 455.0
+wait 0.0166667
+move 660.0 455.0
+wait 0.0166667
+move 665.0 455.0
+wait 0.0166667
+move 670.0 455.0
+wait 0.0166667
+move 675.0 455.0
+wait 0.0166667
+up 675.0 455.0
+wait 0.25
+# stroke 2
+down 675.0 455.0
+wait 0.0166667
+move 671.8 458.8
+wait 0.0166667
+move 668.6 462.6
+wait 0.0166667
+move 665.4 466.4
+wait 0.0166667
+move 662.1 470.2
+wait 0.0166667
+move 658.9 474.0
+wait 0.0166667
+move 655.7 477.8
+wait 0.0166667
+move 652.5 481.6
+wait 0.0166667
+move 649.3 485.4
+wait 0.0166667
+move 646.1 489.2
+wait 0.0166667
+move 642.9 493.0
+wait 0.0166667
+move 639.6 496.8
+wait 0.0166667
+move 636.4 500.6
+wait 0.0166667
+move 633.2 504.4
+wait 0.0166667
+move 630.0 508.2
+wait 0.0166667
+move 626.8 512.1
+wait 0.0166667
+move 623.6 515.9
+wait 0.0166667
+move 620.4 519.7
+wait 0.0166667
+move 617.1 523.5
+wait 0.0166667
+move 613.9 527.3
+wait 0.0166667
+move 610.7 531.1
+wait 0.0166667
+move 607.5 534.9
+wait 0.0166667
+move 604.3 538.7
+wait 0.0166667
+move 601.1 542.5
+wait 0.0166667
+move 597.9 546.3
+wait 0.0166667
+move 594.6 550.1
+wait 0.0166667
+move 591.4 553.9
+wait 0.0166667
+move 588.2 557.7
+wait 0.0166667
+move 585.0 561.5
+wait 0.0166667
+move 581.8 565.3
+wait 0.0166667
+move 578.6 569.1
+wait 0.0166667
+move 575.4 572.9
+wait 0.0166667
+move 572.1 576.7
+wait 0.0166667
+move 568.9 580.5
+wait 0.0166667
+move 565.7 584.3
+wait 0.0166667
+move 562.5 588.1
+wait 0.0166667
+move 559.3 591.9
+wait 0.0166667
+move 556.1 595.7
+wait 0.0166667
+move 552.9 599.5
+wait 0.0166667
+move 549.6 603.3
+wait 0.0166667
+move 546.4 607.1
+wait 0.0166667
+move 543.2 610.9
+wait 0.0166667
+move 540.0 614.8
+wait 0.0166667
+move 536.8 618.6
+wait 0.0166667
+move 533.6 622.4
+wait 0.0166667
+move 530.4 626.2
+wait 0.0166667
+move 527.1 630.0
+wait 0.0166667
+move 523.9 633.8
+wait 0.0166667
+move 520.7 637.6
+wait 0.0166667
+move 517.5 641.4
+wait 0.0166667
+move 514.3 645.2
+wait 0.0166667
+move 511.1 649.0
+wait 0.0166667
+move 507.9 652.8
+wait 0.0166667
+move 504.6 656.6
+wait 0.0166667
+move 501.4 660.4
+wait 0.0166667
+move 498.2 664.2
+wait 0.0166667
+move 495.0 668.0
+wait 0.0166667
+up 495.0 668.0
+wait 0.25
+# stroke 3
+down 495.0 668.0
+wait 0.0166667
+move 500.0 668.0
+wait 0.0166667
+move 505.0 668.0
+wait 0.0166667
+move 510.0 668.0
+wait 0.0166667
+move 515.0 668.0
+wait 0.0166667
+move 520.0 668.0
+wait 0.0166667
+move 525.0 668.0
+wait 0.0166667
+move 530.0 668.0
+wait 0.0166667
+move 535.0 668.0
+wait 0.0166667
+move 540.0 668.0
+wait 0.0166667
+move 545.0 668.0
+wait 0.0166667
+move 550.0 668.0
+wait 0.0166667
+move 555.0 668.0
+wait 0.0166667
+move 560.0 668.0
+wait 0.0166667
+move 565.0 668.0
+wait 0.0166667
+move 570.0 668.0
+wait 0.0166667
+move 575.0 668.0
+wait 0.0166667
+move 580.0 668.0
+wait 0.0166667
+move 585.0 668.0
+wait 0.0166667
+move 590.0 668.0
+wait 0.0166667
+move 595.0 668.0
+wait 0.0166667
+move 600.0 668.0
+wait 0.0166667
+move 605.0 668.0
+wait 0.0166667
+move 610.0 668.0
+wait 0.0166667
+move 615.0 668.0
+wait 0.0166667
+move 620.0 668.0
+wait 0.0166667
+move 625.0 668.0
+wait 0.0166667
+move 630.0 668.0
+wait 0.0166667
+move 635.0 668.0
+wait 0.0166667
+move 640.0 668.0
+wait 0.0166667
+move 645.0 668.0
+wait 0.0166667
+move 650.0 668.0
+wait 0.0166667
+move 655.0 668.0
+wait 0.0166667
+move 660.0 668.0
+wait 0.0166667
+move 665.0 668.0
+wait 0.0166667
+move 670.0 668.0
+wait 0.0166667
+move 675.0 668.0
+wait 0.0166667
+up 675.0 668.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+back
+wait 0.5
+# the back button: the category menu
+tap 55.0 55.0
+wait 1.6
+# the 123 tile
+tap 736.5 384.5
+wait 1.6
+# number tracing (no fade)
+tap 519.0 238.5
+wait 0.5
+# stroke 1
+down 495.0 333.0
+wait 0.0166667
+move 498.4 329.6
+wait 0.0166667
+move 501.9 326.1
+wait 0.0166667
+move 505.3 322.7
+wait 0.0166667
+move 508.8 319.2
+wait 0.0166667
+move 512.2 315.8
+wait 0.0166667
+move 515.7 312.3
+wait 0.0166667
+move 519.1 308.9
+wait 0.0166667
+move 522.6 305.4
+wait 0.0166667
+move 526.0 302.0
+wait 0.0166667
+move 529.5 298.5
+wait 0.0166667
+move 532.9 295.1
+wait 0.0166667
+move 536.4 291.6
+wait 0.0166667
+move 539.8 288.2
+wait 0.0166667
+move 543.3 284.7
+wait 0.0166667
+move 546.7 281.3
+wait 0.0166667
+move 550.2 277.8
+wait 0.0166667
+move 553.6 274.4
+wait 0.0166667
+move 557.1 270.9
+wait 0.0166667
+move 560.5 267.5
+wait 0.0166667
+move 564.0 264.0
+wait 0.0166667
+move 567.4 260.6
+wait 0.0166667
+move 570.9 257.1
+wait 0.0166667
+move 574.3 253.7
+wait 0.0166667
+move 577.8 250.2
+wait 0.0166667
+move 581.2 246.8
+wait 0.0166667
+move 584.7 243.3
+wait 0.0166667
+move 588.1 239.9
+wait 0.0166667
+move 591.6 236.4
+wait 0.0166667
+move 595.0 233.0
+wait 0.0166667
+up 595.0 233.0
+wait 0.25
+# stroke 2
+down 595.0 233.0
+wait 0.0166667
+move 595.0 238.0
+wait 0.0166667
+move 595.0 243.0
+wait 0.0166667
+move 595.0 248.0
+wait 0.0166667
+move 595.0 253.0
+wait 0.0166667
+move 595.0 258.0
+wait 0.0166667
+move 595.0 263.0
+wait 0.0166667
+move 595.0 268.0
+wait 0.0166667
+move 595.0 273.0
+wait 0.0166667
+move 595.0 278.0
+wait 0.0166667
+move 595.0 283.0
+wait 0.0166667
+move 595.0 288.0
+wait 0.0166667
+move 595.0 293.0
+wait 0.0166667
+move 595.0 298.0
+wait 0.0166667
+move 595.0 303.0
+wait 0.0166667
+move 595.0 308.0
+wait 0.0166667
+move 595.0 313.0
+wait 0.0166667
+move 595.0 318.0
+wait 0.0166667
+move 595.0 323.0
+wait 0.0166667
+move 595.0 328.0
+wait 0.0166667
+move 595.0 333.0
+wait 0.0166667
+move 595.0 338.0
+wait 0.0166667
+move 595.0 343.0
+wait 0.0166667
+move 595.0 348.0
+wait 0.0166667
+move 595.0 353.0
+wait 0.0166667
+move 595.0 358.0
+wait 0.0166667
+move 595.0 363.0
+wait 0.0166667
+move 595.0 368.0
+wait 0.0166667
+move 595.0 373.0
+wait 0.0166667
+move 595.0 378.0
+wait 0.0166667
+move 595.0 383.0
+wait 0.0166667
+move 595.0 388.0
+wait 0.0166667
+move 595.0 393.0
+wait 0.0166667
+move 595.0 398.0
+wait 0.0166667
+move 595.0 403.0
+wait 0.0166667
+move 595.0 408.0
+wait 0.0166667
+move 595.0 413.0
+wait 0.0166667
+move 595.0 418.0
+wait 0.0166667
+move 595.0 423.0
+wait 0.0166667
+move 595.0 428.0
+wait 0.0166667
+move 595.0 433.0
+wait 0.0166667
+move 595.0 438.0
+wait 0.0166667
+move 595.0 443.0
+wait 0.0166667
+move 595.0 448.0
+wait 0.0166667
+move 595.0 453.0
+wait 0.0166667
+move 595.0 458.0
+wait 0.0166667
+move 595.0 463.0
+wait 0.0166667
+move 595.0 468.0
+wait 0.0166667
+move 595.0 473.0
+wait 0.0166667
+move 595.0 478.0
+wait 0.0166667
+move 595.0 483.0
+wait 0.0166667
+move 595.0 488.0
+wait 0.0166667
+move 595.0 493.0
+wait 0.0166667
+move 595.0 498.0
+wait 0.0166667
+move 595.0 503.0
+wait 0.0166667
+move 595.0 508.0
+wait 0.0166667
+move 595.0 513.0
+wait 0.0166667
+move 595.0 518.0
+wait 0.0166667
+move 595.0 523.0
+wait 0.0166667
+move 595.0 528.0
+wait 0.0166667
+move 595.0 533.0
+wait 0.0166667
+move 595.0 538.0
+wait 0.0166667
+move 595.0 543.0
+wait 0.0166667
+move 595.0 548.0
+wait 0.0166667
+move 595.0 553.0
+wait 0.0166667
+move 595.0 558.0
+wait 0.0166667
+move 595.0 563.0
+wait 0.0166667
+move 595.0 568.0
+wait 0.0166667
+move 595.0 573.0
+wait 0.0166667
+move 595.0 578.0
+wait 0.0166667
+move 595.0 583.0
+wait 0.0166667
+move 595.0 588.0
+wait 0.0166667
+move 595.0 593.0
+wait 0.0166667
+move 595.0 598.0
+wait 0.0166667
+move 595.0 603.0
+wait 0.0166667
+move 595.0 608.0
+wait 0.0166667
+move 595.0 613.0
+wait 0.0166667
+move 595.0 618.0
+wait 0.0166667
+move 595.0 623.0
+wait 0.0166667
+move 595.0 628.0
+wait 0.0166667
+up 595.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 475.0 302.0
+wait 0.0166667
+move 476.0 299.5
+wait 0.0166667
+move 477.0 297.0
+wait 0.0166667
+move 478.5 294.0
+wait 0.0166667
+move 480.0 291.0
+wait 0.0166667
+move 481.0 288.5
+wait 0.0166667
+move 482.0 286.0
+wait 0.0166667
+move 484.0 283.5
+wait 0.0166667
+move 486.0 281.0
+wait 0.0166667
+move 487.5 278.5
+wait 0.0166667
+move 489.0 276.0
+wait 0.0166667
+move 491.0 274.0
+wait 0.0166667
+move 493.0 272.0
+wait 0.0166667
+move 495.0 269.5
+wait 0.0166667
+move 497.0 267.0
+wait 0.0166667
+move 499.0 265.0
+wait 0.0166667
+move 501.0 263.0
+wait 0.0166667
+move 503.5 261.0
+wait 0.0166667
+move 506.0 259.0
+wait 0.0166667
+move 508.0 257.0
+wait 0.0166667
+move 510.0 255.0
+wait 0.0166667
+move 512.5 253.5
+wait 0.0166667
+move 515.0 252.0
+wait 0.0166667
+move 517.5 250.5
+wait 0.0166667
+move 520.0 249.0
+wait 0.0166667
+move 522.5 247.5
+wait 0.0166667
+move 525.0 246.0
+wait 0.0166667
+move 528.0 244.5
+wait 0.0166667
+move 531.0 243.0
+wait 0.0166667
+move 533.5 242.0
+wait 0.0166667
+move 536.0 241.0
+wait 0.0166667
+move 539.0 240.0
+wait 0.0166667
+move 542.0 239.0
+wait 0.0166667
+move 544.5 238.0
+wait 0.0166667
+move 547.0 237.0
+wait 0.0166667
+move 550.0 236.5
+wait 0.0166667
+move 553.0 236.0
+wait 0.0166667
+move 556.0 235.5
+wait 0.0166667
+move 559.0 235.0
+wait 0.0166667
+move 562.0 234.5
+wait 0.0166667
+move 565.0 234.0
+wait 0.0166667
+move 568.0 233.5
+wait 0.0166667
+move 571.0 233.0
+wait 0.0166667
+move 574.0 233.0
+wait 0.0166667
+move 577.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 586.0 233.5
+wait 0.0166667
+move 589.0 234.0
+wait 0.0166667
+move 592.0 234.0
+wait 0.0166667
+move 595.0 234.0
+wait 0.0166667
+move 598.0 234.5
+wait 0.0166667
+move 601.0 235.0
+wait 0.0166667
+move 603.5 236.0
+wait 0.0166667
+move 606.0 237.0
+wait 0.0166667
+move 609.0 237.5
+wait 0.0166667
+move 612.0 238.0
+wait 0.0166667
+move 615.0 239.0
+wait 0.0166667
+move 618.0 240.0
+wait 0.0166667
+move 620.5 241.0
+wait 0.0166667
+move 623.0 242.0
+wait 0.0166667
+move 626.0 243.5
+wait 0.0166667
+move 629.0 245.0
+wait 0.0166667
+move 631.5 246.5
+wait 0.0166667
+move 634.0 248.0
+wait 0.0166667
+move 636.5 249.5
+wait 0.0166667
+move 639.0 251.0
+wait 0.0166667
+move 641.5 252.5
+wait 0.0166667
+move 644.0 254.0
+wait 0.0166667
+move 646.5 256.0
+wait 0.0166667
+move 649.0 258.0
+wait 0.0166667
+move 653.0 261.0
+wait 0.0166667
+move 655.5 263.5
+wait 0.0166667
+move 658.0 266.0
+wait 0.0166667
+move 660.0 268.0
+wait 0.0166667
+move 662.0 270.0
+wait 0.0166667
+move 664.0 272.0
+wait 0.0166667
+move 666.0 274.0
+wait 0.0166667
+move 667.5 276.5
+wait 0.0166667
+move 669.0 279.0
+wait 0.0166667
+move 670.5 281.5
+wait 0.0166667
+move 672.0 284.0
+wait 0.0166667
+move 673.5 286.5
+wait 0.0166667
+move 675.0 289.0
+wait 0.0166667
+move 676.5 292.0
+wait 0.0166667
+move 678.0 295.0
+wait 0.0166667
+move 679.5 297.5
+wait 0.0166667
+move 681.0 300.0
+wait 0.0166667
+move 682.0 303.0
+wait 0.0166667
+move 683.0 306.0
+wait 0.0166667
+move 683.5 308.5
+wait 0.0166667
+move 684.0 311.0
+wait 0.0166667
+move 685.0 314.0
+wait 0.0166667
+move 686.0 317.0
+wait 0.0166667
+move 686.5 320.0
+wait 0.0166667
+move 687.0 323.0
+wait 0.0166667
+move 687.5 326.0
+wait 0.0166667
+move 688.0 329.0
+wait 0.0166667
+move 688.0 332.0
+wait 0.0166667
+move 688.0 335.0
+wait 0.0166667
+move 688.0 338.0
+wait 0.0166667
+move 688.0 341.0
+wait 0.0166667
+move 688.0 344.0
+wait 0.0166667
+move 688.0 347.0
+wait 0.0166667
+move 687.5 350.0
+wait 0.0166667
+move 687.0 353.0
+wait 0.0166667
+move 686.5 356.0
+wait 0.0166667
+move 686.0 359.0
+wait 0.0166667
+move 685.0 361.5
+wait 0.0166667
+move 684.0 364.0
+wait 0.0166667
+move 683.5 367.0
+wait 0.0166667
+move 683.0 370.0
+wait 0.0166667
+move 682.0 373.0
+wait 0.0166667
+move 681.0 376.0
+wait 0.0166667
+move 679.5 378.5
+wait 0.0166667
+move 678.0 381.0
+wait 0.0166667
+move 677.0 383.5
+wait 0.0166667
+move 676.0 386.0
+wait 0.0166667
+move 674.5 389.0
+wait 0.0166667
+move 673.0 392.0
+wait 0.0166667
+move 671.0 394.5
+wait 0.0166667
+move 669.0 397.0
+wait 0.0166667
+move 666.0 401.0
+wait 0.0166667
+move 664.0 403.5
+wait 0.0166667
+move 662.0 406.0
+wait 0.0166667
+move 660.5 408.5
+wait 0.0166667
+move 659.0 411.0
+wait 0.0166667
+move 657.0 413.5
+wait 0.0166667
+move 655.0 416.0
+wait 0.0166667
+move 652.0 420.0
+wait 0.0166667
+move 650.0 422.5
+wait 0.0166667
+move 648.0 425.0
+wait 0.0166667
+move 646.0 427.5
+wait 0.0166667
+move 644.0 430.0
+wait 0.0166667
+move 642.0 432.0
+wait 0.0166667
+move 640.0 434.0
+wait 0.0166667
+move 638.0 436.5
+wait 0.0166667
+move 636.0 439.0
+wait 0.0166667
+move 634.0 441.0
+wait 0.0166667
+move 632.0 443.0
+wait 0.0166667
+move 630.0 445.5
+wait 0.0166667
+move 628.0 448.0
+wait 0.0166667
+move 625.0 452.0
+wait 0.0166667
+move 623.0 454.5
+wait 0.0166667
+move 621.0 457.0
+wait 0.0166667
+move 619.0 459.0
+wait 0.0166667
+move 617.0 461.0
+wait 0.0166667
+move 615.0 463.0
+wait 0.0166667
+move 613.0 465.0
+wait 0.0166667
+move 611.0 467.5
+wait 0.0166667
+move 609.0 470.0
+wait 0.0166667
+move 607.0 472.0
+wait 0.0166667
+move 605.0 474.0
+wait 0.0166667
+move 603.0 476.5
+wait 0.0166667
+move 601.0 479.0
+wait 0.0166667
+move 599.0 481.0
+wait 0.0166667
+move 597.0 483.0
+wait 0.0166667
+move 594.5 485.0
+wait 0.0166667
+move 592.0 487.0
+wait 0.0166667
+move 590.0 489.5
+wait 0.0166667
+move 588.0 492.0
+wait 0.0166667
+move 586.0 494.0
+wait 0.0166667
+move 584.0 496.0
+wait 0.0166667
+move 582.0 498.0
+wait 0.0166667
+move 580.0 500.0
+wait 0.0166667
+move 578.0 502.5
+wait 0.0166667
+move 576.0 505.0
+wait 0.0166667
+move 574.0 507.0
+wait 0.0166667
+move 572.0 509.0
+wait 0.0166667
+move 570.0 511.0
+wait 0.0166667
+move 568.0 513.0
+wait 0.0166667
+move 566.0 515.5
+wait 0.0166667
+move 564.0 518.0
+wait 0.0166667
+move 562.0 520.0
+wait 0.0166667
+move 560.0 522.0
+wait 0.0166667
+move 558.0 524.0
+wait 0.0166667
+move 556.0 526.0
+wait 0.0166667
+move 553.5 528.5
+wait 0.0166667
+move 551.0 531.0
+wait 0.0166667
+move 549.0 533.0
+wait 0.0166667
+move 547.0 535.0
+wait 0.0166667
+move 545.0 537.0
+wait 0.0166667
+move 543.0 539.0
+wait 0.0166667
+move 541.0 541.0
+wait 0.0166667
+move 539.0 543.0
+wait 0.0166667
+move 537.0 545.5
+wait 0.0166667
+move 535.0 548.0
+wait 0.0166667
+move 533.0 550.0
+wait 0.0166667
+move 531.0 552.0
+wait 0.0166667
+move 528.5 554.0
+wait 0.0166667
+move 526.0 556.0
+wait 0.0166667
+move 524.0 558.0
+wait 0.0166667
+move 522.0 560.0
+wait 0.0166667
+move 520.0 562.5
+wait 0.0166667
+move 518.0 565.0
+wait 0.0166667
+move 516.0 567.0
+wait 0.0166667
+move 514.0 569.0
+wait 0.0166667
+move 512.0 571.0
+wait 0.0166667
+move 510.0 573.0
+wait 0.0166667
+move 508.0 575.0
+wait 0.0166667
+move 506.0 577.0
+wait 0.0166667
+move 503.5 579.5
+wait 0.0166667
+move 501.0 582.0
+wait 0.0166667
+move 499.0 584.0
+wait 0.0166667
+move 497.0 586.0
+wait 0.0166667
+move 495.0 588.0
+wait 0.0166667
+move 493.0 590.0
+wait 0.0166667
+move 491.0 592.0
+wait 0.0166667
+move 489.0 594.0
+wait 0.0166667
+move 487.0 596.5
+wait 0.0166667
+move 485.0 599.0
+wait 0.0166667
+move 482.5 601.0
+wait 0.0166667
+move 480.0 603.0
+wait 0.0166667
+move 478.0 605.0
+wait 0.0166667
+move 476.0 607.0
+wait 0.0166667
+move 474.0 609.0
+wait 0.0166667
+move 472.0 611.0
+wait 0.0166667
+move 470.0 613.0
+wait 0.0166667
+move 468.0 615.0
+wait 0.0166667
+move 465.5 617.5
+wait 0.0166667
+move 463.0 620.0
+wait 0.0166667
+move 461.0 622.0
+wait 0.0166667
+move 459.0 624.0
+wait 0.0166667
+move 457.0 626.0
+wait 0.0166667
+move 455.0 628.0
+wait 0.0166667
+up 455.0 628.0
+wait 0.25
+# stroke 2
+down 455.0 628.0
+wait 0.0166667
+move 460.0 628.0
+wait 0.0166667
+move 465.0 628.0
+wait 0.0166667
+move 470.0 628.0
+wait 0.0166667
+move 475.0 628.0
+wait 0.0166667
+move 480.0 628.0
+wait 0.0166667
+move 485.0 628.0
+wait 0.0166667
+move 490.0 628.0
+wait 0.0166667
+move 495.0 628.0
+wait 0.0166667
+move 500.0 628.0
+wait 0.0166667
+move 505.0 628.0
+wait 0.0166667
+move 510.0 628.0
+wait 0.0166667
+move 515.0 628.0
+wait 0.0166667
+move 520.0 628.0
+wait 0.0166667
+move 525.0 628.0
+wait 0.0166667
+move 530.0 628.0
+wait 0.0166667
+move 535.0 628.0
+wait 0.0166667
+move 540.0 628.0
+wait 0.0166667
+move 545.0 628.0
+wait 0.0166667
+move 550.0 628.0
+wait 0.0166667
+move 555.0 628.0
+wait 0.0166667
+move 560.0 628.0
+wait 0.0166667
+move 565.0 628.0
+wait 0.0166667
+move 570.0 628.0
+wait 0.0166667
+move 575.0 628.0
+wait 0.0166667
+move 580.0 628.0
+wait 0.0166667
+move 585.0 628.0
+wait 0.0166667
+move 590.0 628.0
+wait 0.0166667
+move 595.0 628.0
+wait 0.0166667
+move 600.0 628.0
+wait 0.0166667
+move 605.0 628.0
+wait 0.0166667
+move 610.0 628.0
+wait 0.0166667
+move 615.0 628.0
+wait 0.0166667
+move 620.0 628.0
+wait 0.0166667
+move 625.0 628.0
+wait 0.0166667
+move 630.0 628.0
+wait 0.0166667
+move 635.0 628.0
+wait 0.0166667
+move 640.0 628.0
+wait 0.0166667
+move 645.0 628.0
+wait 0.0166667
+move 650.0 628.0
+wait 0.0166667
+move 655.0 628.0
+wait 0.0166667
+move 660.0 628.0
+wait 0.0166667
+move 665.0 628.0
+wait 0.0166667
+move 670.0 628.0
+wait 0.0166667
+move 675.0 628.0
+wait 0.0166667
+move 680.0 628.0
+wait 0.0166667
+move 685.0 628.0
+wait 0.0166667
+move 690.0 628.0
+wait 0.0166667
+move 695.0 628.0
+wait 0.0166667
+move 700.0 628.0
+wait 0.0166667
+move 705.0 628.0
+wait 0.0166667
+up 705.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 475.0 289.0
+wait 0.0166667
+move 476.5 286.5
+wait 0.0166667
+move 478.0 284.0
+wait 0.0166667
+move 480.0 281.5
+wait 0.0166667
+move 482.0 279.0
+wait 0.0166667
+move 483.5 276.5
+wait 0.0166667
+move 485.0 274.0
+wait 0.0166667
+move 487.0 272.0
+wait 0.0166667
+move 489.0 270.0
+wait 0.0166667
+move 491.0 267.5
+wait 0.0166667
+move 493.0 265.0
+wait 0.0166667
+move 495.0 263.0
+wait 0.0166667
+move 497.0 261.0
+wait 0.0166667
+move 499.5 259.0
+wait 0.0166667
+move 502.0 257.0
+wait 0.0166667
+move 504.5 255.5
+wait 0.0166667
+move 507.0 254.0
+wait 0.0166667
+move 509.5 252.5
+wait 0.0166667
+move 512.0 251.0
+wait 0.0166667
+move 514.5 249.5
+wait 0.0166667
+move 517.0 248.0
+wait 0.0166667
+move 519.5 246.5
+wait 0.0166667
+move 522.0 245.0
+wait 0.0166667
+move 525.0 244.0
+wait 0.0166667
+move 528.0 243.0
+wait 0.0166667
+move 530.5 241.5
+wait 0.0166667
+move 533.0 240.0
+wait 0.0166667
+move 536.0 239.0
+wait 0.0166667
+move 539.0 238.0
+wait 0.0166667
+move 541.5 237.5
+wait 0.0166667
+move 544.0 237.0
+wait 0.0166667
+move 547.0 236.5
+wait 0.0166667
+move 550.0 236.0
+wait 0.0166667
+move 553.0 235.0
+wait 0.0166667
+move 556.0 234.0
+wait 0.0166667
+move 559.0 234.0
+wait 0.0166667
+move 562.0 234.0
+wait 0.0166667
+move 565.0 233.5
+wait 0.0166667
+move 568.0 233.0
+wait 0.0166667
+move 571.0 233.0
+wait 0.0166667
+move 574.0 233.0
+wait 0.0166667
+move 577.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 586.0 233.0
+wait 0.0166667
+move 589.0 233.5
+wait 0.0166667
+move 592.0 234.0
+wait 0.0166667
+move 594.5 234.5
+wait 0.0166667
+move 597.0 235.0
+wait 0.0166667
+move 600.0 235.5
+wait 0.0166667
+move 603.0 236.0
+wait 0.0166667
+move 606.0 237.0
+wait 0.0166667
+move 609.0 238.0
+wait 0.0166667
+move 612.0 239.0
+wait 0.0166667
+move 615.0 240.0
+wait 0.0166667
+move 617.5 241.0
+wait 0.0166667
+move 620.0 242.0
+wait 0.0166667
+move 623.0 243.0
+wait 0.0166667
+move 626.0 244.0
+wait 0.0166667
+move 628.5 245.5
+wait 0.0166667
+move 631.0 247.0
+wait 0.0166667
+move 633.5 248.0
+wait 0.0166667
+move 636.0 249.0
+wait 0.0166667
+move 638.5 251.0
+wait 0.0166667
+move 641.0 253.0
+wait 0.0166667
+move 643.5 254.5
+wait 0.0166667
+move 646.0 256.0
+wait 0.0166667
+move 648.5 258.0
+wait 0.0166667
+move 651.0 260.0
+wait 0.0166667
+move 653.0 262.0
+wait 0.0166667
+move 655.0 264.0
+wait 0.0166667
+move 657.0 266.0
+wait 0.0166667
+move 659.0 268.0
+wait 0.0166667
+move 661.0 270.0
+wait 0.0166667
+move 663.0 272.0
+wait 0.0166667
+move 665.0 274.5
+wait 0.0166667
+move 667.0 277.0
+wait 0.0166667
+move 668.5 279.5
+wait 0.0166667
+move 670.0 282.0
+wait 0.0166667
+move 672.0 284.5
+wait 0.0166667
+move 674.0 287.0
+wait 0.0166667
+move 675.0 289.5
+wait 0.0166667
+move 676.0 292.0
+wait 0.0166667
+move 677.5 295.0
+wait 0.0166667
+move 679.0 298.0
+wait 0.0166667
+move 680.0 300.5
+wait 0.0166667
+move 681.0 303.0
+wait 0.0166667
+move 681.5 306.0
+wait 0.0166667
+move 682.0 309.0
+wait 0.0166667
+move 683.0 312.0
+wait 0.0166667
+move 684.0 315.0
+wait 0.0166667
+move 684.0 320.0
+wait 0.0166667
+move 684.5 323.0
+wait 0.0166667
+move 685.0 326.0
+wait 0.0166667
+move 685.0 329.0
+wait 0.0166667
+move 685.0 332.0
+wait 0.0166667
+move 685.0 335.0
+wait 0.0166667
+move 685.0 338.0
+wait 0.0166667
+move 684.5 341.0
+wait 0.0166667
+move 684.0 344.0
+wait 0.0166667
+move 683.5 347.0
+wait 0.0166667
+move 683.0 350.0
+wait 0.0166667
+move 682.0 353.0
+wait 0.0166667
+move 681.0 356.0
+wait 0.0166667
+move 680.0 358.5
+wait 0.0166667
+move 679.0 361.0
+wait 0.0166667
+move 678.0 364.0
+wait 0.0166667
+move 677.0 367.0
+wait 0.0166667
+move 675.5 369.5
+wait 0.0166667
+move 674.0 372.0
+wait 0.0166667
+move 672.5 374.5
+wait 0.0166667
+move 671.0 377.0
+wait 0.0166667
+move 669.5 379.5
+wait 0.0166667
+move 668.0 382.0
+wait 0.0166667
+move 666.0 384.5
+wait 0.0166667
+move 664.0 387.0
+wait 0.0166667
+move 662.0 389.0
+wait 0.0166667
+move 660.0 391.0
+wait 0.0166667
+move 658.0 393.5
+wait 0.0166667
+move 656.0 396.0
+wait 0.0166667
+move 654.0 398.0
+wait 0.0166667
+move 652.0 400.0
+wait 0.0166667
+move 649.5 401.5
+wait 0.0166667
+move 647.0 403.0
+wait 0.0166667
+move 644.5 405.0
+wait 0.0166667
+move 642.0 407.0
+wait 0.0166667
+move 639.5 408.5
+wait 0.0166667
+move 637.0 410.0
+wait 0.0166667
+move 634.5 411.5
+wait 0.0166667
+move 632.0 413.0
+wait 0.0166667
+move 629.5 414.5
+wait 0.0166667
+move 627.0 416.0
+wait 0.0166667
+move 624.0 417.0
+wait 0.0166667
+move 621.0 418.0
+wait 0.0166667
+move 618.5 419.0
+wait 0.0166667
+move 616.0 420.0
+wait 0.0166667
+move 613.0 421.0
+wait 0.0166667
+move 610.0 422.0
+wait 0.0166667
+move 607.0 422.5
+wait 0.0166667
+move 604.0 423.0
+wait 0.0166667
+move 601.5 424.0
+wait 0.0166667
+move 599.0 425.0
+wait 0.0166667
+move 596.0 425.5
+wait 0.0166667
+move 593.0 426.0
+wait 0.0166667
+move 590.0 426.0
+wait 0.0166667
+move 587.0 426.0
+wait 0.0166667
+move 584.0 426.5
+wait 0.0166667
+move 581.0 427.0
+wait 0.0166667
+move 578.0 427.0
+wait 0.0166667
+move 575.0 427.0
+wait 0.0166667
+up 575.0 427.0
+wait 0.25
+# stroke 2
+down 575.0 427.0
+wait 0.0166667
+move 578.0 427.0
+wait 0.0166667
+move 581.0 427.0
+wait 0.0166667
+move 584.0 427.0
+wait 0.0166667
+move 587.0 427.0
+wait 0.0166667
+move 590.0 427.5
+wait 0.0166667
+move 593.0 428.0
+wait 0.0166667
+move 596.0 428.5
+wait 0.0166667
+move 599.0 429.0
+wait 0.0166667
+move 602.0 429.5
+wait 0.0166667
+move 605.0 430.0
+wait 0.0166667
+move 607.5 430.5
+wait 0.0166667
+move 610.0 431.0
+wait 0.0166667
+move 613.0 432.0
+wait 0.0166667
+move 616.0 433.0
+wait 0.0166667
+move 619.0 433.5
+wait 0.0166667
+move 622.0 434.0
+wait 0.0166667
+move 624.5 435.0
+wait 0.0166667
+move 627.0 436.0
+wait 0.0166667
+move 630.0 437.0
+wait 0.0166667
+move 633.0 438.0
+wait 0.0166667
+move 635.5 439.5
+wait 0.0166667
+move 638.0 441.0
+wait 0.0166667
+move 641.0 442.5
+wait 0.0166667
+move 644.0 444.0
+wait 0.0166667
+move 646.5 445.0
+wait 0.0166667
+move 649.0 446.0
+wait 0.0166667
+move 651.5 448.0
+wait 0.0166667
+move 654.0 450.0
+wait 0.0166667
+move 656.5 451.5
+wait 0.0166667
+move 659.0 453.0
+wait 0.0166667
+move 661.5 455.0
+wait 0.0166667
+move 664.0 457.0
+wait 0.0166667
+move 666.0 459.0
+wait 0.0166667
+move 668.0 461.0
+wait 0.0166667
+move 670.5 463.0
+wait 0.0166667
+move 673.0 465.0
+wait 0.0166667
+move 675.0 467.0
+wait 0.0166667
+move 677.0 469.0
+wait 0.0166667
+move 678.5 471.5
+wait 0.0166667
+move 680.0 474.0
+wait 0.0166667
+move 682.0 476.0
+wait 0.0166667
+move 684.0 478.0
+wait 0.0166667
+move 685.5 480.5
+wait 0.0166667
+move 687.0 483.0
+wait 0.0166667
+move 688.5 485.5
+wait 0.0166667
+move 690.0 488.0
+wait 0.0166667
+move 691.5 491.0
+wait 0.0166667
+move 693.0 494.0
+wait 0.0166667
+move 694.0 496.5
+wait 0.0166667
+move 695.0 499.0
+wait 0.0166667
+move 696.0 502.0
+wait 0.0166667
+move 697.0 505.0
+wait 0.0166667
+move 697.5 508.0
+wait 0.0166667
+move 698.0 511.0
+wait 0.0166667
+move 698.5 514.0
+wait 0.0166667
+move 699.0 517.0
+wait 0.0166667
+move 699.5 520.0
+wait 0.0166667
+move 700.0 523.0
+wait 0.0166667
+move 700.0 526.0
+wait 0.0166667
+move 700.0 529.0
+wait 0.0166667
+move 700.0 534.0
+wait 0.0166667
+move 699.5 537.0
+wait 0.0166667
+move 699.0 540.0
+wait 0.0166667
+move 698.5 543.0
+wait 0.0166667
+move 698.0 546.0
+wait 0.0166667
+move 697.0 549.0
+wait 0.0166667
+move 696.0 552.0
+wait 0.0166667
+move 695.0 555.0
+wait 0.0166667
+move 694.0 558.0
+wait 0.0166667
+move 693.0 560.5
+wait 0.0166667
+move 692.0 563.0
+wait 0.0166667
+move 690.5 565.5
+wait 0.0166667
+move 689.0 568.0
+wait 0.0166667
+move 687.5 570.5
+wait 0.0166667
+move 686.0 573.0
+wait 0.0166667
+move 684.5 575.5
+wait 0.0166667
+move 683.0 578.0
+wait 0.0166667
+move 681.0 580.5
+wait 0.0166667
+move 679.0 583.0
+wait 0.0166667
+move 677.0 585.5
+wait 0.0166667
+move 675.0 588.0
+wait 0.0166667
+move 673.0 590.0
+wait 0.0166667
+move 671.0 592.0
+wait 0.0166667
+move 669.0 594.0
+wait 0.0166667
+move 667.0 596.0
+wait 0.0166667
+move 664.5 598.0
+wait 0.0166667
+move 662.0 600.0
+wait 0.0166667
+move 659.5 601.5
+wait 0.0166667
+move 657.0 603.0
+wait 0.0166667
+move 654.5 604.5
+wait 0.0166667
+move 652.0 606.0
+wait 0.0166667
+move 649.5 608.0
+wait 0.0166667
+move 647.0 610.0
+wait 0.0166667
+move 644.5 611.0
+wait 0.0166667
+move 642.0 612.0
+wait 0.0166667
+move 639.5 613.5
+wait 0.0166667
+move 637.0 615.0
+wait 0.0166667
+move 634.0 616.0
+wait 0.0166667
+move 631.0 617.0
+wait 0.0166667
+move 628.5 618.0
+wait 0.0166667
+move 626.0 619.0
+wait 0.0166667
+move 623.0 620.0
+wait 0.0166667
+move 620.0 621.0
+wait 0.0166667
+move 617.0 622.0
+wait 0.0166667
+move 614.0 623.0
+wait 0.0166667
+move 611.0 623.5
+wait 0.0166667
+move 608.0 624.0
+wait 0.0166667
+move 605.5 625.0
+wait 0.0166667
+move 603.0 626.0
+wait 0.0166667
+move 600.0 626.0
+wait 0.0166667
+move 597.0 626.0
+wait 0.0166667
+move 594.0 626.5
+wait 0.0166667
+move 591.0 627.0
+wait 0.0166667
+move 588.0 627.5
+wait 0.0166667
+move 585.0 628.0
+wait 0.0166667
+move 582.0 628.0
+wait 0.0166667
+move 579.0 628.0
+wait 0.0166667
+move 576.0 628.0
+wait 0.0166667
+move 573.0 628.0
+wait 0.0166667
+move 570.0 628.0
+wait 0.0166667
+move 567.0 628.0
+wait 0.0166667
+move 564.0 627.5
+wait 0.0166667
+move 561.0 627.0
+wait 0.0166667
+move 558.0 627.0
+wait 0.0166667
+move 555.0 627.0
+wait 0.0166667
+move 552.0 626.5
+wait 0.0166667
+move 549.0 626.0
+wait 0.0166667
+move 546.0 625.5
+wait 0.0166667
+move 543.0 625.0
+wait 0.0166667
+move 540.5 624.0
+wait 0.0166667
+move 538.0 623.0
+wait 0.0166667
+move 535.0 622.5
+wait 0.0166667
+move 532.0 622.0
+wait 0.0166667
+move 529.0 621.0
+wait 0.0166667
+move 526.0 620.0
+wait 0.0166667
+move 523.5 619.0
+wait 0.0166667
+move 521.0 618.0
+wait 0.0166667
+move 518.0 617.0
+wait 0.0166667
+move 515.0 616.0
+wait 0.0166667
+move 512.5 614.5
+wait 0.0166667
+move 510.0 613.0
+wait 0.0166667
+move 507.0 611.5
+wait 0.0166667
+move 504.0 610.0
+wait 0.0166667
+move 501.5 608.5
+wait 0.0166667
+move 499.0 607.0
+wait 0.0166667
+move 496.5 605.5
+wait 0.0166667
+move 494.0 604.0
+wait 0.0166667
+move 491.5 602.5
+wait 0.0166667
+move 489.0 601.0
+wait 0.0166667
+move 487.0 599.0
+wait 0.0166667
+move 485.0 597.0
+wait 0.0166667
+move 482.5 595.0
+wait 0.0166667
+move 480.0 593.0
+wait 0.0166667
+move 478.0 591.0
+wait 0.0166667
+move 476.0 589.0
+wait 0.0166667
+move 474.0 587.0
+wait 0.0166667
+move 472.0 585.0
+wait 0.0166667
+move 470.0 582.5
+wait 0.0166667
+move 468.0 580.0
+wait 0.0166667
+move 466.5 577.5
+wait 0.0166667
+move 465.0 575.0
+wait 0.0166667
+move 463.5 572.5
+wait 0.0166667
+move 462.0 570.0
+wait 0.0166667
+up 462.0 570.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 490.0 233.0
+wait 0.0166667
+move 489.4 237.9
+wait 0.0166667
+move 488.7 242.8
+wait 0.0166667
+move 488.1 247.7
+wait 0.0166667
+move 487.4 252.6
+wait 0.0166667
+move 486.8 257.5
+wait 0.0166667
+move 486.1 262.4
+wait 0.0166667
+move 485.5 267.4
+wait 0.0166667
+move 484.8 272.3
+wait 0.0166667
+move 484.2 277.2
+wait 0.0166667
+move 483.5 282.1
+wait 0.0166667
+move 482.9 287.0
+wait 0.0166667
+move 482.2 291.9
+wait 0.0166667
+move 481.6 296.8
+wait 0.0166667
+move 480.9 301.7
+wait 0.0166667
+move 480.3 306.6
+wait 0.0166667
+move 479.6 311.5
+wait 0.0166667
+move 479.0 316.4
+wait 0.0166667
+move 478.3 321.3
+wait 0.0166667
+move 477.7 326.2
+wait 0.0166667
+move 477.0 331.1
+wait 0.0166667
+move 476.4 336.1
+wait 0.0166667
+move 475.7 341.0
+wait 0.0166667
+move 475.1 345.9
+wait 0.0166667
+move 474.4 350.8
+wait 0.0166667
+move 473.8 355.7
+wait 0.0166667
+move 473.1 360.6
+wait 0.0166667
+move 472.5 365.5
+wait 0.0166667
+move 471.9 370.4
+wait 0.0166667
+move 471.2 375.3
+wait 0.0166667
+move 470.6 380.2
+wait 0.0166667
+move 469.9 385.1
+wait 0.0166667
+move 469.3 390.0
+wait 0.0166667
+move 468.6 394.9
+wait 0.0166667
+move 468.0 399.9
+wait 0.0166667
+move 467.3 404.8
+wait 0.0166667
+move 466.7 409.7
+wait 0.0166667
+move 466.0 414.6
+wait 0.0166667
+move 465.4 419.5
+wait 0.0166667
+move 464.7 424.4
+wait 0.0166667
+move 464.1 429.3
+wait 0.0166667
+move 463.4 434.2
+wait 0.0166667
+move 462.8 439.1
+wait 0.0166667
+move 462.1 444.0
+wait 0.0166667
+move 461.5 448.9
+wait 0.0166667
+move 460.8 453.8
+wait 0.0166667
+move 460.2 458.7
+wait 0.0166667
+move 459.5 463.6
+wait 0.0166667
+move 458.9 468.6
+wait 0.0166667
+move 458.2 473.5
+wait 0.0166667
+move 457.6 478.4
+wait 0.0166667
+move 456.9 483.3
+wait 0.0166667
+move 456.3 488.2
+wait 0.0166667
+move 455.6 493.1
+wait 0.0166667
+move 455.0 498.0
+wait 0.0166667
+up 455.0 498.0
+wait 0.25
+# stroke 2
+down 455.0 498.0
+wait 0.0166667
+move 460.0 498.0
+wait 0.0166667
+move 465.0 498.0
+wait 0.0166667
+move 470.0 498.0
+wait 0.0166667
+move 475.0 498.0
+wait 0.0166667
+move 480.0 498.0
+wait 0.0166667
+move 485.0 498.0
+wait 0.0166667
+move 490.0 498.0
+wait 0.0166667
+move 495.0 498.0
+wait 0.0166667
+move 500.0 498.0
+wait 0.0166667
+move 505.0 498.0
+wait 0.0166667
+move 510.0 498.0
+wait 0.0166667
+move 515.0 498.0
+wait 0.0166667
+move 520.0 498.0
+wait 0.0166667
+move 525.0 498.0
+wait 0.0166667
+move 530.0 498.0
+wait 0.0166667
+move 535.0 498.0
+wait 0.0166667
+move 540.0 498.0
+wait 0.0166667
+move 545.0 498.0
+wait 0.0166667
+move 550.0 498.0
+wait 0.0166667
+move 555.0 498.0
+wait 0.0166667
+move 560.0 498.0
+wait 0.0166667
+move 565.0 498.0
+wait 0.0166667
+move 570.0 498.0
+wait 0.0166667
+move 575.0 498.0
+wait 0.0166667
+move 580.0 498.0
+wait 0.0166667
+move 585.0 498.0
+wait 0.0166667
+move 590.0 498.0
+wait 0.0166667
+move 595.0 498.0
+wait 0.0166667
+move 600.0 498.0
+wait 0.0166667
+move 605.0 498.0
+wait 0.0166667
+move 610.0 498.0
+wait 0.0166667
+move 615.0 498.0
+wait 0.0166667
+move 620.0 498.0
+wait 0.0166667
+move 625.0 498.0
+wait 0.0166667
+move 630.0 498.0
+wait 0.0166667
+move 635.0 498.0
+wait 0.0166667
+move 640.0 498.0
+wait 0.0166667
+move 645.0 498.0
+wait 0.0166667
+move 650.0 498.0
+wait 0.0166667
+move 655.0 498.0
+wait 0.0166667
+move 660.0 498.0
+wait 0.0166667
+move 665.0 498.0
+wait 0.0166667
+move 670.0 498.0
+wait 0.0166667
+move 675.0 498.0
+wait 0.0166667
+move 680.0 498.0
+wait 0.0166667
+move 685.0 498.0
+wait 0.0166667
+move 690.0 498.0
+wait 0.0166667
+move 695.0 498.0
+wait 0.0166667
+move 700.0 498.0
+wait 0.0166667
+move 705.0 498.0
+wait 0.0166667
+move 710.0 498.0
+wait 0.0166667
+move 715.0 498.0
+wait 0.0166667
+up 715.0 498.0
+wait 0.25
+# stroke 3
+down 645.0 233.0
+wait 0.0166667
+move 645.0 238.0
+wait 0.0166667
+move 645.0 243.0
+wait 0.0166667
+move 645.0 248.0
+wait 0.0166667
+move 645.0 253.0
+wait 0.0166667
+move 645.0 258.0
+wait 0.0166667
+move 645.0 263.0
+wait 0.0166667
+move 645.0 268.0
+wait 0.0166667
+move 645.0 273.0
+wait 0.0166667
+move 645.0 278.0
+wait 0.0166667
+move 645.0 283.0
+wait 0.0166667
+move 645.0 288.0
+wait 0.0166667
+move 645.0 293.0
+wait 0.0166667
+move 645.0 298.0
+wait 0.0166667
+move 645.0 303.0
+wait 0.0166667
+move 645.0 308.0
+wait 0.0166667
+move 645.0 313.0
+wait 0.0166667
+move 645.0 318.0
+wait 0.0166667
+move 645.0 323.0
+wait 0.0166667
+move 645.0 328.0
+wait 0.0166667
+move 645.0 333.0
+wait 0.0166667
+move 645.0 338.0
+wait 0.0166667
+move 645.0 343.0
+wait 0.0166667
+move 645.0 348.0
+wait 0.0166667
+move 645.0 353.0
+wait 0.0166667
+move 645.0 358.0
+wait 0.0166667
+move 645.0 363.0
+wait 0.0166667
+move 645.0 368.0
+wait 0.0166667
+move 645.0 373.0
+wait 0.0166667
+move 645.0 378.0
+wait 0.0166667
+move 645.0 383.0
+wait 0.0166667
+move 645.0 388.0
+wait 0.0166667
+move 645.0 393.0
+wait 0.0166667
+move 645.0 398.0
+wait 0.0166667
+move 645.0 403.0
+wait 0.0166667
+move 645.0 408.0
+wait 0.0166667
+move 645.0 413.0
+wait 0.0166667
+move 645.0 418.0
+wait 0.0166667
+move 645.0 423.0
+wait 0.0166667
+move 645.0 428.0
+wait 0.0166667
+move 645.0 433.0
+wait 0.0166667
+move 645.0 438.0
+wait 0.0166667
+move 645.0 443.0
+wait 0.0166667
+move 645.0 448.0
+wait 0.0166667
+move 645.0 453.0
+wait 0.0166667
+move 645.0 458.0
+wait 0.0166667
+move 645.0 463.0
+wait 0.0166667
+move 645.0 468.0
+wait 0.0166667
+move 645.0 473.0
+wait 0.0166667
+move 645.0 478.0
+wait 0.0166667
+move 645.0 483.0
+wait 0.0166667
+move 645.0 488.0
+wait 0.0166667
+move 645.0 493.0
+wait 0.0166667
+move 645.0 498.0
+wait 0.0166667
+move 645.0 503.0
+wait 0.0166667
+move 645.0 508.0
+wait 0.0166667
+move 645.0 513.0
+wait 0.0166667
+move 645.0 518.0
+wait 0.0166667
+move 645.0 523.0
+wait 0.0166667
+move 645.0 528.0
+wait 0.0166667
+move 645.0 533.0
+wait 0.0166667
+move 645.0 538.0
+wait 0.0166667
+move 645.0 543.0
+wait 0.0166667
+move 645.0 548.0
+wait 0.0166667
+move 645.0 553.0
+wait 0.0166667
+move 645.0 558.0
+wait 0.0166667
+move 645.0 563.0
+wait 0.0166667
+move 645.0 568.0
+wait 0.0166667
+move 645.0 573.0
+wait 0.0166667
+move 645.0 578.0
+wait 0.0166667
+move 645.0 583.0
+wait 0.0166667
+move 645.0 588.0
+wait 0.0166667
+move 645.0 593.0
+wait 0.0166667
+move 645.0 598.0
+wait 0.0166667
+move 645.0 603.0
+wait 0.0166667
+move 645.0 608.0
+wait 0.0166667
+move 645.0 613.0
+wait 0.0166667
+move 645.0 618.0
+wait 0.0166667
+move 645.0 623.0
+wait 0.0166667
+move 645.0 628.0
+wait 0.0166667
+up 645.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 690.0 233.0
+wait 0.0166667
+move 685.0 233.0
+wait 0.0166667
+move 680.1 233.0
+wait 0.0166667
+move 675.1 233.0
+wait 0.0166667
+move 670.2 233.0
+wait 0.0166667
+move 665.2 233.0
+wait 0.0166667
+move 660.3 233.0
+wait 0.0166667
+move 655.3 233.0
+wait 0.0166667
+move 650.4 233.0
+wait 0.0166667
+move 645.4 233.0
+wait 0.0166667
+move 640.5 233.0
+wait 0.0166667
+move 635.5 233.0
+wait 0.0166667
+move 630.6 233.0
+wait 0.0166667
+move 625.6 233.0
+wait 0.0166667
+move 620.7 233.0
+wait 0.0166667
+move 615.7 233.0
+wait 0.0166667
+move 610.8 233.0
+wait 0.0166667
+move 605.8 233.0
+wait 0.0166667
+move 600.9 233.0
+wait 0.0166667
+move 595.9 233.0
+wait 0.0166667
+move 591.0 233.0
+wait 0.0166667
+move 586.0 233.0
+wait 0.0166667
+move 581.0 233.0
+wait 0.0166667
+move 576.1 233.0
+wait 0.0166667
+move 571.1 233.0
+wait 0.0166667
+move 566.2 233.0
+wait 0.0166667
+move 561.2 233.0
+wait 0.0166667
+move 556.3 233.0
+wait 0.0166667
+move 551.3 233.0
+wait 0.0166667
+move 546.4 233.0
+wait 0.0166667
+move 541.4 233.0
+wait 0.0166667
+move 536.5 233.0
+wait 0.0166667
+move 531.5 233.0
+wait 0.0166667
+move 526.6 233.0
+wait 0.0166667
+move 521.6 233.0
+wait 0.0166667
+move 516.7 233.0
+wait 0.0166667
+move 511.7 233.0
+wait 0.0166667
+move 506.8 233.0
+wait 0.0166667
+move 501.8 233.0
+wait 0.0166667
+move 496.9 233.0
+wait 0.0166667
+move 491.9 233.0
+wait 0.0166667
+move 487.0 233.0
+wait 0.0166667
+move 482.0 233.0
+wait 0.0166667
+up 482.0 233.0
+wait 0.25
+# stroke 2
+down 482.0 233.0
+wait 0.0166667
+move 481.9 238.0
+wait 0.0166667
+move 481.8 242.9
+wait 0.0166667
+move 481.7 247.9
+wait 0.0166667
+move 481.6 252.8
+wait 0.0166667
+move 481.5 257.8
+wait 0.0166667
+move 481.4 262.7
+wait 0.0166667
+move 481.3 267.7
+wait 0.0166667
+move 481.3 272.6
+wait 0.0166667
+move 481.2 277.6
+wait 0.0166667
+move 481.1 282.5
+wait 0.0166667
+move 481.0 287.5
+wait 0.0166667
+move 480.9 292.4
+wait 0.0166667
+move 480.8 297.4
+wait 0.0166667
+move 480.7 302.3
+wait 0.0166667
+move 480.6 307.3
+wait 0.0166667
+move 480.5 312.3
+wait 0.0166667
+move 480.4 317.2
+wait 0.0166667
+move 480.3 322.2
+wait 0.0166667
+move 480.2 327.1
+wait 0.0166667
+move 480.1 332.1
+wait 0.0166667
+move 480.0 337.0
+wait 0.0166667
+move 480.0 342.0
+wait 0.0166667
+move 479.9 346.9
+wait 0.0166667
+move 479.8 351.9
+wait 0.0166667
+move 479.7 356.8
+wait 0.0166667
+move 479.6 361.8
+wait 0.0166667
+move 479.5 366.7
+wait 0.0166667
+move 479.4 371.7
+wait 0.0166667
+move 479.3 376.7
+wait 0.0166667
+move 479.2 381.6
+wait 0.0166667
+move 479.1 386.6
+wait 0.0166667
+move 479.0 391.5
+wait 0.0166667
+move 478.9 396.5
+wait 0.0166667
+move 478.8 401.4
+wait 0.0166667
+move 478.7 406.4
+wait 0.0166667
+move 478.7 411.3
+wait 0.0166667
+move 478.6 416.3
+wait 0.0166667
+move 478.5 421.2
+wait 0.0166667
+move 478.4 426.2
+wait 0.0166667
+move 478.3 431.1
+wait 0.0166667
+move 478.2 436.1
+wait 0.0166667
+move 478.1 441.0
+wait 0.0166667
+move 478.0 446.0
+wait 0.0166667
+up 478.0 446.0
+wait 0.25
+# stroke 3
+down 478.0 446.0
+wait 0.0166667
+move 480.5 444.0
+wait 0.0166667
+move 483.0 442.0
+wait 0.0166667
+move 485.0 440.0
+wait 0.0166667
+move 487.0 438.0
+wait 0.0166667
+move 489.5 436.0
+wait 0.0166667
+move 492.0 434.0
+wait 0.0166667
+move 494.5 432.5
+wait 0.0166667
+move 497.0 431.0
+wait 0.0166667
+move 499.5 429.0
+wait 0.0166667
+move 502.0 427.0
+wait 0.0166667
+move 504.5 425.5
+wait 0.0166667
+move 507.0 424.0
+wait 0.0166667
+move 509.5 422.5
+wait 0.0166667
+move 512.0 421.0
+wait 0.0166667
+move 514.5 420.0
+wait 0.0166667
+move 517.0 419.0
+wait 0.0166667
+move 520.0 418.0
+wait 0.0166667
+move 523.0 417.0
+wait 0.0166667
+move 526.0 415.5
+wait 0.0166667
+move 529.0 414.0
+wait 0.0166667
+move 531.5 413.5
+wait 0.0166667
+move 534.0 413.0
+wait 0.0166667
+move 537.0 412.0
+wait 0.0166667
+move 540.0 411.0
+wait 0.0166667
+move 543.0 410.0
+wait 0.0166667
+move 546.0 409.0
+wait 0.0166667
+move 549.0 408.5
+wait 0.0166667
+move 552.0 408.0
+wait 0.0166667
+move 555.0 407.5
+wait 0.0166667
+move 558.0 407.0
+wait 0.0166667
+move 563.0 407.0
+wait 0.0166667
+move 566.0 406.5
+wait 0.0166667
+move 569.0 406.0
+wait 0.0166667
+move 572.0 406.0
+wait 0.0166667
+move 575.0 406.0
+wait 0.0166667
+move 578.0 406.0
+wait 0.0166667
+move 581.0 406.0
+wait 0.0166667
+move 584.0 406.0
+wait 0.0166667
+move 587.0 406.0
+wait 0.0166667
+move 590.0 406.5
+wait 0.0166667
+move 593.0 407.0
+wait 0.0166667
+move 596.0 407.5
+wait 0.0166667
+move 599.0 408.0
+wait 0.0166667
+move 602.0 408.0
+wait 0.0166667
+move 605.0 408.0
+wait 0.0166667
+move 608.0 409.0
+wait 0.0166667
+move 611.0 410.0
+wait 0.0166667
+move 614.0 410.5
+wait 0.0166667
+move 617.0 411.0
+wait 0.0166667
+move 620.0 412.0
+wait 0.0166667
+move 623.0 413.0
+wait 0.0166667
+move 625.5 414.0
+wait 0.0166667
+move 628.0 415.0
+wait 0.0166667
+move 631.0 416.0
+wait 0.0166667
+move 634.0 417.0
+wait 0.0166667
+move 636.5 418.0
+wait 0.0166667
+move 639.0 419.0
+wait 0.0166667
+move 642.0 420.5
+wait 0.0166667
+move 645.0 422.0
+wait 0.0166667
+move 647.5 423.5
+wait 0.0166667
+move 650.0 425.0
+wait 0.0166667
+move 652.5 426.5
+wait 0.0166667
+move 655.0 428.0
+wait 0.0166667
+move 657.5 429.5
+wait 0.0166667
+move 660.0 431.0
+wait 0.0166667
+move 662.5 433.0
+wait 0.0166667
+move 665.0 435.0
+wait 0.0166667
+move 669.0 438.0
+wait 0.0166667
+move 671.5 440.0
+wait 0.0166667
+move 674.0 442.0
+wait 0.0166667
+move 676.0 444.5
+wait 0.0166667
+move 678.0 447.0
+wait 0.0166667
+move 680.0 449.0
+wait 0.0166667
+move 682.0 451.0
+wait 0.0166667
+move 684.0 453.5
+wait 0.0166667
+move 686.0 456.0
+wait 0.0166667
+move 688.0 458.0
+wait 0.0166667
+move 690.0 460.0
+wait 0.0166667
+move 691.5 462.5
+wait 0.0166667
+move 693.0 465.0
+wait 0.0166667
+move 694.5 468.0
+wait 0.0166667
+move 696.0 471.0
+wait 0.0166667
+move 697.0 473.5
+wait 0.0166667
+move 698.0 476.0
+wait 0.0166667
+move 699.5 478.5
+wait 0.0166667
+move 701.0 481.0
+wait 0.0166667
+move 702.0 484.0
+wait 0.0166667
+move 703.0 487.0
+wait 0.0166667
+move 704.0 490.0
+wait 0.0166667
+move 705.0 493.0
+wait 0.0166667
+move 705.5 496.0
+wait 0.0166667
+move 706.0 499.0
+wait 0.0166667
+move 706.5 501.5
+wait 0.0166667
+move 707.0 504.0
+wait 0.0166667
+move 707.5 507.0
+wait 0.0166667
+move 708.0 510.0
+wait 0.0166667
+move 708.0 513.0
+wait 0.0166667
+move 708.0 516.0
+wait 0.0166667
+move 708.0 519.0
+wait 0.0166667
+move 708.0 522.0
+wait 0.0166667
+move 707.5 525.0
+wait 0.0166667
+move 707.0 528.0
+wait 0.0166667
+move 707.0 531.0
+wait 0.0166667
+move 707.0 534.0
+wait 0.0166667
+move 706.0 537.0
+wait 0.0166667
+move 705.0 540.0
+wait 0.0166667
+move 704.5 543.0
+wait 0.0166667
+move 704.0 546.0
+wait 0.0166667
+move 703.0 549.0
+wait 0.0166667
+move 702.0 552.0
+wait 0.0166667
+move 701.0 554.5
+wait 0.0166667
+move 700.0 557.0
+wait 0.0166667
+move 698.5 559.5
+wait 0.0166667
+move 697.0 562.0
+wait 0.0166667
+move 695.5 565.0
+wait 0.0166667
+move 694.0 568.0
+wait 0.0166667
+move 692.5 570.5
+wait 0.0166667
+move 691.0 573.0
+wait 0.0166667
+move 689.5 575.5
+wait 0.0166667
+move 688.0 578.0
+wait 0.0166667
+move 686.0 580.0
+wait 0.0166667
+move 684.0 582.0
+wait 0.0166667
+move 682.0 584.5
+wait 0.0166667
+move 680.0 587.0
+wait 0.0166667
+move 678.0 589.0
+wait 0.0166667
+move 676.0 591.0
+wait 0.0166667
+move 674.0 593.0
+wait 0.0166667
+move 672.0 595.0
+wait 0.0166667
+move 669.5 597.0
+wait 0.0166667
+move 667.0 599.0
+wait 0.0166667
+move 665.0 601.0
+wait 0.0166667
+move 663.0 603.0
+wait 0.0166667
+move 660.5 604.5
+wait 0.0166667
+move 658.0 606.0
+wait 0.0166667
+move 655.5 608.0
+wait 0.0166667
+move 653.0 610.0
+wait 0.0166667
+move 650.5 611.5
+wait 0.0166667
+move 648.0 613.0
+wait 0.0166667
+move 645.0 614.0
+wait 0.0166667
+move 642.0 615.0
+wait 0.0166667
+move 639.5 616.5
+wait 0.0166667
+move 637.0 618.0
+wait 0.0166667
+move 634.0 619.0
+wait 0.0166667
+move 631.0 620.0
+wait 0.0166667
+move 628.5 621.0
+wait 0.0166667
+move 626.0 622.0
+wait 0.0166667
+move 623.0 623.0
+wait 0.0166667
+move 620.0 624.0
+wait 0.0166667
+move 617.0 625.0
+wait 0.0166667
+move 614.0 626.0
+wait 0.0166667
+move 611.0 626.5
+wait 0.0166667
+move 608.0 627.0
+wait 0.0166667
+move 605.0 627.5
+wait 0.0166667
+move 602.0 628.0
+wait 0.0166667
+move 599.5 628.5
+wait 0.0166667
+move 597.0 629.0
+wait 0.0166667
+move 594.0 629.0
+wait 0.0166667
+move 591.0 629.0
+wait 0.0166667
+move 588.0 629.5
+wait 0.0166667
+move 585.0 630.0
+wait 0.0166667
+move 582.0 630.0
+wait 0.0166667
+move 579.0 630.0
+wait 0.0166667
+move 576.0 630.0
+wait 0.0166667
+move 573.0 630.0
+wait 0.0166667
+move 570.0 630.0
+wait 0.0166667
+move 567.0 630.0
+wait 0.0166667
+move 564.0 629.5
+wait 0.0166667
+move 561.0 629.0
+wait 0.0166667
+move 558.0 628.5
+wait 0.0166667
+move 555.0 628.0
+wait 0.0166667
+move 552.0 627.5
+wait 0.0166667
+move 549.0 627.0
+wait 0.0166667
+move 546.0 626.5
+wait 0.0166667
+move 543.0 626.0
+wait 0.0166667
+move 540.0 625.0
+wait 0.0166667
+move 537.0 624.0
+wait 0.0166667
+move 534.5 623.5
+wait 0.0166667
+move 532.0 623.0
+wait 0.0166667
+move 529.0 622.0
+wait 0.0166667
+move 526.0 621.0
+wait 0.0166667
+move 523.0 619.5
+wait 0.0166667
+move 520.0 618.0
+wait 0.0166667
+move 517.5 617.0
+wait 0.0166667
+move 515.0 616.0
+wait 0.0166667
+move 512.5 614.5
+wait 0.0166667
+move 510.0 613.0
+wait 0.0166667
+move 507.0 611.5
+wait 0.0166667
+move 504.0 610.0
+wait 0.0166667
+move 501.5 608.5
+wait 0.0166667
+move 499.0 607.0
+wait 0.0166667
+move 496.5 605.5
+wait 0.0166667
+move 494.0 604.0
+wait 0.0166667
+move 492.0 602.0
+wait 0.0166667
+move 490.0 600.0
+wait 0.0166667
+move 487.5 598.0
+wait 0.0166667
+move 485.0 596.0
+wait 0.0166667
+move 483.0 594.0
+wait 0.0166667
+move 481.0 592.0
+wait 0.0166667
+move 479.0 590.0
+wait 0.0166667
+move 477.0 588.0
+wait 0.0166667
+move 475.0 586.0
+wait 0.0166667
+move 473.0 584.0
+wait 0.0166667
+move 471.0 581.5
+wait 0.0166667
+move 469.0 579.0
+wait 0.0166667
+move 467.0 576.5
+wait 0.0166667
+move 465.0 574.0
+wait 0.0166667
+up 465.0 574.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 670.0 253.0
+wait 0.0166667
+move 667.5 251.5
+wait 0.0166667
+move 665.0 250.0
+wait 0.0166667
+move 662.0 249.0
+wait 0.0166667
+move 659.0 248.0
+wait 0.0166667
+move 656.0 247.0
+wait 0.0166667
+move 653.0 246.0
+wait 0.0166667
+move 650.5 245.5
+wait 0.0166667
+move 648.0 245.0
+wait 0.0166667
+move 645.0 244.5
+wait 0.0166667
+move 642.0 244.0
+wait 0.0166667
+move 639.0 243.5
+wait 0.0166667
+move 636.0 243.0
+wait 0.0166667
+move 633.0 243.0
+wait 0.0166667
+move 630.0 243.0
+wait 0.0166667
+move 627.0 243.0
+wait 0.0166667
+move 624.0 243.0
+wait 0.0166667
+move 621.0 243.0
+wait 0.0166667
+move 618.0 243.0
+wait 0.0166667
+move 615.0 243.0
+wait 0.0166667
+move 612.0 243.0
+wait 0.0166667
+move 609.0 243.5
+wait 0.0166667
+move 606.0 244.0
+wait 0.0166667
+move 603.0 245.0
+wait 0.0166667
+move 600.0 246.0
+wait 0.0166667
+move 597.5 246.5
+wait 0.0166667
+move 595.0 247.0
+wait 0.0166667
+move 592.0 248.0
+wait 0.0166667
+move 589.0 249.0
+wait 0.0166667
+move 586.0 250.0
+wait 0.0166667
+move 583.0 251.0
+wait 0.0166667
+move 580.5 252.0
+wait 0.0166667
+move 578.0 253.0
+wait 0.0166667
+move 575.0 254.5
+wait 0.0166667
+move 572.0 256.0
+wait 0.0166667
+move 569.5 257.5
+wait 0.0166667
+move 567.0 259.0
+wait 0.0166667
+move 564.5 260.5
+wait 0.0166667
+move 562.0 262.0
+wait 0.0166667
+move 559.5 263.5
+wait 0.0166667
+move 557.0 265.0
+wait 0.0166667
+move 554.5 266.5
+wait 0.0166667
+move 552.0 268.0
+wait 0.0166667
+move 549.5 270.0
+wait 0.0166667
+move 547.0 272.0
+wait 0.0166667
+move 543.0 275.0
+wait 0.0166667
+move 540.5 277.0
+wait 0.0166667
+move 538.0 279.0
+wait 0.0166667
+move 536.0 281.0
+wait 0.0166667
+move 534.0 283.0
+wait 0.0166667
+move 531.5 285.5
+wait 0.0166667
+move 529.0 288.0
+wait 0.0166667
+move 527.0 290.0
+wait 0.0166667
+move 525.0 292.0
+wait 0.0166667
+move 523.0 294.0
+wait 0.0166667
+move 521.0 296.0
+wait 0.0166667
+move 519.5 298.5
+wait 0.0166667
+move 518.0 301.0
+wait 0.0166667
+move 516.0 303.5
+wait 0.0166667
+move 514.0 306.0
+wait 0.0166667
+move 512.0 308.0
+wait 0.0166667
+move 510.0 310.0
+wait 0.0166667
+move 508.5 312.5
+wait 0.0166667
+move 507.0 315.0
+wait 0.0166667
+move 505.0 317.5
+wait 0.0166667
+move 503.0 320.0
+wait 0.0166667
+move 501.5 322.5
+wait 0.0166667
+move 500.0 325.0
+wait 0.0166667
+move 498.5 327.5
+wait 0.0166667
+move 497.0 330.0
+wait 0.0166667
+move 495.5 333.0
+wait 0.0166667
+move 494.0 336.0
+wait 0.0166667
+move 492.5 338.5
+wait 0.0166667
+move 491.0 341.0
+wait 0.0166667
+move 490.0 343.5
+wait 0.0166667
+move 489.0 346.0
+wait 0.0166667
+move 487.5 348.5
+wait 0.0166667
+move 486.0 351.0
+wait 0.0166667
+move 485.0 354.0
+wait 0.0166667
+move 484.0 357.0
+wait 0.0166667
+move 482.5 359.5
+wait 0.0166667
+move 481.0 362.0
+wait 0.0166667
+move 480.0 365.0
+wait 0.0166667
+move 479.0 368.0
+wait 0.0166667
+move 478.0 371.0
+wait 0.0166667
+move 477.0 374.0
+wait 0.0166667
+move 476.0 376.5
+wait 0.0166667
+move 475.0 379.0
+wait 0.0166667
+move 474.0 382.0
+wait 0.0166667
+move 473.0 385.0
+wait 0.0166667
+move 472.0 387.5
+wait 0.0166667
+move 471.0 390.0
+wait 0.0166667
+move 470.5 393.0
+wait 0.0166667
+move 470.0 396.0
+wait 0.0166667
+move 469.0 399.0
+wait 0.0166667
+move 468.0 402.0
+wait 0.0166667
+move 467.0 405.0
+wait 0.0166667
+move 466.0 408.0
+wait 0.0166667
+move 465.5 410.5
+wait 0.0166667
+move 465.0 413.0
+wait 0.0166667
+move 464.5 416.0
+wait 0.0166667
+move 464.0 419.0
+wait 0.0166667
+move 463.0 422.0
+wait 0.0166667
+move 462.0 425.0
+wait 0.0166667
+move 461.5 428.0
+wait 0.0166667
+move 461.0 431.0
+wait 0.0166667
+move 460.5 434.0
+wait 0.0166667
+move 460.0 437.0
+wait 0.0166667
+move 459.5 440.0
+wait 0.0166667
+move 459.0 443.0
+wait 0.0166667
+move 458.5 446.0
+wait 0.0166667
+move 458.0 449.0
+wait 0.0166667
+move 457.5 452.0
+wait 0.0166667
+move 457.0 455.0
+wait 0.0166667
+move 457.0 460.0
+wait 0.0166667
+move 456.5 463.0
+wait 0.0166667
+move 456.0 466.0
+wait 0.0166667
+move 455.5 469.0
+wait 0.0166667
+move 455.0 472.0
+wait 0.0166667
+move 455.0 475.0
+wait 0.0166667
+move 455.0 478.0
+wait 0.0166667
+move 455.0 481.0
+wait 0.0166667
+move 455.0 484.0
+wait 0.0166667
+move 454.5 487.0
+wait 0.0166667
+move 454.0 490.0
+wait 0.0166667
+move 454.0 493.0
+wait 0.0166667
+move 454.0 496.0
+wait 0.0166667
+move 454.5 499.0
+wait 0.0166667
+move 455.0 502.0
+wait 0.0166667
+move 455.0 505.0
+wait 0.0166667
+move 455.0 508.0
+wait 0.0166667
+move 455.0 511.0
+wait 0.0166667
+move 455.0 514.0
+wait 0.0166667
+move 455.5 517.0
+wait 0.0166667
+move 456.0 520.0
+wait 0.0166667
+move 456.5 523.0
+wait 0.0166667
+move 457.0 526.0
+wait 0.0166667
+move 457.5 529.0
+wait 0.0166667
+move 458.0 532.0
+wait 0.0166667
+move 459.0 534.5
+wait 0.0166667
+move 460.0 537.0
+wait 0.0166667
+move 461.0 540.0
+wait 0.0166667
+move 462.0 543.0
+wait 0.0166667
+move 462.5 546.0
+wait 0.0166667
+move 463.0 549.0
+wait 0.0166667
+move 464.5 551.5
+wait 0.0166667
+move 466.0 554.0
+wait 0.0166667
+move 467.0 557.0
+wait 0.0166667
+move 468.0 560.0
+wait 0.0166667
+move 469.5 562.5
+wait 0.0166667
+move 471.0 565.0
+wait 0.0166667
+move 472.0 567.5
+wait 0.0166667
+move 473.0 570.0
+wait 0.0166667
+move 475.0 572.5
+wait 0.0166667
+move 477.0 575.0
+wait 0.0166667
+move 478.5 577.5
+wait 0.0166667
+move 480.0 580.0
+wait 0.0166667
+move 482.0 582.5
+wait 0.0166667
+move 484.0 585.0
+wait 0.0166667
+move 485.5 587.5
+wait 0.0166667
+move 487.0 590.0
+wait 0.0166667
+move 489.5 592.0
+wait 0.0166667
+move 492.0 594.0
+wait 0.0166667
+move 494.0 596.0
+wait 0.0166667
+move 496.0 598.0
+wait 0.0166667
+move 498.0 600.0
+wait 0.0166667
+move 500.0 602.0
+wait 0.0166667
+move 502.5 604.0
+wait 0.0166667
+move 505.0 606.0
+wait 0.0166667
+move 507.5 607.5
+wait 0.0166667
+move 510.0 609.0
+wait 0.0166667
+move 512.5 610.5
+wait 0.0166667
+move 515.0 612.0
+wait 0.0166667
+move 517.5 613.5
+wait 0.0166667
+move 520.0 615.0
+wait 0.0166667
+move 523.0 616.0
+wait 0.0166667
+move 526.0 617.0
+wait 0.0166667
+move 528.5 618.5
+wait 0.0166667
+move 531.0 620.0
+wait 0.0166667
+move 534.0 621.0
+wait 0.0166667
+move 537.0 622.0
+wait 0.0166667
+move 540.0 622.5
+wait 0.0166667
+move 543.0 623.0
+wait 0.0166667
+move 545.5 624.0
+wait 0.0166667
+move 548.0 625.0
+wait 0.0166667
+move 551.0 625.5
+wait 0.0166667
+move 554.0 626.0
+wait 0.0166667
+move 557.0 626.5
+wait 0.0166667
+move 560.0 627.0
+wait 0.0166667
+move 563.0 627.5
+wait 0.0166667
+move 566.0 628.0
+wait 0.0166667
+move 569.0 628.0
+wait 0.0166667
+move 572.0 628.0
+wait 0.0166667
+move 575.0 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+# stroke 2
+down 578.0 628.0
+wait 0.0166667
+move 581.0 628.0
+wait 0.0166667
+move 584.0 628.0
+wait 0.0166667
+move 587.0 628.0
+wait 0.0166667
+move 590.0 628.0
+wait 0.0166667
+move 593.0 627.5
+wait 0.0166667
+move 596.0 627.0
+wait 0.0166667
+move 599.0 626.5
+wait 0.0166667
+move 602.0 626.0
+wait 0.0166667
+move 605.0 625.5
+wait 0.0166667
+move 608.0 625.0
+wait 0.0166667
+move 611.0 624.5
+wait 0.0166667
+move 614.0 624.0
+wait 0.0166667
+move 616.5 623.0
+wait 0.0166667
+move 619.0 622.0
+wait 0.0166667
+move 622.0 621.0
+wait 0.0166667
+move 625.0 620.0
+wait 0.0166667
+move 628.0 619.0
+wait 0.0166667
+move 631.0 618.0
+wait 0.0166667
+move 633.5 617.0
+wait 0.0166667
+move 636.0 616.0
+wait 0.0166667
+move 639.0 615.0
+wait 0.0166667
+move 642.0 614.0
+wait 0.0166667
+move 644.5 612.5
+wait 0.0166667
+move 647.0 611.0
+wait 0.0166667
+move 649.5 609.5
+wait 0.0166667
+move 652.0 608.0
+wait 0.0166667
+move 654.5 606.5
+wait 0.0166667
+move 657.0 605.0
+wait 0.0166667
+move 659.5 603.0
+wait 0.0166667
+move 662.0 601.0
+wait 0.0166667
+move 664.5 599.0
+wait 0.0166667
+move 667.0 597.0
+wait 0.0166667
+move 669.0 595.0
+wait 0.0166667
+move 671.0 593.0
+wait 0.0166667
+move 673.0 591.0
+wait 0.0166667
+move 675.0 589.0
+wait 0.0166667
+move 677.0 587.0
+wait 0.0166667
+move 679.0 585.0
+wait 0.0166667
+move 681.0 582.5
+wait 0.0166667
+move 683.0 580.0
+wait 0.0166667
+move 685.0 577.5
+wait 0.0166667
+move 687.0 575.0
+wait 0.0166667
+move 688.5 572.5
+wait 0.0166667
+move 690.0 570.0
+wait 0.0166667
+move 691.0 567.5
+wait 0.0166667
+move 692.0 565.0
+wait 0.0166667
+move 693.5 562.0
+wait 0.0166667
+move 695.0 559.0
+wait 0.0166667
+move 696.0 556.5
+wait 0.0166667
+move 697.0 554.0
+wait 0.0166667
+move 698.0 551.0
+wait 0.0166667
+move 699.0 548.0
+wait 0.0166667
+move 699.5 545.0
+wait 0.0166667
+move 700.0 542.0
+wait 0.0166667
+move 700.5 539.0
+wait 0.0166667
+move 701.0 536.0
+wait 0.0166667
+move 701.0 533.0
+wait 0.0166667
+move 701.0 530.0
+wait 0.0166667
+move 701.0 527.0
+wait 0.0166667
+move 701.0 524.0
+wait 0.0166667
+move 700.5 521.0
+wait 0.0166667
+move 700.0 518.0
+wait 0.0166667
+move 699.5 515.0
+wait 0.0166667
+move 699.0 512.0
+wait 0.0166667
+move 698.5 509.0
+wait 0.0166667
+move 698.0 506.0
+wait 0.0166667
+move 697.0 503.5
+wait 0.0166667
+move 696.0 501.0
+wait 0.0166667
+move 695.0 498.0
+wait 0.0166667
+move 694.0 495.0
+wait 0.0166667
+move 693.0 492.5
+wait 0.0166667
+move 692.0 490.0
+wait 0.0166667
+move 690.5 487.0
+wait 0.0166667
+move 689.0 484.0
+wait 0.0166667
+move 687.0 481.5
+wait 0.0166667
+move 685.0 479.0
+wait 0.0166667
+move 683.5 476.5
+wait 0.0166667
+move 682.0 474.0
+wait 0.0166667
+move 680.0 472.0
+wait 0.0166667
+move 678.0 470.0
+wait 0.0166667
+move 676.0 467.5
+wait 0.0166667
+move 674.0 465.0
+wait 0.0166667
+move 672.0 463.0
+wait 0.0166667
+move 670.0 461.0
+wait 0.0166667
+move 667.5 459.0
+wait 0.0166667
+move 665.0 457.0
+wait 0.0166667
+move 662.5 455.5
+wait 0.0166667
+move 660.0 454.0
+wait 0.0166667
+move 658.0 452.0
+wait 0.0166667
+move 656.0 450.0
+wait 0.0166667
+move 653.0 448.5
+wait 0.0166667
+move 650.0 447.0
+wait 0.0166667
+move 647.5 445.5
+wait 0.0166667
+move 645.0 444.0
+wait 0.0166667
+move 642.5 443.0
+wait 0.0166667
+move 640.0 442.0
+wait 0.0166667
+move 637.0 440.5
+wait 0.0166667
+move 634.0 439.0
+wait 0.0166667
+move 631.5 438.0
+wait 0.0166667
+move 629.0 437.0
+wait 0.0166667
+move 626.0 436.0
+wait 0.0166667
+move 623.0 435.0
+wait 0.0166667
+move 620.0 434.0
+wait 0.0166667
+move 617.0 433.0
+wait 0.0166667
+move 614.5 432.5
+wait 0.0166667
+move 612.0 432.0
+wait 0.0166667
+move 609.0 431.5
+wait 0.0166667
+move 606.0 431.0
+wait 0.0166667
+move 603.0 430.5
+wait 0.0166667
+move 600.0 430.0
+wait 0.0166667
+move 597.0 429.5
+wait 0.0166667
+move 594.0 429.0
+wait 0.0166667
+move 591.0 428.5
+wait 0.0166667
+move 588.0 428.0
+wait 0.0166667
+move 585.0 428.0
+wait 0.0166667
+move 582.0 428.0
+wait 0.0166667
+move 579.0 428.0
+wait 0.0166667
+move 576.0 428.0
+wait 0.0166667
+move 573.0 428.0
+wait 0.0166667
+move 570.0 428.0
+wait 0.0166667
+move 567.0 428.5
+wait 0.0166667
+move 564.0 429.0
+wait 0.0166667
+move 561.0 429.0
+wait 0.0166667
+move 558.0 429.0
+wait 0.0166667
+move 555.0 429.5
+wait 0.0166667
+move 552.0 430.0
+wait 0.0166667
+move 549.0 430.5
+wait 0.0166667
+move 546.0 431.0
+wait 0.0166667
+move 543.0 432.0
+wait 0.0166667
+move 540.0 433.0
+wait 0.0166667
+move 537.5 433.5
+wait 0.0166667
+move 535.0 434.0
+wait 0.0166667
+move 532.0 435.0
+wait 0.0166667
+move 529.0 436.0
+wait 0.0166667
+move 526.0 437.0
+wait 0.0166667
+move 523.0 438.0
+wait 0.0166667
+move 520.5 439.5
+wait 0.0166667
+move 518.0 441.0
+wait 0.0166667
+move 515.5 442.0
+wait 0.0166667
+move 513.0 443.0
+wait 0.0166667
+move 510.0 444.5
+wait 0.0166667
+move 507.0 446.0
+wait 0.0166667
+move 504.5 447.5
+wait 0.0166667
+move 502.0 449.0
+wait 0.0166667
+move 499.5 451.0
+wait 0.0166667
+move 497.0 453.0
+wait 0.0166667
+move 494.5 454.5
+wait 0.0166667
+move 492.0 456.0
+wait 0.0166667
+move 490.0 458.0
+wait 0.0166667
+move 488.0 460.0
+wait 0.0166667
+move 485.5 462.0
+wait 0.0166667
+move 483.0 464.0
+wait 0.0166667
+move 481.0 466.0
+wait 0.0166667
+move 479.0 468.0
+wait 0.0166667
+move 477.0 470.5
+wait 0.0166667
+move 475.0 473.0
+wait 0.0166667
+move 473.5 475.5
+wait 0.0166667
+move 472.0 478.0
+wait 0.0166667
+move 470.0 480.5
+wait 0.0166667
+move 468.0 483.0
+wait 0.0166667
+move 466.5 485.5
+wait 0.0166667
+move 465.0 488.0
+wait 0.0166667
+move 464.0 490.5
+wait 0.0166667
+move 463.0 493.0
+wait 0.0166667
+move 461.5 496.0
+wait 0.0166667
+move 460.0 499.0
+wait 0.0166667
+move 459.0 501.5
+wait 0.0166667
+move 458.0 504.0
+wait 0.0166667
+move 457.5 507.0
+wait 0.0166667
+move 457.0 510.0
+wait 0.0166667
+move 456.5 513.0
+wait 0.0166667
+move 456.0 516.0
+wait 0.0166667
+move 455.5 519.0
+wait 0.0166667
+move 455.0 522.0
+wait 0.0166667
+move 455.0 525.0
+wait 0.0166667
+move 455.0 528.0
+wait 0.0166667
+up 455.0 528.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 460.0 233.0
+wait 0.0166667
+move 465.0 233.0
+wait 0.0166667
+move 470.0 233.0
+wait 0.0166667
+move 475.0 233.0
+wait 0.0166667
+move 480.0 233.0
+wait 0.0166667
+move 485.0 233.0
+wait 0.0166667
+move 490.0 233.0
+wait 0.0166667
+move 495.0 233.0
+wait 0.0166667
+move 500.0 233.0
+wait 0.0166667
+move 505.0 233.0
+wait 0.0166667
+move 510.0 233.0
+wait 0.0166667
+move 515.0 233.0
+wait 0.0166667
+move 520.0 233.0
+wait 0.0166667
+move 525.0 233.0
+wait 0.0166667
+move 530.0 233.0
+wait 0.0166667
+move 535.0 233.0
+wait 0.0166667
+move 540.0 233.0
+wait 0.0166667
+move 545.0 233.0
+wait 0.0166667
+move 550.0 233.0
+wait 0.0166667
+move 555.0 233.0
+wait 0.0166667
+move 560.0 233.0
+wait 0.0166667
+move 565.0 233.0
+wait 0.0166667
+move 570.0 233.0
+wait 0.0166667
+move 575.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 585.0 233.0
+wait 0.0166667
+move 590.0 233.0
+wait 0.0166667
+move 595.0 233.0
+wait 0.0166667
+move 600.0 233.0
+wait 0.0166667
+move 605.0 233.0
+wait 0.0166667
+move 610.0 233.0
+wait 0.0166667
+move 615.0 233.0
+wait 0.0166667
+move 620.0 233.0
+wait 0.0166667
+move 625.0 233.0
+wait 0.0166667
+move 630.0 233.0
+wait 0.0166667
+move 635.0 233.0
+wait 0.0166667
+move 640.0 233.0
+wait 0.0166667
+move 645.0 233.0
+wait 0.0166667
+move 650.0 233.0
+wait 0.0166667
+move 655.0 233.0
+wait 0.0166667
+move 660.0 233.0
+wait 0.0166667
+move 665.0 233.0
+wait 0.0166667
+move 670.0 233.0
+wait 0.0166667
+move 675.0 233.0
+wait 0.0166667
+move 680.0 233.0
+wait 0.0166667
+move 685.0 233.0
+wait 0.0166667
+move 690.0 233.0
+wait 0.0166667
+move 695.0 233.0
+wait 0.0166667
+move 700.0 233.0
+wait 0.0166667
+move 705.0 233.0
+wait 0.0166667
+up 705.0 233.0
+wait 0.25
+# stroke 2
+down 705.0 233.0
+wait 0.0166667
+move 703.1 237.6
+wait 0.0166667
+move 701.2 242.2
+wait 0.0166667
+move 699.2 246.8
+wait 0.0166667
+move 697.3 251.4
+wait 0.0166667
+move 695.4 256.0
+wait 0.0166667
+move 693.5 260.6
+wait 0.0166667
+move 691.6 265.2
+wait 0.0166667
+move 689.7 269.7
+wait 0.0166667
+move 687.7 274.3
+wait 0.0166667
+move 685.8 278.9
+wait 0.0166667
+move 683.9 283.5
+wait 0.0166667
+move 682.0 288.1
+wait 0.0166667
+move 680.1 292.7
+wait 0.0166667
+move 678.1 297.3
+wait 0.0166667
+move 676.2 301.9
+wait 0.0166667
+move 674.3 306.5
+wait 0.0166667
+move 672.4 311.1
+wait 0.0166667
+move 670.5 315.7
+wait 0.0166667
+move 668.5 320.3
+wait 0.0166667
+move 666.6 324.9
+wait 0.0166667
+move 664.7 329.5
+wait 0.0166667
+move 662.8 334.0
+wait 0.0166667
+move 660.9 338.6
+wait 0.0166667
+move 659.0 343.2
+wait 0.0166667
+move 657.0 347.8
+wait 0.0166667
+move 655.1 352.4
+wait 0.0166667
+move 653.2 357.0
+wait 0.0166667
+move 651.3 361.6
+wait 0.0166667
+move 649.4 366.2
+wait 0.0166667
+move 647.4 370.8
+wait 0.0166667
+move 645.5 375.4
+wait 0.0166667
+move 643.6 380.0
+wait 0.0166667
+move 641.7 384.6
+wait 0.0166667
+move 639.8 389.2
+wait 0.0166667
+move 637.8 393.8
+wait 0.0166667
+move 635.9 398.3
+wait 0.0166667
+move 634.0 402.9
+wait 0.0166667
+move 632.1 407.5
+wait 0.0166667
+move 630.2 412.1
+wait 0.0166667
+move 628.3 416.7
+wait 0.0166667
+move 626.3 421.3
+wait 0.0166667
+move 624.4 425.9
+wait 0.0166667
+move 622.5 430.5
+wait 0.0166667
+move 620.6 435.1
+wait 0.0166667
+move 618.7 439.7
+wait 0.0166667
+move 616.7 444.3
+wait 0.0166667
+move 614.8 448.9
+wait 0.0166667
+move 612.9 453.5
+wait 0.0166667
+move 611.0 458.1
+wait 0.0166667
+move 609.1 462.7
+wait 0.0166667
+move 607.2 467.2
+wait 0.0166667
+move 605.2 471.8
+wait 0.0166667
+move 603.3 476.4
+wait 0.0166667
+move 601.4 481.0
+wait 0.0166667
+move 599.5 485.6
+wait 0.0166667
+move 597.6 490.2
+wait 0.0166667
+move 595.6 494.8
+wait 0.0166667
+move 593.7 499.4
+wait 0.0166667
+move 591.8 504.0
+wait 0.0166667
+move 589.9 508.6
+wait 0.0166667
+move 588.0 513.2
+wait 0.0166667
+move 586.0 517.8
+wait 0.0166667
+move 584.1 522.4
+wait 0.0166667
+move 582.2 527.0
+wait 0.0166667
+move 580.3 531.5
+wait 0.0166667
+move 578.4 536.1
+wait 0.0166667
+move 576.5 540.7
+wait 0.0166667
+move 574.5 545.3
+wait 0.0166667
+move 572.6 549.9
+wait 0.0166667
+move 570.7 554.5
+wait 0.0166667
+move 568.8 559.1
+wait 0.0166667
+move 566.9 563.7
+wait 0.0166667
+move 564.9 568.3
+wait 0.0166667
+move 563.0 572.9
+wait 0.0166667
+move 561.1 577.5
+wait 0.0166667
+move 559.2 582.1
+wait 0.0166667
+move 557.3 586.7
+wait 0.0166667
+move 555.3 591.3
+wait 0.0166667
+move 553.4 595.8
+wait 0.0166667
+move 551.5 600.4
+wait 0.0166667
+move 549.6 605.0
+wait 0.0166667
+move 547.7 609.6
+wait 0.0166667
+move 545.8 614.2
+wait 0.0166667
+move 543.8 618.8
+wait 0.0166667
+move 541.9 623.4
+wait 0.0166667
+move 540.0 628.0
+wait 0.0166667
+up 540.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 578.0 233.0
+wait 0.0166667
+move 575.0 233.0
+wait 0.0166667
+move 572.0 233.0
+wait 0.0166667
+move 569.0 233.5
+wait 0.0166667
+move 566.0 234.0
+wait 0.0166667
+move 563.0 234.5
+wait 0.0166667
+move 560.0 235.0
+wait 0.0166667
+move 557.0 235.5
+wait 0.0166667
+move 554.0 236.0
+wait 0.0166667
+move 551.5 236.5
+wait 0.0166667
+move 549.0 237.0
+wait 0.0166667
+move 546.0 238.0
+wait 0.0166667
+move 543.0 239.0
+wait 0.0166667
+move 540.0 240.0
+wait 0.0166667
+move 537.0 241.0
+wait 0.0166667
+move 534.5 242.5
+wait 0.0166667
+move 532.0 244.0
+wait 0.0166667
+move 529.5 245.5
+wait 0.0166667
+move 527.0 247.0
+wait 0.0166667
+move 524.5 248.5
+wait 0.0166667
+move 522.0 250.0
+wait 0.0166667
+move 519.5 251.5
+wait 0.0166667
+move 517.0 253.0
+wait 0.0166667
+move 514.5 255.0
+wait 0.0166667
+move 512.0 257.0
+wait 0.0166667
+move 510.0 259.0
+wait 0.0166667
+move 508.0 261.0
+wait 0.0166667
+move 506.0 263.0
+wait 0.0166667
+move 504.0 265.0
+wait 0.0166667
+move 502.0 267.5
+wait 0.0166667
+move 500.0 270.0
+wait 0.0166667
+move 498.0 272.5
+wait 0.0166667
+move 496.0 275.0
+wait 0.0166667
+move 494.5 277.5
+wait 0.0166667
+move 493.0 280.0
+wait 0.0166667
+move 491.5 282.5
+wait 0.0166667
+move 490.0 285.0
+wait 0.0166667
+move 488.5 287.5
+wait 0.0166667
+move 487.0 290.0
+wait 0.0166667
+move 486.0 293.0
+wait 0.0166667
+move 485.0 296.0
+wait 0.0166667
+move 484.0 298.5
+wait 0.0166667
+move 483.0 301.0
+wait 0.0166667
+move 482.0 304.0
+wait 0.0166667
+move 481.0 307.0
+wait 0.0166667
+move 480.5 310.0
+wait 0.0166667
+move 480.0 313.0
+wait 0.0166667
+move 479.5 316.0
+wait 0.0166667
+move 479.0 319.0
+wait 0.0166667
+move 478.5 322.0
+wait 0.0166667
+move 478.0 325.0
+wait 0.0166667
+move 478.0 328.0
+wait 0.0166667
+move 478.0 331.0
+wait 0.0166667
+move 478.0 336.0
+wait 0.0166667
+move 478.5 339.0
+wait 0.0166667
+move 479.0 342.0
+wait 0.0166667
+move 479.5 345.0
+wait 0.0166667
+move 480.0 348.0
+wait 0.0166667
+move 480.5 351.0
+wait 0.0166667
+move 481.0 354.0
+wait 0.0166667
+move 482.0 357.0
+wait 0.0166667
+move 483.0 360.0
+wait 0.0166667
+move 484.0 362.5
+wait 0.0166667
+move 485.0 365.0
+wait 0.0166667
+move 486.0 368.0
+wait 0.0166667
+move 487.0 371.0
+wait 0.0166667
+move 488.5 373.5
+wait 0.0166667
+move 490.0 376.0
+wait 0.0166667
+move 491.5 378.5
+wait 0.0166667
+move 493.0 381.0
+wait 0.0166667
+move 494.5 383.5
+wait 0.0166667
+move 496.0 386.0
+wait 0.0166667
+move 498.0 388.5
+wait 0.0166667
+move 500.0 391.0
+wait 0.0166667
+move 502.0 393.5
+wait 0.0166667
+move 504.0 396.0
+wait 0.0166667
+move 506.0 398.0
+wait 0.0166667
+move 508.0 400.0
+wait 0.0166667
+move 510.0 402.0
+wait 0.0166667
+move 512.0 404.0
+wait 0.0166667
+move 514.5 406.0
+wait 0.0166667
+move 517.0 408.0
+wait 0.0166667
+move 519.5 409.5
+wait 0.0166667
+move 522.0 411.0
+wait 0.0166667
+move 524.5 412.5
+wait 0.0166667
+move 527.0 414.0
+wait 0.0166667
+move 529.5 415.5
+wait 0.0166667
+move 532.0 417.0
+wait 0.0166667
+move 534.5 418.5
+wait 0.0166667
+move 537.0 420.0
+wait 0.0166667
+move 540.0 421.0
+wait 0.0166667
+move 543.0 422.0
+wait 0.0166667
+move 546.0 423.0
+wait 0.0166667
+move 549.0 424.0
+wait 0.0166667
+move 551.5 424.5
+wait 0.0166667
+move 554.0 425.0
+wait 0.0166667
+move 557.0 425.5
+wait 0.0166667
+move 560.0 426.0
+wait 0.0166667
+move 563.0 426.5
+wait 0.0166667
+move 566.0 427.0
+wait 0.0166667
+move 569.0 427.5
+wait 0.0166667
+move 572.0 428.0
+wait 0.0166667
+move 575.0 428.0
+wait 0.0166667
+move 578.0 428.0
+wait 0.0166667
+up 578.0 428.0
+wait 0.25
+# stroke 2
+down 578.0 428.0
+wait 0.0166667
+move 581.0 428.0
+wait 0.0166667
+move 584.0 428.0
+wait 0.0166667
+move 587.0 428.0
+wait 0.0166667
+move 590.0 428.0
+wait 0.0166667
+move 593.0 428.5
+wait 0.0166667
+move 596.0 429.0
+wait 0.0166667
+move 599.0 429.5
+wait 0.0166667
+move 602.0 430.0
+wait 0.0166667
+move 605.0 430.5
+wait 0.0166667
+move 608.0 431.0
+wait 0.0166667
+move 610.5 431.5
+wait 0.0166667
+move 613.0 432.0
+wait 0.0166667
+move 616.0 433.0
+wait 0.0166667
+move 619.0 434.0
+wait 0.0166667
+move 622.0 435.0
+wait 0.0166667
+move 625.0 436.0
+wait 0.0166667
+move 627.5 437.0
+wait 0.0166667
+move 630.0 438.0
+wait 0.0166667
+move 633.0 439.0
+wait 0.0166667
+move 636.0 440.0
+wait 0.0166667
+move 638.5 441.5
+wait 0.0166667
+move 641.0 443.0
+wait 0.0166667
+move 644.0 444.5
+wait 0.0166667
+move 647.0 446.0
+wait 0.0166667
+move 649.5 447.5
+wait 0.0166667
+move 652.0 449.0
+wait 0.0166667
+move 654.5 450.5
+wait 0.0166667
+move 657.0 452.0
+wait 0.0166667
+move 659.0 454.0
+wait 0.0166667
+move 661.0 456.0
+wait 0.0166667
+move 663.5 458.0
+wait 0.0166667
+move 666.0 460.0
+wait 0.0166667
+move 668.0 462.0
+wait 0.0166667
+move 670.0 464.0
+wait 0.0166667
+move 672.0 466.0
+wait 0.0166667
+move 674.0 468.0
+wait 0.0166667
+move 676.0 470.5
+wait 0.0166667
+move 678.0 473.0
+wait 0.0166667
+move 680.0 475.5
+wait 0.0166667
+move 682.0 478.0
+wait 0.0166667
+move 683.5 480.5
+wait 0.0166667
+move 685.0 483.0
+wait 0.0166667
+move 686.5 485.5
+wait 0.0166667
+move 688.0 488.0
+wait 0.0166667
+move 689.5 490.5
+wait 0.0166667
+move 691.0 493.0
+wait 0.0166667
+move 692.0 496.0
+wait 0.0166667
+move 693.0 499.0
+wait 0.0166667
+move 694.0 501.5
+wait 0.0166667
+move 695.0 504.0
+wait 0.0166667
+move 695.5 507.0
+wait 0.0166667
+move 696.0 510.0
+wait 0.0166667
+move 696.5 513.0
+wait 0.0166667
+move 697.0 516.0
+wait 0.0166667
+move 697.5 519.0
+wait 0.0166667
+move 698.0 522.0
+wait 0.0166667
+move 698.0 525.0
+wait 0.0166667
+move 698.0 528.0
+wait 0.0166667
+move 698.0 531.0
+wait 0.0166667
+move 698.0 534.0
+wait 0.0166667
+move 697.5 537.0
+wait 0.0166667
+move 697.0 540.0
+wait 0.0166667
+move 696.5 543.0
+wait 0.0166667
+move 696.0 546.0
+wait 0.0166667
+move 695.5 549.0
+wait 0.0166667
+move 695.0 552.0
+wait 0.0166667
+move 694.0 554.5
+wait 0.0166667
+move 693.0 557.0
+wait 0.0166667
+move 692.0 560.0
+wait 0.0166667
+move 691.0 563.0
+wait 0.0166667
+move 689.5 565.5
+wait 0.0166667
+move 688.0 568.0
+wait 0.0166667
+move 686.5 570.5
+wait 0.0166667
+move 685.0 573.0
+wait 0.0166667
+move 683.5 575.5
+wait 0.0166667
+move 682.0 578.0
+wait 0.0166667
+move 680.0 580.5
+wait 0.0166667
+move 678.0 583.0
+wait 0.0166667
+move 676.0 585.5
+wait 0.0166667
+move 674.0 588.0
+wait 0.0166667
+move 672.0 590.0
+wait 0.0166667
+move 670.0 592.0
+wait 0.0166667
+move 668.0 594.0
+wait 0.0166667
+move 666.0 596.0
+wait 0.0166667
+move 663.5 598.0
+wait 0.0166667
+move 661.0 600.0
+wait 0.0166667
+move 659.0 602.0
+wait 0.0166667
+move 657.0 604.0
+wait 0.0166667
+move 654.5 605.5
+wait 0.0166667
+move 652.0 607.0
+wait 0.0166667
+move 649.5 608.5
+wait 0.0166667
+move 647.0 610.0
+wait 0.0166667
+move 644.0 611.5
+wait 0.0166667
+move 641.0 613.0
+wait 0.0166667
+move 638.5 614.5
+wait 0.0166667
+move 636.0 616.0
+wait 0.0166667
+move 633.0 617.0
+wait 0.0166667
+move 630.0 618.0
+wait 0.0166667
+move 627.5 619.0
+wait 0.0166667
+move 625.0 620.0
+wait 0.0166667
+move 622.0 621.0
+wait 0.0166667
+move 619.0 622.0
+wait 0.0166667
+move 616.0 623.0
+wait 0.0166667
+move 613.0 624.0
+wait 0.0166667
+move 610.5 624.5
+wait 0.0166667
+move 608.0 625.0
+wait 0.0166667
+move 605.0 625.5
+wait 0.0166667
+move 602.0 626.0
+wait 0.0166667
+move 599.0 626.5
+wait 0.0166667
+move 596.0 627.0
+wait 0.0166667
+move 593.0 627.5
+wait 0.0166667
+move 590.0 628.0
+wait 0.0166667
+move 587.0 628.0
+wait 0.0166667
+move 584.0 628.0
+wait 0.0166667
+move 581.0 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+up 578.0 628.0
+wait 0.25
+# stroke 3
+down 578.0 628.0
+wait 0.0166667
+move 575.0 628.0
+wait 0.0166667
+move 572.0 628.0
+wait 0.0166667
+move 569.0 628.0
+wait 0.0166667
+move 566.0 628.0
+wait 0.0166667
+move 563.0 627.5
+wait 0.0166667
+move 560.0 627.0
+wait 0.0166667
+move 557.0 626.5
+wait 0.0166667
+move 554.0 626.0
+wait 0.0166667
+move 551.0 625.5
+wait 0.0166667
+move 548.0 625.0
+wait 0.0166667
+move 545.5 624.5
+wait 0.0166667
+move 543.0 624.0
+wait 0.0166667
+move 540.0 623.0
+wait 0.0166667
+move 537.0 622.0
+wait 0.0166667
+move 534.0 621.0
+wait 0.0166667
+move 531.0 620.0
+wait 0.0166667
+move 528.5 619.0
+wait 0.0166667
+move 526.0 618.0
+wait 0.0166667
+move 523.0 617.0
+wait 0.0166667
+move 520.0 616.0
+wait 0.0166667
+move 517.5 614.5
+wait 0.0166667
+move 515.0 613.0
+wait 0.0166667
+move 512.0 611.5
+wait 0.0166667
+move 509.0 610.0
+wait 0.0166667
+move 506.5 608.5
+wait 0.0166667
+move 504.0 607.0
+wait 0.0166667
+move 501.5 605.5
+wait 0.0166667
+move 499.0 604.0
+wait 0.0166667
+move 497.0 602.0
+wait 0.0166667
+move 495.0 600.0
+wait 0.0166667
+move 492.5 598.0
+wait 0.0166667
+move 490.0 596.0
+wait 0.0166667
+move 488.0 594.0
+wait 0.0166667
+move 486.0 592.0
+wait 0.0166667
+move 484.0 590.0
+wait 0.0166667
+move 482.0 588.0
+wait 0.0166667
+move 480.0 585.5
+wait 0.0166667
+move 478.0 583.0
+wait 0.0166667
+move 476.0 580.5
+wait 0.0166667
+move 474.0 578.0
+wait 0.0166667
+move 472.5 575.5
+wait 0.0166667
+move 471.0 573.0
+wait 0.0166667
+move 469.5 570.5
+wait 0.0166667
+move 468.0 568.0
+wait 0.0166667
+move 466.5 565.5
+wait 0.0166667
+move 465.0 563.0
+wait 0.0166667
+move 464.0 560.0
+wait 0.0166667
+move 463.0 557.0
+wait 0.0166667
+move 462.0 554.5
+wait 0.0166667
+move 461.0 552.0
+wait 0.0166667
+move 460.5 549.0
+wait 0.0166667
+move 460.0 546.0
+wait 0.0166667
+move 459.5 543.0
+wait 0.0166667
+move 459.0 540.0
+wait 0.0166667
+move 458.5 537.0
+wait 0.0166667
+move 458.0 534.0
+wait 0.0166667
+move 458.0 531.0
+wait 0.0166667
+move 458.0 528.0
+wait 0.0166667
+move 458.0 525.0
+wait 0.0166667
+move 458.0 522.0
+wait 0.0166667
+move 458.5 519.0
+wait 0.0166667
+move 459.0 516.0
+wait 0.0166667
+move 459.5 513.0
+wait 0.0166667
+move 460.0 510.0
+wait 0.0166667
+move 460.5 507.0
+wait 0.0166667
+move 461.0 504.0
+wait 0.0166667
+move 462.0 501.5
+wait 0.0166667
+move 463.0 499.0
+wait 0.0166667
+move 464.0 496.0
+wait 0.0166667
+move 465.0 493.0
+wait 0.0166667
+move 466.5 490.5
+wait 0.0166667
+move 468.0 488.0
+wait 0.0166667
+move 469.5 485.5
+wait 0.0166667
+move 471.0 483.0
+wait 0.0166667
+move 472.5 480.5
+wait 0.0166667
+move 474.0 478.0
+wait 0.0166667
+move 476.0 475.5
+wait 0.0166667
+move 478.0 473.0
+wait 0.0166667
+move 480.0 470.5
+wait 0.0166667
+move 482.0 468.0
+wait 0.0166667
+move 484.0 466.0
+wait 0.0166667
+move 486.0 464.0
+wait 0.0166667
+move 488.0 462.0
+wait 0.0166667
+move 490.0 460.0
+wait 0.0166667
+move 492.5 458.0
+wait 0.0166667
+move 495.0 456.0
+wait 0.0166667
+move 497.0 454.0
+wait 0.0166667
+move 499.0 452.0
+wait 0.0166667
+move 501.5 450.5
+wait 0.0166667
+move 504.0 449.0
+wait 0.0166667
+move 506.5 447.5
+wait 0.0166667
+move 509.0 446.0
+wait 0.0166667
+move 512.0 444.5
+wait 0.0166667
+move 515.0 443.0
+wait 0.0166667
+move 517.5 441.5
+wait 0.0166667
+move 520.0 440.0
+wait 0.0166667
+move 523.0 439.0
+wait 0.0166667
+move 526.0 438.0
+wait 0.0166667
+move 528.5 437.0
+wait 0.0166667
+move 531.0 436.0
+wait 0.0166667
+move 534.0 435.0
+wait 0.0166667
+move 537.0 434.0
+wait 0.0166667
+move 540.0 433.0
+wait 0.0166667
+move 543.0 432.0
+wait 0.0166667
+move 545.5 431.5
+wait 0.0166667
+move 548.0 431.0
+wait 0.0166667
+move 551.0 430.5
+wait 0.0166667
+move 554.0 430.0
+wait 0.0166667
+move 557.0 429.5
+wait 0.0166667
+move 560.0 429.0
+wait 0.0166667
+move 563.0 428.5
+wait 0.0166667
+move 566.0 428.0
+wait 0.0166667
+move 569.0 428.0
+wait 0.0166667
+move 572.0 428.0
+wait 0.0166667
+move 575.0 428.0
+wait 0.0166667
+move 578.0 428.0
+wait 0.0166667
+up 578.0 428.0
+wait 0.25
+# stroke 4
+down 578.0 428.0
+wait 0.0166667
+move 581.0 428.0
+wait 0.0166667
+move 584.0 428.0
+wait 0.0166667
+move 587.0 427.5
+wait 0.0166667
+move 590.0 427.0
+wait 0.0166667
+move 593.0 426.5
+wait 0.0166667
+move 596.0 426.0
+wait 0.0166667
+move 599.0 425.5
+wait 0.0166667
+move 602.0 425.0
+wait 0.0166667
+move 604.5 424.5
+wait 0.0166667
+move 607.0 424.0
+wait 0.0166667
+move 610.0 423.0
+wait 0.0166667
+move 613.0 422.0
+wait 0.0166667
+move 616.0 421.0
+wait 0.0166667
+move 619.0 420.0
+wait 0.0166667
+move 621.5 418.5
+wait 0.0166667
+move 624.0 417.0
+wait 0.0166667
+move 626.5 415.5
+wait 0.0166667
+move 629.0 414.0
+wait 0.0166667
+move 631.5 412.5
+wait 0.0166667
+move 634.0 411.0
+wait 0.0166667
+move 636.5 409.5
+wait 0.0166667
+move 639.0 408.0
+wait 0.0166667
+move 641.5 406.0
+wait 0.0166667
+move 644.0 404.0
+wait 0.0166667
+move 646.0 402.0
+wait 0.0166667
+move 648.0 400.0
+wait 0.0166667
+move 650.0 398.0
+wait 0.0166667
+move 652.0 396.0
+wait 0.0166667
+move 654.0 393.5
+wait 0.0166667
+move 656.0 391.0
+wait 0.0166667
+move 658.0 388.5
+wait 0.0166667
+move 660.0 386.0
+wait 0.0166667
+move 661.5 383.5
+wait 0.0166667
+move 663.0 381.0
+wait 0.0166667
+move 664.5 378.5
+wait 0.0166667
+move 666.0 376.0
+wait 0.0166667
+move 667.5 373.5
+wait 0.0166667
+move 669.0 371.0
+wait 0.0166667
+move 670.0 368.0
+wait 0.0166667
+move 671.0 365.0
+wait 0.0166667
+move 672.0 362.5
+wait 0.0166667
+move 673.0 360.0
+wait 0.0166667
+move 674.0 357.0
+wait 0.0166667
+move 675.0 354.0
+wait 0.0166667
+move 675.5 351.0
+wait 0.0166667
+move 676.0 348.0
+wait 0.0166667
+move 676.5 345.0
+wait 0.0166667
+move 677.0 342.0
+wait 0.0166667
+move 677.5 339.0
+wait 0.0166667
+move 678.0 336.0
+wait 0.0166667
+move 678.0 331.0
+wait 0.0166667
+move 678.0 328.0
+wait 0.0166667
+move 678.0 325.0
+wait 0.0166667
+move 677.5 322.0
+wait 0.0166667
+move 677.0 319.0
+wait 0.0166667
+move 676.5 316.0
+wait 0.0166667
+move 676.0 313.0
+wait 0.0166667
+move 675.5 310.0
+wait 0.0166667
+move 675.0 307.0
+wait 0.0166667
+move 674.0 304.0
+wait 0.0166667
+move 673.0 301.0
+wait 0.0166667
+move 672.0 298.5
+wait 0.0166667
+move 671.0 296.0
+wait 0.0166667
+move 670.0 293.0
+wait 0.0166667
+move 669.0 290.0
+wait 0.0166667
+move 667.5 287.5
+wait 0.0166667
+move 666.0 285.0
+wait 0.0166667
+move 664.5 282.5
+wait 0.0166667
+move 663.0 280.0
+wait 0.0166667
+move 661.5 277.5
+wait 0.0166667
+move 660.0 275.0
+wait 0.0166667
+move 658.0 272.5
+wait 0.0166667
+move 656.0 270.0
+wait 0.0166667
+move 654.0 267.5
+wait 0.0166667
+move 652.0 265.0
+wait 0.0166667
+move 650.0 263.0
+wait 0.0166667
+move 648.0 261.0
+wait 0.0166667
+move 646.0 259.0
+wait 0.0166667
+move 644.0 257.0
+wait 0.0166667
+move 641.5 255.0
+wait 0.0166667
+move 639.0 253.0
+wait 0.0166667
+move 636.5 251.5
+wait 0.0166667
+move 634.0 250.0
+wait 0.0166667
+move 631.5 248.5
+wait 0.0166667
+move 629.0 247.0
+wait 0.0166667
+move 626.5 245.5
+wait 0.0166667
+move 624.0 244.0
+wait 0.0166667
+move 621.5 242.5
+wait 0.0166667
+move 619.0 241.0
+wait 0.0166667
+move 616.0 240.0
+wait 0.0166667
+move 613.0 239.0
+wait 0.0166667
+move 610.0 238.0
+wait 0.0166667
+move 607.0 237.0
+wait 0.0166667
+move 604.5 236.5
+wait 0.0166667
+move 602.0 236.0
+wait 0.0166667
+move 599.0 235.5
+wait 0.0166667
+move 596.0 235.0
+wait 0.0166667
+move 593.0 234.5
+wait 0.0166667
+move 590.0 234.0
+wait 0.0166667
+move 587.0 233.5
+wait 0.0166667
+move 584.0 233.0
+wait 0.0166667
+move 581.0 233.0
+wait 0.0166667
+move 578.0 233.0
+wait 0.0166667
+up 578.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 672.0 303.0
+wait 0.0166667
+move 671.0 300.5
+wait 0.0166667
+move 670.0 298.0
+wait 0.0166667
+move 669.0 295.0
+wait 0.0166667
+move 668.0 292.0
+wait 0.0166667
+move 666.5 289.5
+wait 0.0166667
+move 665.0 287.0
+wait 0.0166667
+move 663.5 284.0
+wait 0.0166667
+move 662.0 281.0
+wait 0.0166667
+move 660.5 278.5
+wait 0.0166667
+move 659.0 276.0
+wait 0.0166667
+move 657.0 274.0
+wait 0.0166667
+move 655.0 272.0
+wait 0.0166667
+move 653.5 269.5
+wait 0.0166667
+move 652.0 267.0
+wait 0.0166667
+move 649.5 265.0
+wait 0.0166667
+move 647.0 263.0
+wait 0.0166667
+move 645.0 260.5
+wait 0.0166667
+move 643.0 258.0
+wait 0.0166667
+move 640.5 256.5
+wait 0.0166667
+move 638.0 255.0
+wait 0.0166667
+move 636.0 253.0
+wait 0.0166667
+move 634.0 251.0
+wait 0.0166667
+move 631.5 249.5
+wait 0.0166667
+move 629.0 248.0
+wait 0.0166667
+move 626.0 246.5
+wait 0.0166667
+move 623.0 245.0
+wait 0.0166667
+move 620.5 243.5
+wait 0.0166667
+move 618.0 242.0
+wait 0.0166667
+move 615.0 241.0
+wait 0.0166667
+move 612.0 240.0
+wait 0.0166667
+move 609.5 239.0
+wait 0.0166667
+move 607.0 238.0
+wait 0.0166667
+move 604.0 237.0
+wait 0.0166667
+move 601.0 236.0
+wait 0.0166667
+move 598.0 235.5
+wait 0.0166667
+move 595.0 235.0
+wait 0.0166667
+move 592.0 234.5
+wait 0.0166667
+move 589.0 234.0
+wait 0.0166667
+move 586.0 233.5
+wait 0.0166667
+move 583.0 233.0
+wait 0.0166667
+move 580.0 233.0
+wait 0.0166667
+move 577.0 233.0
+wait 0.0166667
+move 574.0 233.0
+wait 0.0166667
+move 571.0 233.0
+wait 0.0166667
+move 568.0 233.0
+wait 0.0166667
+move 565.0 233.0
+wait 0.0166667
+move 562.0 233.5
+wait 0.0166667
+move 559.0 234.0
+wait 0.0166667
+move 556.0 234.5
+wait 0.0166667
+move 553.0 235.0
+wait 0.0166667
+move 550.5 236.0
+wait 0.0166667
+move 548.0 237.0
+wait 0.0166667
+move 545.0 237.5
+wait 0.0166667
+move 542.0 238.0
+wait 0.0166667
+move 539.0 239.0
+wait 0.0166667
+move 536.0 240.0
+wait 0.0166667
+move 533.5 241.5
+wait 0.0166667
+move 531.0 243.0
+wait 0.0166667
+move 528.0 244.5
+wait 0.0166667
+move 525.0 246.0
+wait 0.0166667
+move 522.5 247.5
+wait 0.0166667
+move 520.0 249.0
+wait 0.0166667
+move 517.5 250.5
+wait 0.0166667
+move 515.0 252.0
+wait 0.0166667
+move 512.5 253.5
+wait 0.0166667
+move 510.0 255.0
+wait 0.0166667
+move 508.0 257.0
+wait 0.0166667
+move 506.0 259.0
+wait 0.0166667
+move 504.0 261.5
+wait 0.0166667
+move 502.0 264.0
+wait 0.0166667
+move 500.0 266.0
+wait 0.0166667
+move 498.0 268.0
+wait 0.0166667
+move 496.0 270.5
+wait 0.0166667
+move 494.0 273.0
+wait 0.0166667
+move 492.0 275.0
+wait 0.0166667
+move 490.0 277.0
+wait 0.0166667
+move 488.5 280.0
+wait 0.0166667
+move 487.0 283.0
+wait 0.0166667
+move 485.5 285.5
+wait 0.0166667
+move 484.0 288.0
+wait 0.0166667
+move 483.0 290.5
+wait 0.0166667
+move 482.0 293.0
+wait 0.0166667
+move 481.0 296.0
+wait 0.0166667
+move 480.0 299.0
+wait 0.0166667
+move 479.0 302.0
+wait 0.0166667
+move 478.0 305.0
+wait 0.0166667
+move 477.5 308.0
+wait 0.0166667
+move 477.0 311.0
+wait 0.0166667
+move 476.5 313.5
+wait 0.0166667
+move 476.0 316.0
+wait 0.0166667
+move 475.5 319.0
+wait 0.0166667
+move 475.0 322.0
+wait 0.0166667
+move 475.0 325.0
+wait 0.0166667
+move 475.0 328.0
+wait 0.0166667
+move 475.0 331.0
+wait 0.0166667
+move 475.0 334.0
+wait 0.0166667
+move 475.5 337.0
+wait 0.0166667
+move 476.0 340.0
+wait 0.0166667
+move 476.5 343.0
+wait 0.0166667
+move 477.0 346.0
+wait 0.0166667
+move 477.5 349.0
+wait 0.0166667
+move 478.0 352.0
+wait 0.0166667
+move 479.0 355.0
+wait 0.0166667
+move 480.0 358.0
+wait 0.0166667
+move 481.0 360.5
+wait 0.0166667
+move 482.0 363.0
+wait 0.0166667
+move 483.5 366.0
+wait 0.0166667
+move 485.0 369.0
+wait 0.0166667
+move 486.5 371.5
+wait 0.0166667
+move 488.0 374.0
+wait 0.0166667
+move 489.5 376.5
+wait 0.0166667
+move 491.0 379.0
+wait 0.0166667
+move 492.5 381.5
+wait 0.0166667
+move 494.0 384.0
+wait 0.0166667
+move 496.0 386.5
+wait 0.0166667
+move 498.0 389.0
+wait 0.0166667
+move 500.0 391.0
+wait 0.0166667
+move 502.0 393.0
+wait 0.0166667
+move 504.5 395.0
+wait 0.0166667
+move 507.0 397.0
+wait 0.0166667
+move 509.0 399.0
+wait 0.0166667
+move 511.0 401.0
+wait 0.0166667
+move 513.5 403.0
+wait 0.0166667
+move 516.0 405.0
+wait 0.0166667
+move 518.5 406.5
+wait 0.0166667
+move 521.0 408.0
+wait 0.0166667
+move 523.5 409.5
+wait 0.0166667
+move 526.0 411.0
+wait 0.0166667
+move 529.0 412.5
+wait 0.0166667
+move 532.0 414.0
+wait 0.0166667
+move 534.5 415.0
+wait 0.0166667
+move 537.0 416.0
+wait 0.0166667
+move 540.0 417.0
+wait 0.0166667
+move 543.0 418.0
+wait 0.0166667
+move 546.0 419.0
+wait 0.0166667
+move 549.0 420.0
+wait 0.0166667
+move 551.5 420.5
+wait 0.0166667
+move 554.0 421.0
+wait 0.0166667
+move 557.0 421.5
+wait 0.0166667
+move 560.0 422.0
+wait 0.0166667
+move 563.0 422.5
+wait 0.0166667
+move 566.0 423.0
+wait 0.0166667
+move 569.0 423.0
+wait 0.0166667
+move 572.0 423.0
+wait 0.0166667
+move 575.0 423.0
+wait 0.0166667
+move 578.0 423.0
+wait 0.0166667
+move 581.0 423.0
+wait 0.0166667
+move 584.0 423.0
+wait 0.0166667
+move 587.0 422.5
+wait 0.0166667
+move 590.0 422.0
+wait 0.0166667
+move 593.0 421.5
+wait 0.0166667
+move 596.0 421.0
+wait 0.0166667
+move 599.0 420.0
+wait 0.0166667
+move 602.0 419.0
+wait 0.0166667
+move 605.0 418.5
+wait 0.0166667
+move 608.0 418.0
+wait 0.0166667
+move 610.5 417.0
+wait 0.0166667
+move 613.0 416.0
+wait 0.0166667
+move 616.0 414.5
+wait 0.0166667
+move 619.0 413.0
+wait 0.0166667
+move 621.5 412.0
+wait 0.0166667
+move 624.0 411.0
+wait 0.0166667
+move 626.5 409.5
+wait 0.0166667
+move 629.0 408.0
+wait 0.0166667
+move 631.5 406.0
+wait 0.0166667
+move 634.0 404.0
+wait 0.0166667
+move 636.5 402.5
+wait 0.0166667
+move 639.0 401.0
+wait 0.0166667
+move 641.5 399.0
+wait 0.0166667
+move 644.0 397.0
+wait 0.0166667
+move 646.0 395.0
+wait 0.0166667
+move 648.0 393.0
+wait 0.0166667
+move 650.0 390.5
+wait 0.0166667
+move 652.0 388.0
+wait 0.0166667
+move 654.0 386.0
+wait 0.0166667
+move 656.0 384.0
+wait 0.0166667
+move 657.5 381.5
+wait 0.0166667
+move 659.0 379.0
+wait 0.0166667
+move 661.0 376.5
+wait 0.0166667
+move 663.0 374.0
+wait 0.0166667
+move 664.0 371.5
+wait 0.0166667
+move 665.0 369.0
+wait 0.0166667
+move 666.5 366.0
+wait 0.0166667
+move 668.0 363.0
+wait 0.0166667
+move 669.0 360.0
+wait 0.0166667
+move 670.0 357.0
+wait 0.0166667
+move 671.0 354.5
+wait 0.0166667
+move 672.0 352.0
+wait 0.0166667
+move 672.5 349.0
+wait 0.0166667
+move 673.0 346.0
+wait 0.0166667
+move 673.5 343.0
+wait 0.0166667
+move 674.0 340.0
+wait 0.0166667
+move 674.5 337.0
+wait 0.0166667
+move 675.0 334.0
+wait 0.0166667
+move 675.0 331.0
+wait 0.0166667
+move 675.0 328.0
+wait 0.0166667
+up 675.0 328.0
+wait 0.25
+# stroke 2
+down 675.0 323.0
+wait 0.0166667
+move 675.0 328.0
+wait 0.0166667
+move 675.0 333.0
+wait 0.0166667
+move 675.0 338.0
+wait 0.0166667
+move 675.0 343.0
+wait 0.0166667
+move 675.0 348.0
+wait 0.0166667
+move 675.0 353.0
+wait 0.0166667
+move 675.0 358.0
+wait 0.0166667
+move 675.0 363.0
+wait 0.0166667
+move 675.0 368.0
+wait 0.0166667
+move 675.0 373.0
+wait 0.0166667
+move 675.0 378.0
+wait 0.0166667
+move 675.0 383.0
+wait 0.0166667
+move 675.0 388.0
+wait 0.0166667
+move 675.0 393.0
+wait 0.0166667
+move 675.0 398.0
+wait 0.0166667
+move 675.0 403.0
+wait 0.0166667
+move 675.0 408.0
+wait 0.0166667
+move 675.0 413.0
+wait 0.0166667
+move 675.0 418.0
+wait 0.0166667
+move 675.0 423.0
+wait 0.0166667
+move 675.0 428.0
+wait 0.0166667
+move 675.0 433.0
+wait 0.0166667
+move 675.0 438.0
+wait 0.0166667
+move 675.0 443.0
+wait 0.0166667
+move 675.0 448.0
+wait 0.0166667
+move 675.0 453.0
+wait 0.0166667
+move 675.0 458.0
+wait 0.0166667
+move 675.0 463.0
+wait 0.0166667
+move 675.0 468.0
+wait 0.0166667
+move 675.0 473.0
+wait 0.0166667
+move 675.0 478.0
+wait 0.0166667
+move 675.0 483.0
+wait 0.0166667
+move 675.0 488.0
+wait 0.0166667
+move 675.0 493.0
+wait 0.0166667
+move 675.0 498.0
+wait 0.0166667
+move 675.0 503.0
+wait 0.0166667
+move 675.0 508.0
+wait 0.0166667
+move 675.0 513.0
+wait 0.0166667
+move 675.0 518.0
+wait 0.0166667
+move 675.0 523.0
+wait 0.0166667
+move 675.0 528.0
+wait 0.0166667
+move 675.0 533.0
+wait 0.0166667
+move 675.0 538.0
+wait 0.0166667
+move 675.0 543.0
+wait 0.0166667
+move 675.0 548.0
+wait 0.0166667
+move 675.0 553.0
+wait 0.0166667
+move 675.0 558.0
+wait 0.0166667
+move 675.0 563.0
+wait 0.0166667
+move 675.0 568.0
+wait 0.0166667
+move 675.0 573.0
+wait 0.0166667
+move 675.0 578.0
+wait 0.0166667
+move 675.0 583.0
+wait 0.0166667
+move 675.0 588.0
+wait 0.0166667
+move 675.0 593.0
+wait 0.0166667
+move 675.0 598.0
+wait 0.0166667
+move 675.0 603.0
+wait 0.0166667
+move 675.0 608.0
+wait 0.0166667
+move 675.0 613.0
+wait 0.0166667
+move 675.0 618.0
+wait 0.0166667
+move 675.0 623.0
+wait 0.0166667
+move 675.0 628.0
+wait 0.0166667
+up 675.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 412.0 333.0
+wait 0.0166667
+move 414.8 329.0
+wait 0.0166667
+move 417.6 325.0
+wait 0.0166667
+move 420.4 321.0
+wait 0.0166667
+move 423.2 317.0
+wait 0.0166667
+move 426.0 313.0
+wait 0.0166667
+move 428.8 309.0
+wait 0.0166667
+move 431.6 305.0
+wait 0.0166667
+move 434.4 301.0
+wait 0.0166667
+move 437.2 297.0
+wait 0.0166667
+move 440.0 293.0
+wait 0.0166667
+move 442.8 289.0
+wait 0.0166667
+move 445.6 285.0
+wait 0.0166667
+move 448.4 281.0
+wait 0.0166667
+move 451.2 277.0
+wait 0.0166667
+move 454.0 273.0
+wait 0.0166667
+move 456.8 269.0
+wait 0.0166667
+move 459.6 265.0
+wait 0.0166667
+move 462.4 261.0
+wait 0.0166667
+move 465.2 257.0
+wait 0.0166667
+move 468.0 253.0
+wait 0.0166667
+move 470.8 249.0
+wait 0.0166667
+move 473.6 245.0
+wait 0.0166667
+move 476.4 241.0
+wait 0.0166667
+move 479.2 237.0
+wait 0.0166667
+move 482.0 233.0
+wait 0.0166667
+up 482.0 233.0
+wait 0.25
+# stroke 2
+down 482.0 233.0
+wait 0.0166667
+move 482.0 238.0
+wait 0.0166667
+move 482.0 243.0
+wait 0.0166667
+move 482.0 248.0
+wait 0.0166667
+move 482.0 253.0
+wait 0.0166667
+move 482.0 258.0
+wait 0.0166667
+move 482.0 263.0
+wait 0.0166667
+move 482.0 268.0
+wait 0.0166667
+move 482.0 273.0
+wait 0.0166667
+move 482.0 278.0
+wait 0.0166667
+move 482.0 283.0
+wait 0.0166667
+move 482.0 288.0
+wait 0.0166667
+move 482.0 293.0
+wait 0.0166667
+move 482.0 298.0
+wait 0.0166667
+move 482.0 303.0
+wait 0.0166667
+move 482.0 308.0
+wait 0.0166667
+move 482.0 313.0
+wait 0.0166667
+move 482.0 318.0
+wait 0.0166667
+move 482.0 323.0
+wait 0.0166667
+move 482.0 328.0
+wait 0.0166667
+move 482.0 333.0
+wait 0.0166667
+move 482.0 338.0
+wait 0.0166667
+move 482.0 343.0
+wait 0.0166667
+move 482.0 348.0
+wait 0.0166667
+move 482.0 353.0
+wait 0.0166667
+move 482.0 358.0
+wait 0.0166667
+move 482.0 363.0
+wait 0.0166667
+move 482.0 368.0
+wait 0.0166667
+move 482.0 373.0
+wait 0.0166667
+move 482.0 378.0
+wait 0.0166667
+move 482.0 383.0
+wait 0.0166667
+move 482.0 388.0
+wait 0.0166667
+move 482.0 393.0
+wait 0.0166667
+move 482.0 398.0
+wait 0.0166667
+move 482.0 403.0
+wait 0.0166667
+move 482.0 408.0
+wait 0.0166667
+move 482.0 413.0
+wait 0.0166667
+move 482.0 418.0
+wait 0.0166667
+move 482.0 423.0
+wait 0.0166667
+move 482.0 428.0
+wait 0.0166667
+move 482.0 433.0
+wait 0.0166667
+move 482.0 438.0
+wait 0.0166667
+move 482.0 443.0
+wait 0.0166667
+move 482.0 448.0
+wait 0.0166667
+move 482.0 453.0
+wait 0.0166667
+move 482.0 458.0
+wait 0.0166667
+move 482.0 463.0
+wait 0.0166667
+move 482.0 468.0
+wait 0.0166667
+move 482.0 473.0
+wait 0.0166667
+move 482.0 478.0
+wait 0.0166667
+move 482.0 483.0
+wait 0.0166667
+move 482.0 488.0
+wait 0.0166667
+move 482.0 493.0
+wait 0.0166667
+move 482.0 498.0
+wait 0.0166667
+move 482.0 503.0
+wait 0.0166667
+move 482.0 508.0
+wait 0.0166667
+move 482.0 513.0
+wait 0.0166667
+move 482.0 518.0
+wait 0.0166667
+move 482.0 523.0
+wait 0.0166667
+move 482.0 528.0
+wait 0.0166667
+move 482.0 533.0
+wait 0.0166667
+move 482.0 538.0
+wait 0.0166667
+move 482.0 543.0
+wait 0.0166667
+move 482.0 548.0
+wait 0.0166667
+move 482.0 553.0
+wait 0.0166667
+move 482.0 558.0
+wait 0.0166667
+move 482.0 563.0
+wait 0.0166667
+move 482.0 568.0
+wait 0.0166667
+move 482.0 573.0
+wait 0.0166667
+move 482.0 578.0
+wait 0.0166667
+move 482.0 583.0
+wait 0.0166667
+move 482.0 588.0
+wait 0.0166667
+move 482.0 593.0
+wait 0.0166667
+move 482.0 598.0
+wait 0.0166667
+move 482.0 603.0
+wait 0.0166667
+move 482.0 608.0
+wait 0.0166667
+move 482.0 613.0
+wait 0.0166667
+move 482.0 618.0
+wait 0.0166667
+move 482.0 623.0
+wait 0.0166667
+move 482.0 628.0
+wait 0.0166667
+up 482.0 628.0
+wait 0.25
+# stroke 3
+down 661.0 233.0
+wait 0.0166667
+move 658.0 233.0
+wait 0.0166667
+move 655.0 233.0
+wait 0.0166667
+move 652.0 234.0
+wait 0.0166667
+move 649.0 235.0
+wait 0.0166667
+move 646.0 236.0
+wait 0.0166667
+move 643.0 237.0
+wait 0.0166667
+move 640.5 238.5
+wait 0.0166667
+move 638.0 240.0
+wait 0.0166667
+move 635.5 242.0
+wait 0.0166667
+move 633.0 244.0
+wait 0.0166667
+move 631.0 246.0
+wait 0.0166667
+move 629.0 248.0
+wait 0.0166667
+move 627.0 250.0
+wait 0.0166667
+move 625.0 252.0
+wait 0.0166667
+move 623.0 254.5
+wait 0.0166667
+move 621.0 257.0
+wait 0.0166667
+move 619.0 259.0
+wait 0.0166667
+move 617.0 261.0
+wait 0.0166667
+move 615.5 263.5
+wait 0.0166667
+move 614.0 266.0
+wait 0.0166667
+move 612.5 268.5
+wait 0.0166667
+move 611.0 271.0
+wait 0.0166667
+move 609.5 274.0
+wait 0.0166667
+move 608.0 277.0
+wait 0.0166667
+move 606.5 279.5
+wait 0.0166667
+move 605.0 282.0
+wait 0.0166667
+move 604.0 284.5
+wait 0.0166667
+move 603.0 287.0
+wait 0.0166667
+move 601.5 290.0
+wait 0.0166667
+move 600.0 293.0
+wait 0.0166667
+move 599.0 295.5
+wait 0.0166667
+move 598.0 298.0
+wait 0.0166667
+move 597.0 301.0
+wait 0.0166667
+move 596.0 304.0
+wait 0.0166667
+move 595.0 307.0
+wait 0.0166667
+move 594.0 310.0
+wait 0.0166667
+move 593.0 312.5
+wait 0.0166667
+move 592.0 315.0
+wait 0.0166667
+move 591.5 318.0
+wait 0.0166667
+move 591.0 321.0
+wait 0.0166667
+move 590.0 324.0
+wait 0.0166667
+move 589.0 327.0
+wait 0.0166667
+move 588.5 330.0
+wait 0.0166667
+move 588.0 333.0
+wait 0.0166667
+move 587.0 336.0
+wait 0.0166667
+move 586.0 339.0
+wait 0.0166667
+move 585.5 341.5
+wait 0.0166667
+move 585.0 344.0
+wait 0.0166667
+move 584.5 347.0
+wait 0.0166667
+move 584.0 350.0
+wait 0.0166667
+move 583.5 353.0
+wait 0.0166667
+move 583.0 356.0
+wait 0.0166667
+move 582.5 359.0
+wait 0.0166667
+move 582.0 362.0
+wait 0.0166667
+move 581.5 365.0
+wait 0.0166667
+move 581.0 368.0
+wait 0.0166667
+move 580.5 371.0
+wait 0.0166667
+move 580.0 374.0
+wait 0.0166667
+move 579.5 377.0
+wait 0.0166667
+move 579.0 380.0
+wait 0.0166667
+move 579.0 383.0
+wait 0.0166667
+move 579.0 386.0
+wait 0.0166667
+move 578.5 389.0
+wait 0.0166667
+move 578.0 392.0
+wait 0.0166667
+move 578.0 395.0
+wait 0.0166667
+move 578.0 398.0
+wait 0.0166667
+move 577.5 401.0
+wait 0.0166667
+move 577.0 404.0
+wait 0.0166667
+move 577.0 407.0
+wait 0.0166667
+move 577.0 410.0
+wait 0.0166667
+move 577.0 413.0
+wait 0.0166667
+move 577.0 416.0
+wait 0.0166667
+move 577.0 419.0
+wait 0.0166667
+move 577.0 422.0
+wait 0.0166667
+move 577.0 425.0
+wait 0.0166667
+move 577.0 428.0
+wait 0.0166667
+move 577.0 433.0
+wait 0.0166667
+move 577.0 436.0
+wait 0.0166667
+move 577.0 439.0
+wait 0.0166667
+move 577.0 442.0
+wait 0.0166667
+move 577.0 445.0
+wait 0.0166667
+move 577.0 448.0
+wait 0.0166667
+move 577.0 451.0
+wait 0.0166667
+move 577.0 454.0
+wait 0.0166667
+move 577.0 457.0
+wait 0.0166667
+move 577.5 460.0
+wait 0.0166667
+move 578.0 463.0
+wait 0.0166667
+move 578.0 466.0
+wait 0.0166667
+move 578.0 469.0
+wait 0.0166667
+move 578.5 472.0
+wait 0.0166667
+move 579.0 475.0
+wait 0.0166667
+move 579.0 478.0
+wait 0.0166667
+move 579.0 481.0
+wait 0.0166667
+move 579.5 484.0
+wait 0.0166667
+move 580.0 487.0
+wait 0.0166667
+move 580.5 490.0
+wait 0.0166667
+move 581.0 493.0
+wait 0.0166667
+move 581.5 496.0
+wait 0.0166667
+move 582.0 499.0
+wait 0.0166667
+move 582.5 502.0
+wait 0.0166667
+move 583.0 505.0
+wait 0.0166667
+move 583.5 508.0
+wait 0.0166667
+move 584.0 511.0
+wait 0.0166667
+move 584.5 514.0
+wait 0.0166667
+move 585.0 517.0
+wait 0.0166667
+move 585.5 519.5
+wait 0.0166667
+move 586.0 522.0
+wait 0.0166667
+move 587.0 525.0
+wait 0.0166667
+move 588.0 528.0
+wait 0.0166667
+move 588.5 531.0
+wait 0.0166667
+move 589.0 534.0
+wait 0.0166667
+move 590.0 537.0
+wait 0.0166667
+move 591.0 540.0
+wait 0.0166667
+move 591.5 543.0
+wait 0.0166667
+move 592.0 546.0
+wait 0.0166667
+move 593.0 548.5
+wait 0.0166667
+move 594.0 551.0
+wait 0.0166667
+move 595.0 554.0
+wait 0.0166667
+move 596.0 557.0
+wait 0.0166667
+move 597.0 560.0
+wait 0.0166667
+move 598.0 563.0
+wait 0.0166667
+move 599.0 565.5
+wait 0.0166667
+move 600.0 568.0
+wait 0.0166667
+move 601.5 571.0
+wait 0.0166667
+move 603.0 574.0
+wait 0.0166667
+move 604.0 576.5
+wait 0.0166667
+move 605.0 579.0
+wait 0.0166667
+move 606.5 581.5
+wait 0.0166667
+move 608.0 584.0
+wait 0.0166667
+move 609.5 587.0
+wait 0.0166667
+move 611.0 590.0
+wait 0.0166667
+move 612.5 592.5
+wait 0.0166667
+move 614.0 595.0
+wait 0.0166667
+move 615.5 597.5
+wait 0.0166667
+move 617.0 600.0
+wait 0.0166667
+move 619.0 602.0
+wait 0.0166667
+move 621.0 604.0
+wait 0.0166667
+move 623.0 606.5
+wait 0.0166667
+move 625.0 609.0
+wait 0.0166667
+move 627.0 611.0
+wait 0.0166667
+move 629.0 613.0
+wait 0.0166667
+move 631.0 615.0
+wait 0.0166667
+move 633.0 617.0
+wait 0.0166667
+move 635.5 619.0
+wait 0.0166667
+move 638.0 621.0
+wait 0.0166667
+move 640.5 622.5
+wait 0.0166667
+move 643.0 624.0
+wait 0.0166667
+move 646.0 625.0
+wait 0.0166667
+move 649.0 626.0
+wait 0.0166667
+move 652.0 627.0
+wait 0.0166667
+move 655.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 661.0 628.0
+wait 0.0166667
+up 661.0 628.0
+wait 0.25
+# stroke 4
+down 661.0 628.0
+wait 0.0166667
+move 666.0 628.0
+wait 0.0166667
+move 669.0 627.0
+wait 0.0166667
+move 672.0 626.0
+wait 0.0166667
+move 675.0 625.0
+wait 0.0166667
+move 678.0 624.0
+wait 0.0166667
+move 680.5 622.5
+wait 0.0166667
+move 683.0 621.0
+wait 0.0166667
+move 685.5 619.0
+wait 0.0166667
+move 688.0 617.0
+wait 0.0166667
+move 690.0 615.0
+wait 0.0166667
+move 692.0 613.0
+wait 0.0166667
+move 694.0 611.0
+wait 0.0166667
+move 696.0 609.0
+wait 0.0166667
+move 698.0 606.5
+wait 0.0166667
+move 700.0 604.0
+wait 0.0166667
+move 702.0 602.0
+wait 0.0166667
+move 704.0 600.0
+wait 0.0166667
+move 705.5 597.5
+wait 0.0166667
+move 707.0 595.0
+wait 0.0166667
+move 708.5 592.5
+wait 0.0166667
+move 710.0 590.0
+wait 0.0166667
+move 711.5 587.0
+wait 0.0166667
+move 713.0 584.0
+wait 0.0166667
+move 714.5 581.5
+wait 0.0166667
+move 716.0 579.0
+wait 0.0166667
+move 717.0 576.5
+wait 0.0166667
+move 718.0 574.0
+wait 0.0166667
+move 719.5 571.0
+wait 0.0166667
+move 721.0 568.0
+wait 0.0166667
+move 722.0 565.5
+wait 0.0166667
+move 723.0 563.0
+wait 0.0166667
+move 724.0 560.0
+wait 0.0166667
+move 725.0 557.0
+wait 0.0166667
+move 726.0 554.0
+wait 0.0166667
+move 727.0 551.0
+wait 0.0166667
+move 728.0 548.5
+wait 0.0166667
+move 729.0 546.0
+wait 0.0166667
+move 729.5 543.0
+wait 0.0166667
+move 730.0 540.0
+wait 0.0166667
+move 731.0 537.0
+wait 0.0166667
+move 732.0 534.0
+wait 0.0166667
+move 732.5 531.0
+wait 0.0166667
+move 733.0 528.0
+wait 0.0166667
+move 734.0 525.0
+wait 0.0166667
+move 735.0 522.0
+wait 0.0166667
+move 735.5 519.5
+wait 0.0166667
+move 736.0 517.0
+wait 0.0166667
+move 736.5 514.0
+wait 0.0166667
+move 737.0 511.0
+wait 0.0166667
+move 737.5 508.0
+wait 0.0166667
+move 738.0 505.0
+wait 0.0166667
+move 738.5 502.0
+wait 0.0166667
+move 739.0 499.0
+wait 0.0166667
+move 739.5 496.0
+wait 0.0166667
+move 740.0 493.0
+wait 0.0166667
+move 740.5 490.0
+wait 0.0166667
+move 741.0 487.0
+wait 0.0166667
+move 741.5 484.0
+wait 0.0166667
+move 742.0 481.0
+wait 0.0166667
+move 742.0 478.0
+wait 0.0166667
+move 742.0 475.0
+wait 0.0166667
+move 742.5 472.0
+wait 0.0166667
+move 743.0 469.0
+wait 0.0166667
+move 743.0 466.0
+wait 0.0166667
+move 743.0 463.0
+wait 0.0166667
+move 743.5 460.0
+wait 0.0166667
+move 744.0 457.0
+wait 0.0166667
+move 744.0 454.0
+wait 0.0166667
+move 744.0 451.0
+wait 0.0166667
+move 744.0 448.0
+wait 0.0166667
+move 744.0 445.0
+wait 0.0166667
+move 744.0 442.0
+wait 0.0166667
+move 744.0 439.0
+wait 0.0166667
+move 744.0 436.0
+wait 0.0166667
+move 744.0 433.0
+wait 0.0166667
+move 744.0 428.0
+wait 0.0166667
+move 744.0 425.0
+wait 0.0166667
+move 744.0 422.0
+wait 0.0166667
+move 744.0 419.0
+wait 0.0166667
+move 744.0 416.0
+wait 0.0166667
+move 744.0 413.0
+wait 0.0166667
+move 744.0 410.0
+wait 0.0166667
+move 744.0 407.0
+wait 0.0166667
+move 744.0 404.0
+wait 0.0166667
+move 743.5 401.0
+wait 0.0166667
+move 743.0 398.0
+wait 0.0166667
+move 743.0 395.0
+wait 0.0166667
+move 743.0 392.0
+wait 0.0166667
+move 742.5 389.0
+wait 0.0166667
+move 742.0 386.0
+wait 0.0166667
+move 742.0 383.0
+wait 0.0166667
+move 742.0 380.0
+wait 0.0166667
+move 741.5 377.0
+wait 0.0166667
+move 741.0 374.0
+wait 0.0166667
+move 740.5 371.0
+wait 0.0166667
+move 740.0 368.0
+wait 0.0166667
+move 739.5 365.0
+wait 0.0166667
+move 739.0 362.0
+wait 0.0166667
+move 738.5 359.0
+wait 0.0166667
+move 738.0 356.0
+wait 0.0166667
+move 737.5 353.0
+wait 0.0166667
+move 737.0 350.0
+wait 0.0166667
+move 736.5 347.0
+wait 0.0166667
+move 736.0 344.0
+wait 0.0166667
+move 735.5 341.5
+wait 0.0166667
+move 735.0 339.0
+wait 0.0166667
+move 734.0 336.0
+wait 0.0166667
+move 733.0 333.0
+wait 0.0166667
+move 732.5 330.0
+wait 0.0166667
+move 732.0 327.0
+wait 0.0166667
+move 731.0 324.0
+wait 0.0166667
+move 730.0 321.0
+wait 0.0166667
+move 729.5 318.0
+wait 0.0166667
+move 729.0 315.0
+wait 0.0166667
+move 728.0 312.5
+wait 0.0166667
+move 727.0 310.0
+wait 0.0166667
+move 726.0 307.0
+wait 0.0166667
+move 725.0 304.0
+wait 0.0166667
+move 724.0 301.0
+wait 0.0166667
+move 723.0 298.0
+wait 0.0166667
+move 722.0 295.5
+wait 0.0166667
+move 721.0 293.0
+wait 0.0166667
+move 719.5 290.0
+wait 0.0166667
+move 718.0 287.0
+wait 0.0166667
+move 717.0 284.5
+wait 0.0166667
+move 716.0 282.0
+wait 0.0166667
+move 714.5 279.5
+wait 0.0166667
+move 713.0 277.0
+wait 0.0166667
+move 711.5 274.0
+wait 0.0166667
+move 710.0 271.0
+wait 0.0166667
+move 708.5 268.5
+wait 0.0166667
+move 707.0 266.0
+wait 0.0166667
+move 705.5 263.5
+wait 0.0166667
+move 704.0 261.0
+wait 0.0166667
+move 702.0 259.0
+wait 0.0166667
+move 700.0 257.0
+wait 0.0166667
+move 698.0 254.5
+wait 0.0166667
+move 696.0 252.0
+wait 0.0166667
+move 694.0 250.0
+wait 0.0166667
+move 692.0 248.0
+wait 0.0166667
+move 690.0 246.0
+wait 0.0166667
+move 688.0 244.0
+wait 0.0166667
+move 685.5 242.0
+wait 0.0166667
+move 683.0 240.0
+wait 0.0166667
+move 680.5 238.5
+wait 0.0166667
+move 678.0 237.0
+wait 0.0166667
+move 675.0 236.0
+wait 0.0166667
+move 672.0 235.0
+wait 0.0166667
+move 669.0 234.0
+wait 0.0166667
+move 666.0 233.0
+wait 0.0166667
+move 661.0 233.0
+wait 0.0166667
+up 661.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 461.0 333.0
+wait 0.0166667
+move 463.8 329.0
+wait 0.0166667
+move 466.6 325.0
+wait 0.0166667
+move 469.4 321.0
+wait 0.0166667
+move 472.2 317.0
+wait 0.0166667
+move 475.0 313.0
+wait 0.0166667
+move 477.8 309.0
+wait 0.0166667
+move 480.6 305.0
+wait 0.0166667
+move 483.4 301.0
+wait 0.0166667
+move 486.2 297.0
+wait 0.0166667
+move 489.0 293.0
+wait 0.0166667
+move 491.8 289.0
+wait 0.0166667
+move 494.6 285.0
+wait 0.0166667
+move 497.4 281.0
+wait 0.0166667
+move 500.2 277.0
+wait 0.0166667
+move 503.0 273.0
+wait 0.0166667
+move 505.8 269.0
+wait 0.0166667
+move 508.6 265.0
+wait 0.0166667
+move 511.4 261.0
+wait 0.0166667
+move 514.2 257.0
+wait 0.0166667
+move 517.0 253.0
+wait 0.0166667
+move 519.8 249.0
+wait 0.0166667
+move 522.6 245.0
+wait 0.0166667
+move 525.4 241.0
+wait 0.0166667
+move 528.2 237.0
+wait 0.0166667
+move 531.0 233.0
+wait 0.0166667
+up 531.0 233.0
+wait 0.25
+# stroke 2
+down 531.0 233.0
+wait 0.0166667
+move 531.0 238.0
+wait 0.0166667
+move 531.0 243.0
+wait 0.0166667
+move 531.0 248.0
+wait 0.0166667
+move 531.0 253.0
+wait 0.0166667
+move 531.0 258.0
+wait 0.0166667
+move 531.0 263.0
+wait 0.0166667
+move 531.0 268.0
+wait 0.0166667
+move 531.0 273.0
+wait 0.0166667
+move 531.0 278.0
+wait 0.0166667
+move 531.0 283.0
+wait 0.0166667
+move 531.0 288.0
+wait 0.0166667
+move 531.0 293.0
+wait 0.0166667
+move 531.0 298.0
+wait 0.0166667
+move 531.0 303.0
+wait 0.0166667
+move 531.0 308.0
+wait 0.0166667
+move 531.0 313.0
+wait 0.0166667
+move 531.0 318.0
+wait 0.0166667
+move 531.0 323.0
+wait 0.0166667
+move 531.0 328.0
+wait 0.0166667
+move 531.0 333.0
+wait 0.0166667
+move 531.0 338.0
+wait 0.0166667
+move 531.0 343.0
+wait 0.0166667
+move 531.0 348.0
+wait 0.0166667
+move 531.0 353.0
+wait 0.0166667
+move 531.0 358.0
+wait 0.0166667
+move 531.0 363.0
+wait 0.0166667
+move 531.0 368.0
+wait 0.0166667
+move 531.0 373.0
+wait 0.0166667
+move 531.0 378.0
+wait 0.0166667
+move 531.0 383.0
+wait 0.0166667
+move 531.0 388.0
+wait 0.0166667
+move 531.0 393.0
+wait 0.0166667
+move 531.0 398.0
+wait 0.0166667
+move 531.0 403.0
+wait 0.0166667
+move 531.0 408.0
+wait 0.0166667
+move 531.0 413.0
+wait 0.0166667
+move 531.0 418.0
+wait 0.0166667
+move 531.0 423.0
+wait 0.0166667
+move 531.0 428.0
+wait 0.0166667
+move 531.0 433.0
+wait 0.0166667
+move 531.0 438.0
+wait 0.0166667
+move 531.0 443.0
+wait 0.0166667
+move 531.0 448.0
+wait 0.0166667
+move 531.0 453.0
+wait 0.0166667
+move 531.0 458.0
+wait 0.0166667
+move 531.0 463.0
+wait 0.0166667
+move 531.0 468.0
+wait 0.0166667
+move 531.0 473.0
+wait 0.0166667
+move 531.0 478.0
+wait 0.0166667
+move 531.0 483.0
+wait 0.0166667
+move 531.0 488.0
+wait 0.0166667
+move 531.0 493.0
+wait 0.0166667
+move 531.0 498.0
+wait 0.0166667
+move 531.0 503.0
+wait 0.0166667
+move 531.0 508.0
+wait 0.0166667
+move 531.0 513.0
+wait 0.0166667
+move 531.0 518.0
+wait 0.0166667
+move 531.0 523.0
+wait 0.0166667
+move 531.0 528.0
+wait 0.0166667
+move 531.0 533.0
+wait 0.0166667
+move 531.0 538.0
+wait 0.0166667
+move 531.0 543.0
+wait 0.0166667
+move 531.0 548.0
+wait 0.0166667
+move 531.0 553.0
+wait 0.0166667
+move 531.0 558.0
+wait 0.0166667
+move 531.0 563.0
+wait 0.0166667
+move 531.0 568.0
+wait 0.0166667
+move 531.0 573.0
+wait 0.0166667
+move 531.0 578.0
+wait 0.0166667
+move 531.0 583.0
+wait 0.0166667
+move 531.0 588.0
+wait 0.0166667
+move 531.0 593.0
+wait 0.0166667
+move 531.0 598.0
+wait 0.0166667
+move 531.0 603.0
+wait 0.0166667
+move 531.0 608.0
+wait 0.0166667
+move 531.0 613.0
+wait 0.0166667
+move 531.0 618.0
+wait 0.0166667
+move 531.0 623.0
+wait 0.0166667
+move 531.0 628.0
+wait 0.0166667
+up 531.0 628.0
+wait 0.25
+# stroke 3
+down 626.0 333.0
+wait 0.0166667
+move 628.8 329.0
+wait 0.0166667
+move 631.6 325.0
+wait 0.0166667
+move 634.4 321.0
+wait 0.0166667
+move 637.2 317.0
+wait 0.0166667
+move 640.0 313.0
+wait 0.0166667
+move 642.8 309.0
+wait 0.0166667
+move 645.6 305.0
+wait 0.0166667
+move 648.4 301.0
+wait 0.0166667
+move 651.2 297.0
+wait 0.0166667
+move 654.0 293.0
+wait 0.0166667
+move 656.8 289.0
+wait 0.0166667
+move 659.6 285.0
+wait 0.0166667
+move 662.4 281.0
+wait 0.0166667
+move 665.2 277.0
+wait 0.0166667
+move 668.0 273.0
+wait 0.0166667
+move 670.8 269.0
+wait 0.0166667
+move 673.6 265.0
+wait 0.0166667
+move 676.4 261.0
+wait 0.0166667
+move 679.2 257.0
+wait 0.0166667
+move 682.0 253.0
+wait 0.0166667
+move 684.8 249.0
+wait 0.0166667
+move 687.6 245.0
+wait 0.0166667
+move 690.4 241.0
+wait 0.0166667
+move 693.2 237.0
+wait 0.0166667
+move 696.0 233.0
+wait 0.0166667
+up 696.0 233.0
+wait 0.25
+# stroke 4
+down 696.0 233.0
+wait 0.0166667
+move 696.0 238.0
+wait 0.0166667
+move 696.0 243.0
+wait 0.0166667
+move 696.0 248.0
+wait 0.0166667
+move 696.0 253.0
+wait 0.0166667
+move 696.0 258.0
+wait 0.0166667
+move 696.0 263.0
+wait 0.0166667
+move 696.0 268.0
+wait 0.0166667
+move 696.0 273.0
+wait 0.0166667
+move 696.0 278.0
+wait 0.0166667
+move 696.0 283.0
+wait 0.0166667
+move 696.0 288.0
+wait 0.0166667
+move 696.0 293.0
+wait 0.0166667
+move 696.0 298.0
+wait 0.0166667
+move 696.0 303.0
+wait 0.0166667
+move 696.0 308.0
+wait 0.0166667
+move 696.0 313.0
+wait 0.0166667
+move 696.0 318.0
+wait 0.0166667
+move 696.0 323.0
+wait 0.0166667
+move 696.0 328.0
+wait 0.0166667
+move 696.0 333.0
+wait 0.0166667
+move 696.0 338.0
+wait 0.0166667
+move 696.0 343.0
+wait 0.0166667
+move 696.0 348.0
+wait 0.0166667
+move 696.0 353.0
+wait 0.0166667
+move 696.0 358.0
+wait 0.0166667
+move 696.0 363.0
+wait 0.0166667
+move 696.0 368.0
+wait 0.0166667
+move 696.0 373.0
+wait 0.0166667
+move 696.0 378.0
+wait 0.0166667
+move 696.0 383.0
+wait 0.0166667
+move 696.0 388.0
+wait 0.0166667
+move 696.0 393.0
+wait 0.0166667
+move 696.0 398.0
+wait 0.0166667
+move 696.0 403.0
+wait 0.0166667
+move 696.0 408.0
+wait 0.0166667
+move 696.0 413.0
+wait 0.0166667
+move 696.0 418.0
+wait 0.0166667
+move 696.0 423.0
+wait 0.0166667
+move 696.0 428.0
+wait 0.0166667
+move 696.0 433.0
+wait 0.0166667
+move 696.0 438.0
+wait 0.0166667
+move 696.0 443.0
+wait 0.0166667
+move 696.0 448.0
+wait 0.0166667
+move 696.0 453.0
+wait 0.0166667
+move 696.0 458.0
+wait 0.0166667
+move 696.0 463.0
+wait 0.0166667
+move 696.0 468.0
+wait 0.0166667
+move 696.0 473.0
+wait 0.0166667
+move 696.0 478.0
+wait 0.0166667
+move 696.0 483.0
+wait 0.0166667
+move 696.0 488.0
+wait 0.0166667
+move 696.0 493.0
+wait 0.0166667
+move 696.0 498.0
+wait 0.0166667
+move 696.0 503.0
+wait 0.0166667
+move 696.0 508.0
+wait 0.0166667
+move 696.0 513.0
+wait 0.0166667
+move 696.0 518.0
+wait 0.0166667
+move 696.0 523.0
+wait 0.0166667
+move 696.0 528.0
+wait 0.0166667
+move 696.0 533.0
+wait 0.0166667
+move 696.0 538.0
+wait 0.0166667
+move 696.0 543.0
+wait 0.0166667
+move 696.0 548.0
+wait 0.0166667
+move 696.0 553.0
+wait 0.0166667
+move 696.0 558.0
+wait 0.0166667
+move 696.0 563.0
+wait 0.0166667
+move 696.0 568.0
+wait 0.0166667
+move 696.0 573.0
+wait 0.0166667
+move 696.0 578.0
+wait 0.0166667
+move 696.0 583.0
+wait 0.0166667
+move 696.0 588.0
+wait 0.0166667
+move 696.0 593.0
+wait 0.0166667
+move 696.0 598.0
+wait 0.0166667
+move 696.0 603.0
+wait 0.0166667
+move 696.0 608.0
+wait 0.0166667
+move 696.0 613.0
+wait 0.0166667
+move 696.0 618.0
+wait 0.0166667
+move 696.0 623.0
+wait 0.0166667
+move 696.0 628.0
+wait 0.0166667
+up 696.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 408.0 333.0
+wait 0.0166667
+move 410.8 329.0
+wait 0.0166667
+move 413.6 325.0
+wait 0.0166667
+move 416.4 321.0
+wait 0.0166667
+move 419.2 317.0
+wait 0.0166667
+move 422.0 313.0
+wait 0.0166667
+move 424.8 309.0
+wait 0.0166667
+move 427.6 305.0
+wait 0.0166667
+move 430.4 301.0
+wait 0.0166667
+move 433.2 297.0
+wait 0.0166667
+move 436.0 293.0
+wait 0.0166667
+move 438.8 289.0
+wait 0.0166667
+move 441.6 285.0
+wait 0.0166667
+move 444.4 281.0
+wait 0.0166667
+move 447.2 277.0
+wait 0.0166667
+move 450.0 273.0
+wait 0.0166667
+move 452.8 269.0
+wait 0.0166667
+move 455.6 265.0
+wait 0.0166667
+move 458.4 261.0
+wait 0.0166667
+move 461.2 257.0
+wait 0.0166667
+move 464.0 253.0
+wait 0.0166667
+move 466.8 249.0
+wait 0.0166667
+move 469.6 245.0
+wait 0.0166667
+move 472.4 241.0
+wait 0.0166667
+move 475.2 237.0
+wait 0.0166667
+move 478.0 233.0
+wait 0.0166667
+up 478.0 233.0
+wait 0.25
+# stroke 2
+down 478.0 233.0
+wait 0.0166667
+move 478.0 238.0
+wait 0.0166667
+move 478.0 243.0
+wait 0.0166667
+move 478.0 248.0
+wait 0.0166667
+move 478.0 253.0
+wait 0.0166667
+move 478.0 258.0
+wait 0.0166667
+move 478.0 263.0
+wait 0.0166667
+move 478.0 268.0
+wait 0.0166667
+move 478.0 273.0
+wait 0.0166667
+move 478.0 278.0
+wait 0.0166667
+move 478.0 283.0
+wait 0.0166667
+move 478.0 288.0
+wait 0.0166667
+move 478.0 293.0
+wait 0.0166667
+move 478.0 298.0
+wait 0.0166667
+move 478.0 303.0
+wait 0.0166667
+move 478.0 308.0
+wait 0.0166667
+move 478.0 313.0
+wait 0.0166667
+move 478.0 318.0
+wait 0.0166667
+move 478.0 323.0
+wait 0.0166667
+move 478.0 328.0
+wait 0.0166667
+move 478.0 333.0
+wait 0.0166667
+move 478.0 338.0
+wait 0.0166667
+move 478.0 343.0
+wait 0.0166667
+move 478.0 348.0
+wait 0.0166667
+move 478.0 353.0
+wait 0.0166667
+move 478.0 358.0
+wait 0.0166667
+move 478.0 363.0
+wait 0.0166667
+move 478.0 368.0
+wait 0.0166667
+move 478.0 373.0
+wait 0.0166667
+move 478.0 378.0
+wait 0.0166667
+move 478.0 383.0
+wait 0.0166667
+move 478.0 388.0
+wait 0.0166667
+move 478.0 393.0
+wait 0.0166667
+move 478.0 398.0
+wait 0.0166667
+move 478.0 403.0
+wait 0.0166667
+move 478.0 408.0
+wait 0.0166667
+move 478.0 413.0
+wait 0.0166667
+move 478.0 418.0
+wait 0.0166667
+move 478.0 423.0
+wait 0.0166667
+move 478.0 428.0
+wait 0.0166667
+move 478.0 433.0
+wait 0.0166667
+move 478.0 438.0
+wait 0.0166667
+move 478.0 443.0
+wait 0.0166667
+move 478.0 448.0
+wait 0.0166667
+move 478.0 453.0
+wait 0.0166667
+move 478.0 458.0
+wait 0.0166667
+move 478.0 463.0
+wait 0.0166667
+move 478.0 468.0
+wait 0.0166667
+move 478.0 473.0
+wait 0.0166667
+move 478.0 478.0
+wait 0.0166667
+move 478.0 483.0
+wait 0.0166667
+move 478.0 488.0
+wait 0.0166667
+move 478.0 493.0
+wait 0.0166667
+move 478.0 498.0
+wait 0.0166667
+move 478.0 503.0
+wait 0.0166667
+move 478.0 508.0
+wait 0.0166667
+move 478.0 513.0
+wait 0.0166667
+move 478.0 518.0
+wait 0.0166667
+move 478.0 523.0
+wait 0.0166667
+move 478.0 528.0
+wait 0.0166667
+move 478.0 533.0
+wait 0.0166667
+move 478.0 538.0
+wait 0.0166667
+move 478.0 543.0
+wait 0.0166667
+move 478.0 548.0
+wait 0.0166667
+move 478.0 553.0
+wait 0.0166667
+move 478.0 558.0
+wait 0.0166667
+move 478.0 563.0
+wait 0.0166667
+move 478.0 568.0
+wait 0.0166667
+move 478.0 573.0
+wait 0.0166667
+move 478.0 578.0
+wait 0.0166667
+move 478.0 583.0
+wait 0.0166667
+move 478.0 588.0
+wait 0.0166667
+move 478.0 593.0
+wait 0.0166667
+move 478.0 598.0
+wait 0.0166667
+move 478.0 603.0
+wait 0.0166667
+move 478.0 608.0
+wait 0.0166667
+move 478.0 613.0
+wait 0.0166667
+move 478.0 618.0
+wait 0.0166667
+move 478.0 623.0
+wait 0.0166667
+move 478.0 628.0
+wait 0.0166667
+up 478.0 628.0
+wait 0.25
+# stroke 3
+down 587.0 302.0
+wait 0.0166667
+move 587.5 299.0
+wait 0.0166667
+move 588.0 296.0
+wait 0.0166667
+move 589.0 293.5
+wait 0.0166667
+move 590.0 291.0
+wait 0.0166667
+move 591.5 288.0
+wait 0.0166667
+move 593.0 285.0
+wait 0.0166667
+move 594.0 282.5
+wait 0.0166667
+move 595.0 280.0
+wait 0.0166667
+move 596.5 277.0
+wait 0.0166667
+move 598.0 274.0
+wait 0.0166667
+move 599.5 271.5
+wait 0.0166667
+move 601.0 269.0
+wait 0.0166667
+move 602.5 266.5
+wait 0.0166667
+move 604.0 264.0
+wait 0.0166667
+move 606.0 261.5
+wait 0.0166667
+move 608.0 259.0
+wait 0.0166667
+move 610.0 257.0
+wait 0.0166667
+move 612.0 255.0
+wait 0.0166667
+move 614.0 253.0
+wait 0.0166667
+move 616.0 251.0
+wait 0.0166667
+move 618.5 249.0
+wait 0.0166667
+move 621.0 247.0
+wait 0.0166667
+move 623.5 245.0
+wait 0.0166667
+move 626.0 243.0
+wait 0.0166667
+move 628.5 241.5
+wait 0.0166667
+move 631.0 240.0
+wait 0.0166667
+move 633.5 239.0
+wait 0.0166667
+move 636.0 238.0
+wait 0.0166667
+move 639.0 237.0
+wait 0.0166667
+move 642.0 236.0
+wait 0.0166667
+move 645.0 235.0
+wait 0.0166667
+move 648.0 234.0
+wait 0.0166667
+move 651.0 233.5
+wait 0.0166667
+move 654.0 233.0
+wait 0.0166667
+move 657.0 233.0
+wait 0.0166667
+move 660.0 233.0
+wait 0.0166667
+move 663.0 233.0
+wait 0.0166667
+move 666.0 233.0
+wait 0.0166667
+move 668.5 233.5
+wait 0.0166667
+move 671.0 234.0
+wait 0.0166667
+move 674.0 235.0
+wait 0.0166667
+move 677.0 236.0
+wait 0.0166667
+move 680.0 237.0
+wait 0.0166667
+move 683.0 238.0
+wait 0.0166667
+move 685.5 239.5
+wait 0.0166667
+move 688.0 241.0
+wait 0.0166667
+move 690.5 242.5
+wait 0.0166667
+move 693.0 244.0
+wait 0.0166667
+move 695.5 246.0
+wait 0.0166667
+move 698.0 248.0
+wait 0.0166667
+move 700.5 249.5
+wait 0.0166667
+move 703.0 251.0
+wait 0.0166667
+move 705.0 253.5
+wait 0.0166667
+move 707.0 256.0
+wait 0.0166667
+move 709.0 258.0
+wait 0.0166667
+move 711.0 260.0
+wait 0.0166667
+move 712.5 262.5
+wait 0.0166667
+move 714.0 265.0
+wait 0.0166667
+move 716.0 267.5
+wait 0.0166667
+move 718.0 270.0
+wait 0.0166667
+move 719.5 272.5
+wait 0.0166667
+move 721.0 275.0
+wait 0.0166667
+move 722.5 278.0
+wait 0.0166667
+move 724.0 281.0
+wait 0.0166667
+move 725.0 283.5
+wait 0.0166667
+move 726.0 286.0
+wait 0.0166667
+move 727.0 289.0
+wait 0.0166667
+move 728.0 292.0
+wait 0.0166667
+move 729.0 294.5
+wait 0.0166667
+move 730.0 297.0
+wait 0.0166667
+move 731.0 300.0
+wait 0.0166667
+move 732.0 303.0
+wait 0.0166667
+move 732.5 306.0
+wait 0.0166667
+move 733.0 309.0
+wait 0.0166667
+move 733.5 312.0
+wait 0.0166667
+move 734.0 315.0
+wait 0.0166667
+move 734.5 318.0
+wait 0.0166667
+move 735.0 321.0
+wait 0.0166667
+move 735.5 324.0
+wait 0.0166667
+move 736.0 327.0
+wait 0.0166667
+move 736.0 330.0
+wait 0.0166667
+move 736.0 333.0
+wait 0.0166667
+move 736.0 336.0
+wait 0.0166667
+move 736.0 339.0
+wait 0.0166667
+move 736.0 342.0
+wait 0.0166667
+move 736.0 345.0
+wait 0.0166667
+move 736.0 348.0
+wait 0.0166667
+move 736.0 351.0
+wait 0.0166667
+move 735.5 354.0
+wait 0.0166667
+move 735.0 357.0
+wait 0.0166667
+move 734.5 360.0
+wait 0.0166667
+move 734.0 363.0
+wait 0.0166667
+move 733.5 365.5
+wait 0.0166667
+move 733.0 368.0
+wait 0.0166667
+move 732.0 371.0
+wait 0.0166667
+move 731.0 374.0
+wait 0.0166667
+move 730.5 377.0
+wait 0.0166667
+move 730.0 380.0
+wait 0.0166667
+move 729.0 383.0
+wait 0.0166667
+move 728.0 386.0
+wait 0.0166667
+move 726.5 388.5
+wait 0.0166667
+move 725.0 391.0
+wait 0.0166667
+move 724.0 394.0
+wait 0.0166667
+move 723.0 397.0
+wait 0.0166667
+move 721.5 399.5
+wait 0.0166667
+move 720.0 402.0
+wait 0.0166667
+move 719.0 404.5
+wait 0.0166667
+move 718.0 407.0
+wait 0.0166667
+move 716.5 410.0
+wait 0.0166667
+move 715.0 413.0
+wait 0.0166667
+move 713.5 415.5
+wait 0.0166667
+move 712.0 418.0
+wait 0.0166667
+move 710.5 420.5
+wait 0.0166667
+move 709.0 423.0
+wait 0.0166667
+move 707.5 425.5
+wait 0.0166667
+move 706.0 428.0
+wait 0.0166667
+move 704.5 431.0
+wait 0.0166667
+move 703.0 434.0
+wait 0.0166667
+move 701.5 436.5
+wait 0.0166667
+move 700.0 439.0
+wait 0.0166667
+move 698.5 441.5
+wait 0.0166667
+move 697.0 444.0
+wait 0.0166667
+move 695.5 446.5
+wait 0.0166667
+move 694.0 449.0
+wait 0.0166667
+move 692.5 451.5
+wait 0.0166667
+move 691.0 454.0
+wait 0.0166667
+move 689.0 456.5
+wait 0.0166667
+move 687.0 459.0
+wait 0.0166667
+move 685.5 461.5
+wait 0.0166667
+move 684.0 464.0
+wait 0.0166667
+move 682.5 466.5
+wait 0.0166667
+move 681.0 469.0
+wait 0.0166667
+move 679.5 471.5
+wait 0.0166667
+move 678.0 474.0
+wait 0.0166667
+move 676.0 476.5
+wait 0.0166667
+move 674.0 479.0
+wait 0.0166667
+move 672.5 481.5
+wait 0.0166667
+move 671.0 484.0
+wait 0.0166667
+move 669.5 486.5
+wait 0.0166667
+move 668.0 489.0
+wait 0.0166667
+move 666.5 491.5
+wait 0.0166667
+move 665.0 494.0
+wait 0.0166667
+move 663.0 496.5
+wait 0.0166667
+move 661.0 499.0
+wait 0.0166667
+move 659.5 501.5
+wait 0.0166667
+move 658.0 504.0
+wait 0.0166667
+move 656.5 506.5
+wait 0.0166667
+move 655.0 509.0
+wait 0.0166667
+move 653.0 511.5
+wait 0.0166667
+move 651.0 514.0
+wait 0.0166667
+move 649.5 516.5
+wait 0.0166667
+move 648.0 519.0
+wait 0.0166667
+move 646.5 521.5
+wait 0.0166667
+move 645.0 524.0
+wait 0.0166667
+move 643.0 526.5
+wait 0.0166667
+move 641.0 529.0
+wait 0.0166667
+move 639.5 531.5
+wait 0.0166667
+move 638.0 534.0
+wait 0.0166667
+move 636.5 536.5
+wait 0.0166667
+move 635.0 539.0
+wait 0.0166667
+move 633.0 541.5
+wait 0.0166667
+move 631.0 544.0
+wait 0.0166667
+move 629.5 546.5
+wait 0.0166667
+move 628.0 549.0
+wait 0.0166667
+move 626.0 551.5
+wait 0.0166667
+move 624.0 554.0
+wait 0.0166667
+move 622.5 556.5
+wait 0.0166667
+move 621.0 559.0
+wait 0.0166667
+move 619.5 561.5
+wait 0.0166667
+move 618.0 564.0
+wait 0.0166667
+move 616.0 566.5
+wait 0.0166667
+move 614.0 569.0
+wait 0.0166667
+move 612.5 571.5
+wait 0.0166667
+move 611.0 574.0
+wait 0.0166667
+move 609.0 576.5
+wait 0.0166667
+move 607.0 579.0
+wait 0.0166667
+move 605.5 581.5
+wait 0.0166667
+move 604.0 584.0
+wait 0.0166667
+move 602.5 586.5
+wait 0.0166667
+move 601.0 589.0
+wait 0.0166667
+move 599.0 591.5
+wait 0.0166667
+move 597.0 594.0
+wait 0.0166667
+move 595.5 596.5
+wait 0.0166667
+move 594.0 599.0
+wait 0.0166667
+move 592.0 601.0
+wait 0.0166667
+move 590.0 603.0
+wait 0.0166667
+move 588.5 605.5
+wait 0.0166667
+move 587.0 608.0
+wait 0.0166667
+move 585.0 610.5
+wait 0.0166667
+move 583.0 613.0
+wait 0.0166667
+move 581.5 615.5
+wait 0.0166667
+move 580.0 618.0
+wait 0.0166667
+move 578.0 620.5
+wait 0.0166667
+move 576.0 623.0
+wait 0.0166667
+move 574.5 625.5
+wait 0.0166667
+move 573.0 628.0
+wait 0.0166667
+up 573.0 628.0
+wait 0.25
+# stroke 4
+down 573.0 628.0
+wait 0.0166667
+move 578.0 628.0
+wait 0.0166667
+move 583.0 628.0
+wait 0.0166667
+move 588.0 628.0
+wait 0.0166667
+move 593.0 628.0
+wait 0.0166667
+move 598.0 628.0
+wait 0.0166667
+move 603.0 628.0
+wait 0.0166667
+move 608.0 628.0
+wait 0.0166667
+move 613.0 628.0
+wait 0.0166667
+move 618.0 628.0
+wait 0.0166667
+move 623.0 628.0
+wait 0.0166667
+move 628.0 628.0
+wait 0.0166667
+move 633.0 628.0
+wait 0.0166667
+move 638.0 628.0
+wait 0.0166667
+move 643.0 628.0
+wait 0.0166667
+move 648.0 628.0
+wait 0.0166667
+move 653.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 663.0 628.0
+wait 0.0166667
+move 668.0 628.0
+wait 0.0166667
+move 673.0 628.0
+wait 0.0166667
+move 678.0 628.0
+wait 0.0166667
+move 683.0 628.0
+wait 0.0166667
+move 688.0 628.0
+wait 0.0166667
+move 693.0 628.0
+wait 0.0166667
+move 698.0 628.0
+wait 0.0166667
+move 703.0 628.0
+wait 0.0166667
+move 708.0 628.0
+wait 0.0166667
+move 713.0 628.0
+wait 0.0166667
+move 718.0 628.0
+wait 0.0166667
+move 723.0 628.0
+wait 0.0166667
+move 728.0 628.0
+wait 0.0166667
+move 733.0 628.0
+wait 0.0166667
+move 738.0 628.0
+wait 0.0166667
+move 743.0 628.0
+wait 0.0166667
+move 748.0 628.0
+wait 0.0166667
+up 748.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 412.0 333.0
+wait 0.0166667
+move 414.8 329.0
+wait 0.0166667
+move 417.6 325.0
+wait 0.0166667
+move 420.4 321.0
+wait 0.0166667
+move 423.2 317.0
+wait 0.0166667
+move 426.0 313.0
+wait 0.0166667
+move 428.8 309.0
+wait 0.0166667
+move 431.6 305.0
+wait 0.0166667
+move 434.4 301.0
+wait 0.0166667
+move 437.2 297.0
+wait 0.0166667
+move 440.0 293.0
+wait 0.0166667
+move 442.8 289.0
+wait 0.0166667
+move 445.6 285.0
+wait 0.0166667
+move 448.4 281.0
+wait 0.0166667
+move 451.2 277.0
+wait 0.0166667
+move 454.0 273.0
+wait 0.0166667
+move 456.8 269.0
+wait 0.0166667
+move 459.6 265.0
+wait 0.0166667
+move 462.4 261.0
+wait 0.0166667
+move 465.2 257.0
+wait 0.0166667
+move 468.0 253.0
+wait 0.0166667
+move 470.8 249.0
+wait 0.0166667
+move 473.6 245.0
+wait 0.0166667
+move 476.4 241.0
+wait 0.0166667
+move 479.2 237.0
+wait 0.0166667
+move 482.0 233.0
+wait 0.0166667
+up 482.0 233.0
+wait 0.25
+# stroke 2
+down 482.0 233.0
+wait 0.0166667
+move 482.0 238.0
+wait 0.0166667
+move 482.0 243.0
+wait 0.0166667
+move 482.0 248.0
+wait 0.0166667
+move 482.0 253.0
+wait 0.0166667
+move 482.0 258.0
+wait 0.0166667
+move 482.0 263.0
+wait 0.0166667
+move 482.0 268.0
+wait 0.0166667
+move 482.0 273.0
+wait 0.0166667
+move 482.0 278.0
+wait 0.0166667
+move 482.0 283.0
+wait 0.0166667
+move 482.0 288.0
+wait 0.0166667
+move 482.0 293.0
+wait 0.0166667
+move 482.0 298.0
+wait 0.0166667
+move 482.0 303.0
+wait 0.0166667
+move 482.0 308.0
+wait 0.0166667
+move 482.0 313.0
+wait 0.0166667
+move 482.0 318.0
+wait 0.0166667
+move 482.0 323.0
+wait 0.0166667
+move 482.0 328.0
+wait 0.0166667
+move 482.0 333.0
+wait 0.0166667
+move 482.0 338.0
+wait 0.0166667
+move 482.0 343.0
+wait 0.0166667
+move 482.0 348.0
+wait 0.0166667
+move 482.0 353.0
+wait 0.0166667
+move 482.0 358.0
+wait 0.0166667
+move 482.0 363.0
+wait 0.0166667
+move 482.0 368.0
+wait 0.0166667
+move 482.0 373.0
+wait 0.0166667
+move 482.0 378.0
+wait 0.0166667
+move 482.0 383.0
+wait 0.0166667
+move 482.0 388.0
+wait 0.0166667
+move 482.0 393.0
+wait 0.0166667
+move 482.0 398.0
+wait 0.0166667
+move 482.0 403.0
+wait 0.0166667
+move 482.0 408.0
+wait 0.0166667
+move 482.0 413.0
+wait 0.0166667
+move 482.0 418.0
+wait 0.0166667
+move 482.0 423.0
+wait 0.0166667
+move 482.0 428.0
+wait 0.0166667
+move 482.0 433.0
+wait 0.0166667
+move 482.0 438.0
+wait 0.0166667
+move 482.0 443.0
+wait 0.0166667
+move 482.0 448.0
+wait 0.0166667
+move 482.0 453.0
+wait 0.0166667
+move 482.0 458.0
+wait 0.0166667
+move 482.0 463.0
+wait 0.0166667
+move 482.0 468.0
+wait 0.0166667
+move 482.0 473.0
+wait 0.0166667
+move 482.0 478.0
+wait 0.0166667
+move 482.0 483.0
+wait 0.0166667
+move 482.0 488.0
+wait 0.0166667
+move 482.0 493.0
+wait 0.0166667
+move 482.0 498.0
+wait 0.0166667
+move 482.0 503.0
+wait 0.0166667
+move 482.0 508.0
+wait 0.0166667
+move 482.0 513.0
+wait 0.0166667
+move 482.0 518.0
+wait 0.0166667
+move 482.0 523.0
+wait 0.0166667
+move 482.0 528.0
+wait 0.0166667
+move 482.0 533.0
+wait 0.0166667
+move 482.0 538.0
+wait 0.0166667
+move 482.0 543.0
+wait 0.0166667
+move 482.0 548.0
+wait 0.0166667
+move 482.0 553.0
+wait 0.0166667
+move 482.0 558.0
+wait 0.0166667
+move 482.0 563.0
+wait 0.0166667
+move 482.0 568.0
+wait 0.0166667
+move 482.0 573.0
+wait 0.0166667
+move 482.0 578.0
+wait 0.0166667
+move 482.0 583.0
+wait 0.0166667
+move 482.0 588.0
+wait 0.0166667
+move 482.0 593.0
+wait 0.0166667
+move 482.0 598.0
+wait 0.0166667
+move 482.0 603.0
+wait 0.0166667
+move 482.0 608.0
+wait 0.0166667
+move 482.0 613.0
+wait 0.0166667
+move 482.0 618.0
+wait 0.0166667
+move 482.0 623.0
+wait 0.0166667
+move 482.0 628.0
+wait 0.0166667
+up 482.0 628.0
+wait 0.25
+# stroke 3
+down 587.0 289.0
+wait 0.0166667
+move 588.0 286.0
+wait 0.0166667
+move 589.0 283.0
+wait 0.0166667
+move 590.0 280.5
+wait 0.0166667
+move 591.0 278.0
+wait 0.0166667
+move 592.5 275.5
+wait 0.0166667
+move 594.0 273.0
+wait 0.0166667
+move 595.5 270.5
+wait 0.0166667
+move 597.0 268.0
+wait 0.0166667
+move 599.0 265.5
+wait 0.0166667
+move 601.0 263.0
+wait 0.0166667
+move 603.0 260.5
+wait 0.0166667
+move 605.0 258.0
+wait 0.0166667
+move 607.0 256.0
+wait 0.0166667
+move 609.0 254.0
+wait 0.0166667
+move 611.0 252.0
+wait 0.0166667
+move 613.0 250.0
+wait 0.0166667
+move 615.5 248.0
+wait 0.0166667
+move 618.0 246.0
+wait 0.0166667
+move 620.5 244.5
+wait 0.0166667
+move 623.0 243.0
+wait 0.0166667
+move 625.5 241.5
+wait 0.0166667
+move 628.0 240.0
+wait 0.0166667
+move 630.5 238.5
+wait 0.0166667
+move 633.0 237.0
+wait 0.0166667
+move 636.0 236.5
+wait 0.0166667
+move 639.0 236.0
+wait 0.0166667
+move 642.0 235.0
+wait 0.0166667
+move 645.0 234.0
+wait 0.0166667
+move 648.0 233.5
+wait 0.0166667
+move 651.0 233.0
+wait 0.0166667
+move 656.0 233.0
+wait 0.0166667
+move 659.0 233.0
+wait 0.0166667
+move 662.0 233.0
+wait 0.0166667
+move 665.0 233.5
+wait 0.0166667
+move 668.0 234.0
+wait 0.0166667
+move 671.0 235.0
+wait 0.0166667
+move 674.0 236.0
+wait 0.0166667
+move 677.0 237.0
+wait 0.0166667
+move 680.0 238.0
+wait 0.0166667
+move 682.5 239.0
+wait 0.0166667
+move 685.0 240.0
+wait 0.0166667
+move 687.5 241.5
+wait 0.0166667
+move 690.0 243.0
+wait 0.0166667
+move 692.5 244.5
+wait 0.0166667
+move 695.0 246.0
+wait 0.0166667
+move 697.5 248.0
+wait 0.0166667
+move 700.0 250.0
+wait 0.0166667
+move 702.0 252.0
+wait 0.0166667
+move 704.0 254.0
+wait 0.0166667
+move 706.0 256.0
+wait 0.0166667
+move 708.0 258.0
+wait 0.0166667
+move 710.0 260.5
+wait 0.0166667
+move 712.0 263.0
+wait 0.0166667
+move 714.0 265.5
+wait 0.0166667
+move 716.0 268.0
+wait 0.0166667
+move 717.5 270.5
+wait 0.0166667
+move 719.0 273.0
+wait 0.0166667
+move 720.5 275.5
+wait 0.0166667
+move 722.0 278.0
+wait 0.0166667
+move 723.0 281.0
+wait 0.0166667
+move 724.0 284.0
+wait 0.0166667
+move 725.0 286.5
+wait 0.0166667
+move 726.0 289.0
+wait 0.0166667
+move 727.0 292.0
+wait 0.0166667
+move 728.0 295.0
+wait 0.0166667
+move 729.0 298.0
+wait 0.0166667
+move 730.0 301.0
+wait 0.0166667
+move 730.5 303.5
+wait 0.0166667
+move 731.0 306.0
+wait 0.0166667
+move 731.5 309.0
+wait 0.0166667
+move 732.0 312.0
+wait 0.0166667
+move 732.5 315.0
+wait 0.0166667
+move 733.0 318.0
+wait 0.0166667
+move 733.0 321.0
+wait 0.0166667
+move 733.0 324.0
+wait 0.0166667
+move 733.0 327.0
+wait 0.0166667
+move 733.0 330.0
+wait 0.0166667
+move 733.0 333.0
+wait 0.0166667
+move 733.0 336.0
+wait 0.0166667
+move 733.0 339.0
+wait 0.0166667
+move 733.0 342.0
+wait 0.0166667
+move 732.5 345.0
+wait 0.0166667
+move 732.0 348.0
+wait 0.0166667
+move 731.5 351.0
+wait 0.0166667
+move 731.0 354.0
+wait 0.0166667
+move 730.5 357.0
+wait 0.0166667
+move 730.0 360.0
+wait 0.0166667
+move 729.0 362.5
+wait 0.0166667
+move 728.0 365.0
+wait 0.0166667
+move 727.0 368.0
+wait 0.0166667
+move 726.0 371.0
+wait 0.0166667
+move 725.0 373.5
+wait 0.0166667
+move 724.0 376.0
+wait 0.0166667
+move 722.5 379.0
+wait 0.0166667
+move 721.0 382.0
+wait 0.0166667
+move 720.0 384.5
+wait 0.0166667
+move 719.0 387.0
+wait 0.0166667
+move 717.5 389.5
+wait 0.0166667
+move 716.0 392.0
+wait 0.0166667
+move 714.0 394.5
+wait 0.0166667
+move 712.0 397.0
+wait 0.0166667
+move 710.0 399.5
+wait 0.0166667
+move 708.0 402.0
+wait 0.0166667
+move 706.0 404.0
+wait 0.0166667
+move 704.0 406.0
+wait 0.0166667
+move 702.0 408.0
+wait 0.0166667
+move 700.0 410.0
+wait 0.0166667
+move 697.5 412.0
+wait 0.0166667
+move 695.0 414.0
+wait 0.0166667
+move 692.5 415.5
+wait 0.0166667
+move 690.0 417.0
+wait 0.0166667
+move 687.5 418.5
+wait 0.0166667
+move 685.0 420.0
+wait 0.0166667
+move 682.5 421.0
+wait 0.0166667
+move 680.0 422.0
+wait 0.0166667
+move 677.0 423.0
+wait 0.0166667
+move 674.0 424.0
+wait 0.0166667
+move 671.0 425.0
+wait 0.0166667
+move 668.0 426.0
+wait 0.0166667
+move 665.0 426.5
+wait 0.0166667
+move 662.0 427.0
+wait 0.0166667
+move 659.0 427.0
+wait 0.0166667
+move 656.0 427.0
+wait 0.0166667
+up 656.0 427.0
+wait 0.25
+# stroke 4
+down 656.0 427.0
+wait 0.0166667
+move 659.0 427.0
+wait 0.0166667
+move 662.0 427.0
+wait 0.0166667
+move 665.0 427.5
+wait 0.0166667
+move 668.0 428.0
+wait 0.0166667
+move 671.0 428.5
+wait 0.0166667
+move 674.0 429.0
+wait 0.0166667
+move 677.0 430.0
+wait 0.0166667
+move 680.0 431.0
+wait 0.0166667
+move 683.0 432.0
+wait 0.0166667
+move 686.0 433.0
+wait 0.0166667
+move 688.5 434.0
+wait 0.0166667
+move 691.0 435.0
+wait 0.0166667
+move 693.5 436.5
+wait 0.0166667
+move 696.0 438.0
+wait 0.0166667
+move 698.5 439.5
+wait 0.0166667
+move 701.0 441.0
+wait 0.0166667
+move 703.5 443.0
+wait 0.0166667
+move 706.0 445.0
+wait 0.0166667
+move 708.5 447.0
+wait 0.0166667
+move 711.0 449.0
+wait 0.0166667
+move 713.0 451.0
+wait 0.0166667
+move 715.0 453.0
+wait 0.0166667
+move 717.0 455.0
+wait 0.0166667
+move 719.0 457.0
+wait 0.0166667
+move 721.0 459.5
+wait 0.0166667
+move 723.0 462.0
+wait 0.0166667
+move 724.5 464.5
+wait 0.0166667
+move 726.0 467.0
+wait 0.0166667
+move 727.5 469.5
+wait 0.0166667
+move 729.0 472.0
+wait 0.0166667
+move 730.5 474.5
+wait 0.0166667
+move 732.0 477.0
+wait 0.0166667
+move 733.5 479.5
+wait 0.0166667
+move 735.0 482.0
+wait 0.0166667
+move 736.0 485.0
+wait 0.0166667
+move 737.0 488.0
+wait 0.0166667
+move 738.0 491.0
+wait 0.0166667
+move 739.0 494.0
+wait 0.0166667
+move 739.5 496.5
+wait 0.0166667
+move 740.0 499.0
+wait 0.0166667
+move 741.0 502.0
+wait 0.0166667
+move 742.0 505.0
+wait 0.0166667
+move 742.5 508.0
+wait 0.0166667
+move 743.0 511.0
+wait 0.0166667
+move 743.0 514.0
+wait 0.0166667
+move 743.0 517.0
+wait 0.0166667
+move 743.5 520.0
+wait 0.0166667
+move 744.0 523.0
+wait 0.0166667
+move 744.0 526.0
+wait 0.0166667
+move 744.0 529.0
+wait 0.0166667
+move 744.0 532.0
+wait 0.0166667
+move 744.0 535.0
+wait 0.0166667
+move 743.5 538.0
+wait 0.0166667
+move 743.0 541.0
+wait 0.0166667
+move 742.5 544.0
+wait 0.0166667
+move 742.0 547.0
+wait 0.0166667
+move 741.5 550.0
+wait 0.0166667
+move 741.0 553.0
+wait 0.0166667
+move 740.5 555.5
+wait 0.0166667
+move 740.0 558.0
+wait 0.0166667
+move 739.0 561.0
+wait 0.0166667
+move 738.0 564.0
+wait 0.0166667
+move 737.0 567.0
+wait 0.0166667
+move 736.0 570.0
+wait 0.0166667
+move 734.5 572.5
+wait 0.0166667
+move 733.0 575.0
+wait 0.0166667
+move 732.0 577.5
+wait 0.0166667
+move 731.0 580.0
+wait 0.0166667
+move 729.5 583.0
+wait 0.0166667
+move 728.0 586.0
+wait 0.0166667
+move 726.0 588.5
+wait 0.0166667
+move 724.0 591.0
+wait 0.0166667
+move 721.0 595.0
+wait 0.0166667
+move 719.0 597.5
+wait 0.0166667
+move 717.0 600.0
+wait 0.0166667
+move 715.0 602.0
+wait 0.0166667
+move 713.0 604.0
+wait 0.0166667
+move 710.5 606.0
+wait 0.0166667
+move 708.0 608.0
+wait 0.0166667
+move 706.0 610.0
+wait 0.0166667
+move 704.0 612.0
+wait 0.0166667
+move 701.5 613.5
+wait 0.0166667
+move 699.0 615.0
+wait 0.0166667
+move 696.5 616.5
+wait 0.0166667
+move 694.0 618.0
+wait 0.0166667
+move 691.0 619.5
+wait 0.0166667
+move 688.0 621.0
+wait 0.0166667
+move 685.5 622.0
+wait 0.0166667
+move 683.0 623.0
+wait 0.0166667
+move 680.0 624.0
+wait 0.0166667
+move 677.0 625.0
+wait 0.0166667
+move 674.0 626.0
+wait 0.0166667
+move 671.0 627.0
+wait 0.0166667
+move 668.0 627.0
+wait 0.0166667
+move 665.0 627.0
+wait 0.0166667
+move 662.5 627.5
+wait 0.0166667
+move 660.0 628.0
+wait 0.0166667
+move 657.0 628.0
+wait 0.0166667
+move 654.0 628.0
+wait 0.0166667
+move 651.0 627.5
+wait 0.0166667
+move 648.0 627.0
+wait 0.0166667
+move 645.0 627.0
+wait 0.0166667
+move 642.0 627.0
+wait 0.0166667
+move 639.0 626.0
+wait 0.0166667
+move 636.0 625.0
+wait 0.0166667
+move 633.0 624.0
+wait 0.0166667
+move 630.0 623.0
+wait 0.0166667
+move 627.5 622.0
+wait 0.0166667
+move 625.0 621.0
+wait 0.0166667
+move 622.0 620.0
+wait 0.0166667
+move 619.0 619.0
+wait 0.0166667
+move 616.5 617.5
+wait 0.0166667
+move 614.0 616.0
+wait 0.0166667
+move 611.5 614.0
+wait 0.0166667
+move 609.0 612.0
+wait 0.0166667
+move 607.0 610.0
+wait 0.0166667
+move 605.0 608.0
+wait 0.0166667
+move 602.5 606.0
+wait 0.0166667
+move 600.0 604.0
+wait 0.0166667
+move 598.0 602.0
+wait 0.0166667
+move 596.0 600.0
+wait 0.0166667
+move 594.0 598.0
+wait 0.0166667
+move 592.0 596.0
+wait 0.0166667
+move 590.5 593.5
+wait 0.0166667
+move 589.0 591.0
+wait 0.0166667
+move 587.0 588.5
+wait 0.0166667
+move 585.0 586.0
+wait 0.0166667
+move 583.5 583.5
+wait 0.0166667
+move 582.0 581.0
+wait 0.0166667
+move 580.5 578.0
+wait 0.0166667
+move 579.0 575.0
+wait 0.0166667
+move 578.0 572.5
+wait 0.0166667
+move 577.0 570.0
+wait 0.0166667
+up 577.0 570.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 405.0 333.0
+wait 0.0166667
+move 407.8 329.0
+wait 0.0166667
+move 410.6 325.0
+wait 0.0166667
+move 413.4 321.0
+wait 0.0166667
+move 416.2 317.0
+wait 0.0166667
+move 419.0 313.0
+wait 0.0166667
+move 421.8 309.0
+wait 0.0166667
+move 424.6 305.0
+wait 0.0166667
+move 427.4 301.0
+wait 0.0166667
+move 430.2 297.0
+wait 0.0166667
+move 433.0 293.0
+wait 0.0166667
+move 435.8 289.0
+wait 0.0166667
+move 438.6 285.0
+wait 0.0166667
+move 441.4 281.0
+wait 0.0166667
+move 444.2 277.0
+wait 0.0166667
+move 447.0 273.0
+wait 0.0166667
+move 449.8 269.0
+wait 0.0166667
+move 452.6 265.0
+wait 0.0166667
+move 455.4 261.0
+wait 0.0166667
+move 458.2 257.0
+wait 0.0166667
+move 461.0 253.0
+wait 0.0166667
+move 463.8 249.0
+wait 0.0166667
+move 466.6 245.0
+wait 0.0166667
+move 469.4 241.0
+wait 0.0166667
+move 472.2 237.0
+wait 0.0166667
+move 475.0 233.0
+wait 0.0166667
+up 475.0 233.0
+wait 0.25
+# stroke 2
+down 475.0 233.0
+wait 0.0166667
+move 475.0 238.0
+wait 0.0166667
+move 475.0 243.0
+wait 0.0166667
+move 475.0 248.0
+wait 0.0166667
+move 475.0 253.0
+wait 0.0166667
+move 475.0 258.0
+wait 0.0166667
+move 475.0 263.0
+wait 0.0166667
+move 475.0 268.0
+wait 0.0166667
+move 475.0 273.0
+wait 0.0166667
+move 475.0 278.0
+wait 0.0166667
+move 475.0 283.0
+wait 0.0166667
+move 475.0 288.0
+wait 0.0166667
+move 475.0 293.0
+wait 0.0166667
+move 475.0 298.0
+wait 0.0166667
+move 475.0 303.0
+wait 0.0166667
+move 475.0 308.0
+wait 0.0166667
+move 475.0 313.0
+wait 0.0166667
+move 475.0 318.0
+wait 0.0166667
+move 475.0 323.0
+wait 0.0166667
+move 475.0 328.0
+wait 0.0166667
+move 475.0 333.0
+wait 0.0166667
+move 475.0 338.0
+wait 0.0166667
+move 475.0 343.0
+wait 0.0166667
+move 475.0 348.0
+wait 0.0166667
+move 475.0 353.0
+wait 0.0166667
+move 475.0 358.0
+wait 0.0166667
+move 475.0 363.0
+wait 0.0166667
+move 475.0 368.0
+wait 0.0166667
+move 475.0 373.0
+wait 0.0166667
+move 475.0 378.0
+wait 0.0166667
+move 475.0 383.0
+wait 0.0166667
+move 475.0 388.0
+wait 0.0166667
+move 475.0 393.0
+wait 0.0166667
+move 475.0 398.0
+wait 0.0166667
+move 475.0 403.0
+wait 0.0166667
+move 475.0 408.0
+wait 0.0166667
+move 475.0 413.0
+wait 0.0166667
+move 475.0 418.0
+wait 0.0166667
+move 475.0 423.0
+wait 0.0166667
+move 475.0 428.0
+wait 0.0166667
+move 475.0 433.0
+wait 0.0166667
+move 475.0 438.0
+wait 0.0166667
+move 475.0 443.0
+wait 0.0166667
+move 475.0 448.0
+wait 0.0166667
+move 475.0 453.0
+wait 0.0166667
+move 475.0 458.0
+wait 0.0166667
+move 475.0 463.0
+wait 0.0166667
+move 475.0 468.0
+wait 0.0166667
+move 475.0 473.0
+wait 0.0166667
+move 475.0 478.0
+wait 0.0166667
+move 475.0 483.0
+wait 0.0166667
+move 475.0 488.0
+wait 0.0166667
+move 475.0 493.0
+wait 0.0166667
+move 475.0 498.0
+wait 0.0166667
+move 475.0 503.0
+wait 0.0166667
+move 475.0 508.0
+wait 0.0166667
+move 475.0 513.0
+wait 0.0166667
+move 475.0 518.0
+wait 0.0166667
+move 475.0 523.0
+wait 0.0166667
+move 475.0 528.0
+wait 0.0166667
+move 475.0 533.0
+wait 0.0166667
+move 475.0 538.0
+wait 0.0166667
+move 475.0 543.0
+wait 0.0166667
+move 475.0 548.0
+wait 0.0166667
+move 475.0 553.0
+wait 0.0166667
+move 475.0 558.0
+wait 0.0166667
+move 475.0 563.0
+wait 0.0166667
+move 475.0 568.0
+wait 0.0166667
+move 475.0 573.0
+wait 0.0166667
+move 475.0 578.0
+wait 0.0166667
+move 475.0 583.0
+wait 0.0166667
+move 475.0 588.0
+wait 0.0166667
+move 475.0 593.0
+wait 0.0166667
+move 475.0 598.0
+wait 0.0166667
+move 475.0 603.0
+wait 0.0166667
+move 475.0 608.0
+wait 0.0166667
+move 475.0 613.0
+wait 0.0166667
+move 475.0 618.0
+wait 0.0166667
+move 475.0 623.0
+wait 0.0166667
+move 475.0 628.0
+wait 0.0166667
+up 475.0 628.0
+wait 0.25
+# stroke 3
+down 594.0 233.0
+wait 0.0166667
+move 593.6 237.9
+wait 0.0166667
+move 593.1 242.8
+wait 0.0166667
+move 592.7 247.7
+wait 0.0166667
+move 592.2 252.6
+wait 0.0166667
+move 591.8 257.5
+wait 0.0166667
+move 591.3 262.4
+wait 0.0166667
+move 590.9 267.4
+wait 0.0166667
+move 590.4 272.3
+wait 0.0166667
+move 590.0 277.2
+wait 0.0166667
+move 589.6 282.1
+wait 0.0166667
+move 589.1 287.0
+wait 0.0166667
+move 588.7 291.9
+wait 0.0166667
+move 588.2 296.8
+wait 0.0166667
+move 587.8 301.7
+wait 0.0166667
+move 587.3 306.6
+wait 0.0166667
+move 586.9 311.5
+wait 0.0166667
+move 586.4 316.4
+wait 0.0166667
+move 586.0 321.3
+wait 0.0166667
+move 585.6 326.2
+wait 0.0166667
+move 585.1 331.1
+wait 0.0166667
+move 584.7 336.1
+wait 0.0166667
+move 584.2 341.0
+wait 0.0166667
+move 583.8 345.9
+wait 0.0166667
+move 583.3 350.8
+wait 0.0166667
+move 582.9 355.7
+wait 0.0166667
+move 582.4 360.6
+wait 0.0166667
+move 582.0 365.5
+wait 0.0166667
+move 581.6 370.4
+wait 0.0166667
+move 581.1 375.3
+wait 0.0166667
+move 580.7 380.2
+wait 0.0166667
+move 580.2 385.1
+wait 0.0166667
+move 579.8 390.0
+wait 0.0166667
+move 579.3 394.9
+wait 0.0166667
+move 578.9 399.9
+wait 0.0166667
+move 578.4 404.8
+wait 0.0166667
+move 578.0 409.7
+wait 0.0166667
+move 577.6 414.6
+wait 0.0166667
+move 577.1 419.5
+wait 0.0166667
+move 576.7 424.4
+wait 0.0166667
+move 576.2 429.3
+wait 0.0166667
+move 575.8 434.2
+wait 0.0166667
+move 575.3 439.1
+wait 0.0166667
+move 574.9 444.0
+wait 0.0166667
+move 574.4 448.9
+wait 0.0166667
+move 574.0 453.8
+wait 0.0166667
+move 573.6 458.7
+wait 0.0166667
+move 573.1 463.6
+wait 0.0166667
+move 572.7 468.6
+wait 0.0166667
+move 572.2 473.5
+wait 0.0166667
+move 571.8 478.4
+wait 0.0166667
+move 571.3 483.3
+wait 0.0166667
+move 570.9 488.2
+wait 0.0166667
+move 570.4 493.1
+wait 0.0166667
+move 570.0 498.0
+wait 0.0166667
+up 570.0 498.0
+wait 0.25
+# stroke 4
+down 570.0 498.0
+wait 0.0166667
+move 574.9 498.0
+wait 0.0166667
+move 579.8 498.0
+wait 0.0166667
+move 584.8 498.0
+wait 0.0166667
+move 589.7 498.0
+wait 0.0166667
+move 594.6 498.0
+wait 0.0166667
+move 599.5 498.0
+wait 0.0166667
+move 604.4 498.0
+wait 0.0166667
+move 609.4 498.0
+wait 0.0166667
+move 614.3 498.0
+wait 0.0166667
+move 619.2 498.0
+wait 0.0166667
+move 624.1 498.0
+wait 0.0166667
+move 629.0 498.0
+wait 0.0166667
+move 633.9 498.0
+wait 0.0166667
+move 638.9 498.0
+wait 0.0166667
+move 643.8 498.0
+wait 0.0166667
+move 648.7 498.0
+wait 0.0166667
+move 653.6 498.0
+wait 0.0166667
+move 658.5 498.0
+wait 0.0166667
+move 663.5 498.0
+wait 0.0166667
+move 668.4 498.0
+wait 0.0166667
+move 673.3 498.0
+wait 0.0166667
+move 678.2 498.0
+wait 0.0166667
+move 683.1 498.0
+wait 0.0166667
+move 688.1 498.0
+wait 0.0166667
+move 693.0 498.0
+wait 0.0166667
+move 697.9 498.0
+wait 0.0166667
+move 702.8 498.0
+wait 0.0166667
+move 707.7 498.0
+wait 0.0166667
+move 712.6 498.0
+wait 0.0166667
+move 717.6 498.0
+wait 0.0166667
+move 722.5 498.0
+wait 0.0166667
+move 727.4 498.0
+wait 0.0166667
+move 732.3 498.0
+wait 0.0166667
+move 737.2 498.0
+wait 0.0166667
+move 742.2 498.0
+wait 0.0166667
+move 747.1 498.0
+wait 0.0166667
+move 752.0 498.0
+wait 0.0166667
+up 752.0 498.0
+wait 0.25
+# stroke 5
+down 703.0 233.0
+wait 0.0166667
+move 703.0 238.0
+wait 0.0166667
+move 703.0 243.0
+wait 0.0166667
+move 703.0 248.0
+wait 0.0166667
+move 703.0 253.0
+wait 0.0166667
+move 703.0 258.0
+wait 0.0166667
+move 703.0 263.0
+wait 0.0166667
+move 703.0 268.0
+wait 0.0166667
+move 703.0 273.0
+wait 0.0166667
+move 703.0 278.0
+wait 0.0166667
+move 703.0 283.0
+wait 0.0166667
+move 703.0 288.0
+wait 0.0166667
+move 703.0 293.0
+wait 0.0166667
+move 703.0 298.0
+wait 0.0166667
+move 703.0 303.0
+wait 0.0166667
+move 703.0 308.0
+wait 0.0166667
+move 703.0 313.0
+wait 0.0166667
+move 703.0 318.0
+wait 0.0166667
+move 703.0 323.0
+wait 0.0166667
+move 703.0 328.0
+wait 0.0166667
+move 703.0 333.0
+wait 0.0166667
+move 703.0 338.0
+wait 0.0166667
+move 703.0 343.0
+wait 0.0166667
+move 703.0 348.0
+wait 0.0166667
+move 703.0 353.0
+wait 0.0166667
+move 703.0 358.0
+wait 0.0166667
+move 703.0 363.0
+wait 0.0166667
+move 703.0 368.0
+wait 0.0166667
+move 703.0 373.0
+wait 0.0166667
+move 703.0 378.0
+wait 0.0166667
+move 703.0 383.0
+wait 0.0166667
+move 703.0 388.0
+wait 0.0166667
+move 703.0 393.0
+wait 0.0166667
+move 703.0 398.0
+wait 0.0166667
+move 703.0 403.0
+wait 0.0166667
+move 703.0 408.0
+wait 0.0166667
+move 703.0 413.0
+wait 0.0166667
+move 703.0 418.0
+wait 0.0166667
+move 703.0 423.0
+wait 0.0166667
+move 703.0 428.0
+wait 0.0166667
+move 703.0 433.0
+wait 0.0166667
+move 703.0 438.0
+wait 0.0166667
+move 703.0 443.0
+wait 0.0166667
+move 703.0 448.0
+wait 0.0166667
+move 703.0 453.0
+wait 0.0166667
+move 703.0 458.0
+wait 0.0166667
+move 703.0 463.0
+wait 0.0166667
+move 703.0 468.0
+wait 0.0166667
+move 703.0 473.0
+wait 0.0166667
+move 703.0 478.0
+wait 0.0166667
+move 703.0 483.0
+wait 0.0166667
+move 703.0 488.0
+wait 0.0166667
+move 703.0 493.0
+wait 0.0166667
+move 703.0 498.0
+wait 0.0166667
+move 703.0 503.0
+wait 0.0166667
+move 703.0 508.0
+wait 0.0166667
+move 703.0 513.0
+wait 0.0166667
+move 703.0 518.0
+wait 0.0166667
+move 703.0 523.0
+wait 0.0166667
+move 703.0 528.0
+wait 0.0166667
+move 703.0 533.0
+wait 0.0166667
+move 703.0 538.0
+wait 0.0166667
+move 703.0 543.0
+wait 0.0166667
+move 703.0 548.0
+wait 0.0166667
+move 703.0 553.0
+wait 0.0166667
+move 703.0 558.0
+wait 0.0166667
+move 703.0 563.0
+wait 0.0166667
+move 703.0 568.0
+wait 0.0166667
+move 703.0 573.0
+wait 0.0166667
+move 703.0 578.0
+wait 0.0166667
+move 703.0 583.0
+wait 0.0166667
+move 703.0 588.0
+wait 0.0166667
+move 703.0 593.0
+wait 0.0166667
+move 703.0 598.0
+wait 0.0166667
+move 703.0 603.0
+wait 0.0166667
+move 703.0 608.0
+wait 0.0166667
+move 703.0 613.0
+wait 0.0166667
+move 703.0 618.0
+wait 0.0166667
+move 703.0 623.0
+wait 0.0166667
+move 703.0 628.0
+wait 0.0166667
+up 703.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 411.0 333.0
+wait 0.0166667
+move 413.8 329.0
+wait 0.0166667
+move 416.6 325.0
+wait 0.0166667
+move 419.4 321.0
+wait 0.0166667
+move 422.2 317.0
+wait 0.0166667
+move 425.0 313.0
+wait 0.0166667
+move 427.8 309.0
+wait 0.0166667
+move 430.6 305.0
+wait 0.0166667
+move 433.4 301.0
+wait 0.0166667
+move 436.2 297.0
+wait 0.0166667
+move 439.0 293.0
+wait 0.0166667
+move 441.8 289.0
+wait 0.0166667
+move 444.6 285.0
+wait 0.0166667
+move 447.4 281.0
+wait 0.0166667
+move 450.2 277.0
+wait 0.0166667
+move 453.0 273.0
+wait 0.0166667
+move 455.8 269.0
+wait 0.0166667
+move 458.6 265.0
+wait 0.0166667
+move 461.4 261.0
+wait 0.0166667
+move 464.2 257.0
+wait 0.0166667
+move 467.0 253.0
+wait 0.0166667
+move 469.8 249.0
+wait 0.0166667
+move 472.6 245.0
+wait 0.0166667
+move 475.4 241.0
+wait 0.0166667
+move 478.2 237.0
+wait 0.0166667
+move 481.0 233.0
+wait 0.0166667
+up 481.0 233.0
+wait 0.25
+# stroke 2
+down 481.0 233.0
+wait 0.0166667
+move 481.0 238.0
+wait 0.0166667
+move 481.0 243.0
+wait 0.0166667
+move 481.0 248.0
+wait 0.0166667
+move 481.0 253.0
+wait 0.0166667
+move 481.0 258.0
+wait 0.0166667
+move 481.0 263.0
+wait 0.0166667
+move 481.0 268.0
+wait 0.0166667
+move 481.0 273.0
+wait 0.0166667
+move 481.0 278.0
+wait 0.0166667
+move 481.0 283.0
+wait 0.0166667
+move 481.0 288.0
+wait 0.0166667
+move 481.0 293.0
+wait 0.0166667
+move 481.0 298.0
+wait 0.0166667
+move 481.0 303.0
+wait 0.0166667
+move 481.0 308.0
+wait 0.0166667
+move 481.0 313.0
+wait 0.0166667
+move 481.0 318.0
+wait 0.0166667
+move 481.0 323.0
+wait 0.0166667
+move 481.0 328.0
+wait 0.0166667
+move 481.0 333.0
+wait 0.0166667
+move 481.0 338.0
+wait 0.0166667
+move 481.0 343.0
+wait 0.0166667
+move 481.0 348.0
+wait 0.0166667
+move 481.0 353.0
+wait 0.0166667
+move 481.0 358.0
+wait 0.0166667
+move 481.0 363.0
+wait 0.0166667
+move 481.0 368.0
+wait 0.0166667
+move 481.0 373.0
+wait 0.0166667
+move 481.0 378.0
+wait 0.0166667
+move 481.0 383.0
+wait 0.0166667
+move 481.0 388.0
+wait 0.0166667
+move 481.0 393.0
+wait 0.0166667
+move 481.0 398.0
+wait 0.0166667
+move 481.0 403.0
+wait 0.0166667
+move 481.0 408.0
+wait 0.0166667
+move 481.0 413.0
+wait 0.0166667
+move 481.0 418.0
+wait 0.0166667
+move 481.0 423.0
+wait 0.0166667
+move 481.0 428.0
+wait 0.0166667
+move 481.0 433.0
+wait 0.0166667
+move 481.0 438.0
+wait 0.0166667
+move 481.0 443.0
+wait 0.0166667
+move 481.0 448.0
+wait 0.0166667
+move 481.0 453.0
+wait 0.0166667
+move 481.0 458.0
+wait 0.0166667
+move 481.0 463.0
+wait 0.0166667
+move 481.0 468.0
+wait 0.0166667
+move 481.0 473.0
+wait 0.0166667
+move 481.0 478.0
+wait 0.0166667
+move 481.0 483.0
+wait 0.0166667
+move 481.0 488.0
+wait 0.0166667
+move 481.0 493.0
+wait 0.0166667
+move 481.0 498.0
+wait 0.0166667
+move 481.0 503.0
+wait 0.0166667
+move 481.0 508.0
+wait 0.0166667
+move 481.0 513.0
+wait 0.0166667
+move 481.0 518.0
+wait 0.0166667
+move 481.0 523.0
+wait 0.0166667
+move 481.0 528.0
+wait 0.0166667
+move 481.0 533.0
+wait 0.0166667
+move 481.0 538.0
+wait 0.0166667
+move 481.0 543.0
+wait 0.0166667
+move 481.0 548.0
+wait 0.0166667
+move 481.0 553.0
+wait 0.0166667
+move 481.0 558.0
+wait 0.0166667
+move 481.0 563.0
+wait 0.0166667
+move 481.0 568.0
+wait 0.0166667
+move 481.0 573.0
+wait 0.0166667
+move 481.0 578.0
+wait 0.0166667
+move 481.0 583.0
+wait 0.0166667
+move 481.0 588.0
+wait 0.0166667
+move 481.0 593.0
+wait 0.0166667
+move 481.0 598.0
+wait 0.0166667
+move 481.0 603.0
+wait 0.0166667
+move 481.0 608.0
+wait 0.0166667
+move 481.0 613.0
+wait 0.0166667
+move 481.0 618.0
+wait 0.0166667
+move 481.0 623.0
+wait 0.0166667
+move 481.0 628.0
+wait 0.0166667
+up 481.0 628.0
+wait 0.25
+# stroke 3
+down 733.0 233.0
+wait 0.0166667
+move 728.1 233.0
+wait 0.0166667
+move 723.3 233.0
+wait 0.0166667
+move 718.4 233.0
+wait 0.0166667
+move 713.5 233.0
+wait 0.0166667
+move 708.7 233.0
+wait 0.0166667
+move 703.8 233.0
+wait 0.0166667
+move 698.9 233.0
+wait 0.0166667
+move 694.1 233.0
+wait 0.0166667
+move 689.2 233.0
+wait 0.0166667
+move 684.3 233.0
+wait 0.0166667
+move 679.5 233.0
+wait 0.0166667
+move 674.6 233.0
+wait 0.0166667
+move 669.7 233.0
+wait 0.0166667
+move 664.9 233.0
+wait 0.0166667
+move 660.0 233.0
+wait 0.0166667
+move 655.1 233.0
+wait 0.0166667
+move 650.3 233.0
+wait 0.0166667
+move 645.4 233.0
+wait 0.0166667
+move 640.5 233.0
+wait 0.0166667
+move 635.7 233.0
+wait 0.0166667
+move 630.8 233.0
+wait 0.0166667
+move 625.9 233.0
+wait 0.0166667
+move 621.1 233.0
+wait 0.0166667
+move 616.2 233.0
+wait 0.0166667
+move 611.3 233.0
+wait 0.0166667
+move 606.5 233.0
+wait 0.0166667
+move 601.6 233.0
+wait 0.0166667
+move 596.7 233.0
+wait 0.0166667
+move 591.9 233.0
+wait 0.0166667
+move 587.0 233.0
+wait 0.0166667
+up 587.0 233.0
+wait 0.25
+# stroke 4
+down 587.0 233.0
+wait 0.0166667
+move 587.0 238.0
+wait 0.0166667
+move 586.9 242.9
+wait 0.0166667
+move 586.9 247.9
+wait 0.0166667
+move 586.8 252.8
+wait 0.0166667
+move 586.8 257.8
+wait 0.0166667
+move 586.7 262.7
+wait 0.0166667
+move 586.7 267.7
+wait 0.0166667
+move 586.6 272.6
+wait 0.0166667
+move 586.6 277.6
+wait 0.0166667
+move 586.5 282.5
+wait 0.0166667
+move 586.5 287.5
+wait 0.0166667
+move 586.4 292.4
+wait 0.0166667
+move 586.4 297.4
+wait 0.0166667
+move 586.3 302.3
+wait 0.0166667
+move 586.3 307.3
+wait 0.0166667
+move 586.3 312.3
+wait 0.0166667
+move 586.2 317.2
+wait 0.0166667
+move 586.2 322.2
+wait 0.0166667
+move 586.1 327.1
+wait 0.0166667
+move 586.1 332.1
+wait 0.0166667
+move 586.0 337.0
+wait 0.0166667
+move 586.0 342.0
+wait 0.0166667
+move 585.9 346.9
+wait 0.0166667
+move 585.9 351.9
+wait 0.0166667
+move 585.8 356.8
+wait 0.0166667
+move 585.8 361.8
+wait 0.0166667
+move 585.7 366.7
+wait 0.0166667
+move 585.7 371.7
+wait 0.0166667
+move 585.7 376.7
+wait 0.0166667
+move 585.6 381.6
+wait 0.0166667
+move 585.6 386.6
+wait 0.0166667
+move 585.5 391.5
+wait 0.0166667
+move 585.5 396.5
+wait 0.0166667
+move 585.4 401.4
+wait 0.0166667
+move 585.4 406.4
+wait 0.0166667
+move 585.3 411.3
+wait 0.0166667
+move 585.3 416.3
+wait 0.0166667
+move 585.2 421.2
+wait 0.0166667
+move 585.2 426.2
+wait 0.0166667
+move 585.1 431.1
+wait 0.0166667
+move 585.1 436.1
+wait 0.0166667
+move 585.0 441.0
+wait 0.0166667
+move 585.0 446.0
+wait 0.0166667
+up 585.0 446.0
+wait 0.25
+# stroke 5
+down 585.0 446.0
+wait 0.0166667
+move 586.5 443.5
+wait 0.0166667
+move 588.0 441.0
+wait 0.0166667
+move 590.0 439.0
+wait 0.0166667
+move 592.0 437.0
+wait 0.0166667
+move 594.0 434.5
+wait 0.0166667
+move 596.0 432.0
+wait 0.0166667
+move 598.0 430.0
+wait 0.0166667
+move 600.0 428.0
+wait 0.0166667
+move 602.5 426.0
+wait 0.0166667
+move 605.0 424.0
+wait 0.0166667
+move 609.0 421.0
+wait 0.0166667
+move 611.5 419.0
+wait 0.0166667
+move 614.0 417.0
+wait 0.0166667
+move 617.0 415.5
+wait 0.0166667
+move 620.0 414.0
+wait 0.0166667
+move 622.5 413.0
+wait 0.0166667
+move 625.0 412.0
+wait 0.0166667
+move 628.0 411.0
+wait 0.0166667
+move 631.0 410.0
+wait 0.0166667
+move 633.5 409.0
+wait 0.0166667
+move 636.0 408.0
+wait 0.0166667
+move 639.0 407.5
+wait 0.0166667
+move 642.0 407.0
+wait 0.0166667
+move 645.0 406.5
+wait 0.0166667
+move 648.0 406.0
+wait 0.0166667
+move 651.0 406.0
+wait 0.0166667
+move 654.0 406.0
+wait 0.0166667
+move 657.0 406.0
+wait 0.0166667
+move 660.0 406.0
+wait 0.0166667
+move 663.0 406.5
+wait 0.0166667
+move 666.0 407.0
+wait 0.0166667
+move 669.0 407.5
+wait 0.0166667
+move 672.0 408.0
+wait 0.0166667
+move 674.5 409.0
+wait 0.0166667
+move 677.0 410.0
+wait 0.0166667
+move 680.0 411.0
+wait 0.0166667
+move 683.0 412.0
+wait 0.0166667
+move 685.5 413.0
+wait 0.0166667
+move 688.0 414.0
+wait 0.0166667
+move 691.0 415.5
+wait 0.0166667
+move 694.0 417.0
+wait 0.0166667
+move 696.5 418.5
+wait 0.0166667
+move 699.0 420.0
+wait 0.0166667
+move 701.0 422.0
+wait 0.0166667
+move 703.0 424.0
+wait 0.0166667
+move 705.5 425.5
+wait 0.0166667
+move 708.0 427.0
+wait 0.0166667
+move 710.0 429.5
+wait 0.0166667
+move 712.0 432.0
+wait 0.0166667
+move 714.0 434.0
+wait 0.0166667
+move 716.0 436.0
+wait 0.0166667
+move 718.0 438.5
+wait 0.0166667
+move 720.0 441.0
+wait 0.0166667
+move 722.0 443.0
+wait 0.0166667
+move 724.0 445.0
+wait 0.0166667
+move 725.5 447.5
+wait 0.0166667
+move 727.0 450.0
+wait 0.0166667
+move 728.5 452.5
+wait 0.0166667
+move 730.0 455.0
+wait 0.0166667
+move 731.5 458.0
+wait 0.0166667
+move 733.0 461.0
+wait 0.0166667
+move 734.0 463.5
+wait 0.0166667
+move 735.0 466.0
+wait 0.0166667
+move 736.0 469.0
+wait 0.0166667
+move 737.0 472.0
+wait 0.0166667
+move 738.0 474.5
+wait 0.0166667
+move 739.0 477.0
+wait 0.0166667
+move 740.0 480.0
+wait 0.0166667
+move 741.0 483.0
+wait 0.0166667
+move 741.5 486.0
+wait 0.0166667
+move 742.0 489.0
+wait 0.0166667
+move 742.5 492.0
+wait 0.0166667
+move 743.0 495.0
+wait 0.0166667
+move 743.5 497.5
+wait 0.0166667
+move 744.0 500.0
+wait 0.0166667
+move 744.5 503.0
+wait 0.0166667
+move 745.0 506.0
+wait 0.0166667
+move 745.0 509.0
+wait 0.0166667
+move 745.0 512.0
+wait 0.0166667
+move 745.0 515.0
+wait 0.0166667
+move 745.0 518.0
+wait 0.0166667
+move 745.0 521.0
+wait 0.0166667
+move 745.0 524.0
+wait 0.0166667
+move 745.0 527.0
+wait 0.0166667
+move 745.0 530.0
+wait 0.0166667
+move 744.5 533.0
+wait 0.0166667
+move 744.0 536.0
+wait 0.0166667
+move 743.5 539.0
+wait 0.0166667
+move 743.0 542.0
+wait 0.0166667
+move 742.5 545.0
+wait 0.0166667
+move 742.0 548.0
+wait 0.0166667
+move 741.5 551.0
+wait 0.0166667
+move 741.0 554.0
+wait 0.0166667
+move 740.0 556.5
+wait 0.0166667
+move 739.0 559.0
+wait 0.0166667
+move 738.0 562.0
+wait 0.0166667
+move 737.0 565.0
+wait 0.0166667
+move 736.0 567.5
+wait 0.0166667
+move 735.0 570.0
+wait 0.0166667
+move 733.5 573.0
+wait 0.0166667
+move 732.0 576.0
+wait 0.0166667
+move 731.0 578.5
+wait 0.0166667
+move 730.0 581.0
+wait 0.0166667
+move 728.5 583.5
+wait 0.0166667
+move 727.0 586.0
+wait 0.0166667
+move 725.0 588.5
+wait 0.0166667
+move 723.0 591.0
+wait 0.0166667
+move 721.5 593.5
+wait 0.0166667
+move 720.0 596.0
+wait 0.0166667
+move 718.0 598.0
+wait 0.0166667
+move 716.0 600.0
+wait 0.0166667
+move 714.0 602.5
+wait 0.0166667
+move 712.0 605.0
+wait 0.0166667
+move 710.0 607.0
+wait 0.0166667
+move 708.0 609.0
+wait 0.0166667
+move 705.5 611.0
+wait 0.0166667
+move 703.0 613.0
+wait 0.0166667
+move 700.5 614.5
+wait 0.0166667
+move 698.0 616.0
+wait 0.0166667
+move 695.5 617.5
+wait 0.0166667
+move 693.0 619.0
+wait 0.0166667
+move 690.5 620.5
+wait 0.0166667
+move 688.0 622.0
+wait 0.0166667
+move 685.0 623.5
+wait 0.0166667
+move 682.0 625.0
+wait 0.0166667
+move 679.5 626.0
+wait 0.0166667
+move 677.0 627.0
+wait 0.0166667
+move 674.0 627.5
+wait 0.0166667
+move 671.0 628.0
+wait 0.0166667
+move 668.0 628.5
+wait 0.0166667
+move 665.0 629.0
+wait 0.0166667
+move 662.0 629.5
+wait 0.0166667
+move 659.0 630.0
+wait 0.0166667
+move 656.0 630.0
+wait 0.0166667
+move 653.0 630.0
+wait 0.0166667
+move 650.0 630.0
+wait 0.0166667
+move 647.0 630.0
+wait 0.0166667
+move 644.5 629.5
+wait 0.0166667
+move 642.0 629.0
+wait 0.0166667
+move 639.0 628.5
+wait 0.0166667
+move 636.0 628.0
+wait 0.0166667
+move 633.0 627.0
+wait 0.0166667
+move 630.0 626.0
+wait 0.0166667
+move 627.5 625.0
+wait 0.0166667
+move 625.0 624.0
+wait 0.0166667
+move 622.0 622.5
+wait 0.0166667
+move 619.0 621.0
+wait 0.0166667
+move 616.5 619.5
+wait 0.0166667
+move 614.0 618.0
+wait 0.0166667
+move 611.5 616.5
+wait 0.0166667
+move 609.0 615.0
+wait 0.0166667
+move 606.5 613.0
+wait 0.0166667
+move 604.0 611.0
+wait 0.0166667
+move 600.0 608.0
+wait 0.0166667
+move 598.0 605.5
+wait 0.0166667
+move 596.0 603.0
+wait 0.0166667
+move 594.0 601.0
+wait 0.0166667
+move 592.0 599.0
+wait 0.0166667
+move 590.0 596.5
+wait 0.0166667
+move 588.0 594.0
+wait 0.0166667
+move 586.0 592.0
+wait 0.0166667
+move 584.0 590.0
+wait 0.0166667
+move 582.5 587.0
+wait 0.0166667
+move 581.0 584.0
+wait 0.0166667
+move 579.5 581.5
+wait 0.0166667
+move 578.0 579.0
+wait 0.0166667
+move 577.0 576.5
+wait 0.0166667
+move 576.0 574.0
+wait 0.0166667
+up 576.0 574.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 409.0 333.0
+wait 0.0166667
+move 411.8 329.0
+wait 0.0166667
+move 414.6 325.0
+wait 0.0166667
+move 417.4 321.0
+wait 0.0166667
+move 420.2 317.0
+wait 0.0166667
+move 423.0 313.0
+wait 0.0166667
+move 425.8 309.0
+wait 0.0166667
+move 428.6 305.0
+wait 0.0166667
+move 431.4 301.0
+wait 0.0166667
+move 434.2 297.0
+wait 0.0166667
+move 437.0 293.0
+wait 0.0166667
+move 439.8 289.0
+wait 0.0166667
+move 442.6 285.0
+wait 0.0166667
+move 445.4 281.0
+wait 0.0166667
+move 448.2 277.0
+wait 0.0166667
+move 451.0 273.0
+wait 0.0166667
+move 453.8 269.0
+wait 0.0166667
+move 456.6 265.0
+wait 0.0166667
+move 459.4 261.0
+wait 0.0166667
+move 462.2 257.0
+wait 0.0166667
+move 465.0 253.0
+wait 0.0166667
+move 467.8 249.0
+wait 0.0166667
+move 470.6 245.0
+wait 0.0166667
+move 473.4 241.0
+wait 0.0166667
+move 476.2 237.0
+wait 0.0166667
+move 479.0 233.0
+wait 0.0166667
+up 479.0 233.0
+wait 0.25
+# stroke 2
+down 479.0 233.0
+wait 0.0166667
+move 479.0 238.0
+wait 0.0166667
+move 479.0 243.0
+wait 0.0166667
+move 479.0 248.0
+wait 0.0166667
+move 479.0 253.0
+wait 0.0166667
+move 479.0 258.0
+wait 0.0166667
+move 479.0 263.0
+wait 0.0166667
+move 479.0 268.0
+wait 0.0166667
+move 479.0 273.0
+wait 0.0166667
+move 479.0 278.0
+wait 0.0166667
+move 479.0 283.0
+wait 0.0166667
+move 479.0 288.0
+wait 0.0166667
+move 479.0 293.0
+wait 0.0166667
+move 479.0 298.0
+wait 0.0166667
+move 479.0 303.0
+wait 0.0166667
+move 479.0 308.0
+wait 0.0166667
+move 479.0 313.0
+wait 0.0166667
+move 479.0 318.0
+wait 0.0166667
+move 479.0 323.0
+wait 0.0166667
+move 479.0 328.0
+wait 0.0166667
+move 479.0 333.0
+wait 0.0166667
+move 479.0 338.0
+wait 0.0166667
+move 479.0 343.0
+wait 0.0166667
+move 479.0 348.0
+wait 0.0166667
+move 479.0 353.0
+wait 0.0166667
+move 479.0 358.0
+wait 0.0166667
+move 479.0 363.0
+wait 0.0166667
+move 479.0 368.0
+wait 0.0166667
+move 479.0 373.0
+wait 0.0166667
+move 479.0 378.0
+wait 0.0166667
+move 479.0 383.0
+wait 0.0166667
+move 479.0 388.0
+wait 0.0166667
+move 479.0 393.0
+wait 0.0166667
+move 479.0 398.0
+wait 0.0166667
+move 479.0 403.0
+wait 0.0166667
+move 479.0 408.0
+wait 0.0166667
+move 479.0 413.0
+wait 0.0166667
+move 479.0 418.0
+wait 0.0166667
+move 479.0 423.0
+wait 0.0166667
+move 479.0 428.0
+wait 0.0166667
+move 479.0 433.0
+wait 0.0166667
+move 479.0 438.0
+wait 0.0166667
+move 479.0 443.0
+wait 0.0166667
+move 479.0 448.0
+wait 0.0166667
+move 479.0 453.0
+wait 0.0166667
+move 479.0 458.0
+wait 0.0166667
+move 479.0 463.0
+wait 0.0166667
+move 479.0 468.0
+wait 0.0166667
+move 479.0 473.0
+wait 0.0166667
+move 479.0 478.0
+wait 0.0166667
+move 479.0 483.0
+wait 0.0166667
+move 479.0 488.0
+wait 0.0166667
+move 479.0 493.0
+wait 0.0166667
+move 479.0 498.0
+wait 0.0166667
+move 479.0 503.0
+wait 0.0166667
+move 479.0 508.0
+wait 0.0166667
+move 479.0 513.0
+wait 0.0166667
+move 479.0 518.0
+wait 0.0166667
+move 479.0 523.0
+wait 0.0166667
+move 479.0 528.0
+wait 0.0166667
+move 479.0 533.0
+wait 0.0166667
+move 479.0 538.0
+wait 0.0166667
+move 479.0 543.0
+wait 0.0166667
+move 479.0 548.0
+wait 0.0166667
+move 479.0 553.0
+wait 0.0166667
+move 479.0 558.0
+wait 0.0166667
+move 479.0 563.0
+wait 0.0166667
+move 479.0 568.0
+wait 0.0166667
+move 479.0 573.0
+wait 0.0166667
+move 479.0 578.0
+wait 0.0166667
+move 479.0 583.0
+wait 0.0166667
+move 479.0 588.0
+wait 0.0166667
+move 479.0 593.0
+wait 0.0166667
+move 479.0 598.0
+wait 0.0166667
+move 479.0 603.0
+wait 0.0166667
+move 479.0 608.0
+wait 0.0166667
+move 479.0 613.0
+wait 0.0166667
+move 479.0 618.0
+wait 0.0166667
+move 479.0 623.0
+wait 0.0166667
+move 479.0 628.0
+wait 0.0166667
+up 479.0 628.0
+wait 0.25
+# stroke 3
+down 725.0 253.0
+wait 0.0166667
+move 722.5 251.5
+wait 0.0166667
+move 720.0 250.0
+wait 0.0166667
+move 717.5 248.5
+wait 0.0166667
+move 715.0 247.0
+wait 0.0166667
+move 712.0 246.0
+wait 0.0166667
+move 709.0 245.0
+wait 0.0166667
+move 706.5 244.0
+wait 0.0166667
+move 704.0 243.0
+wait 0.0166667
+move 701.0 243.0
+wait 0.0166667
+move 698.0 243.0
+wait 0.0166667
+move 695.0 243.0
+wait 0.0166667
+move 692.0 243.0
+wait 0.0166667
+move 689.0 243.0
+wait 0.0166667
+move 686.0 243.0
+wait 0.0166667
+move 683.0 243.5
+wait 0.0166667
+move 680.0 244.0
+wait 0.0166667
+move 677.0 245.0
+wait 0.0166667
+move 674.0 246.0
+wait 0.0166667
+move 671.5 247.5
+wait 0.0166667
+move 669.0 249.0
+wait 0.0166667
+move 666.5 250.0
+wait 0.0166667
+move 664.0 251.0
+wait 0.0166667
+move 661.5 252.5
+wait 0.0166667
+move 659.0 254.0
+wait 0.0166667
+move 656.5 256.0
+wait 0.0166667
+move 654.0 258.0
+wait 0.0166667
+move 651.5 260.0
+wait 0.0166667
+move 649.0 262.0
+wait 0.0166667
+move 647.0 264.0
+wait 0.0166667
+move 645.0 266.0
+wait 0.0166667
+move 643.0 268.0
+wait 0.0166667
+move 641.0 270.0
+wait 0.0166667
+move 639.0 272.0
+wait 0.0166667
+move 637.0 274.0
+wait 0.0166667
+move 635.0 276.5
+wait 0.0166667
+move 633.0 279.0
+wait 0.0166667
+move 631.0 281.5
+wait 0.0166667
+move 629.0 284.0
+wait 0.0166667
+move 627.5 286.5
+wait 0.0166667
+move 626.0 289.0
+wait 0.0166667
+move 624.5 291.5
+wait 0.0166667
+move 623.0 294.0
+wait 0.0166667
+move 621.5 296.5
+wait 0.0166667
+move 620.0 299.0
+wait 0.0166667
+move 618.5 301.5
+wait 0.0166667
+move 617.0 304.0
+wait 0.0166667
+move 615.5 306.5
+wait 0.0166667
+move 614.0 309.0
+wait 0.0166667
+move 612.5 311.5
+wait 0.0166667
+move 611.0 314.0
+wait 0.0166667
+move 610.0 317.0
+wait 0.0166667
+move 609.0 320.0
+wait 0.0166667
+move 607.5 322.5
+wait 0.0166667
+move 606.0 325.0
+wait 0.0166667
+move 605.0 328.0
+wait 0.0166667
+move 604.0 331.0
+wait 0.0166667
+move 603.0 333.5
+wait 0.0166667
+move 602.0 336.0
+wait 0.0166667
+move 601.0 339.0
+wait 0.0166667
+move 600.0 342.0
+wait 0.0166667
+move 599.0 344.5
+wait 0.0166667
+move 598.0 347.0
+wait 0.0166667
+move 597.0 350.0
+wait 0.0166667
+move 596.0 353.0
+wait 0.0166667
+move 595.0 356.0
+wait 0.0166667
+move 594.0 359.0
+wait 0.0166667
+move 593.5 361.5
+wait 0.0166667
+move 593.0 364.0
+wait 0.0166667
+move 592.0 367.0
+wait 0.0166667
+move 591.0 370.0
+wait 0.0166667
+move 590.0 373.0
+wait 0.0166667
+move 589.0 376.0
+wait 0.0166667
+move 588.5 378.5
+wait 0.0166667
+move 588.0 381.0
+wait 0.0166667
+move 587.5 384.0
+wait 0.0166667
+move 587.0 387.0
+wait 0.0166667
+move 586.0 390.0
+wait 0.0166667
+move 585.0 393.0
+wait 0.0166667
+move 584.5 396.0
+wait 0.0166667
+move 584.0 399.0
+wait 0.0166667
+move 583.5 402.0
+wait 0.0166667
+move 583.0 405.0
+wait 0.0166667
+move 582.5 408.0
+wait 0.0166667
+move 582.0 411.0
+wait 0.0166667
+move 581.5 413.5
+wait 0.0166667
+move 581.0 416.0
+wait 0.0166667
+move 580.5 419.0
+wait 0.0166667
+move 580.0 422.0
+wait 0.0166667
+move 579.5 425.0
+wait 0.0166667
+move 579.0 428.0
+wait 0.0166667
+move 579.0 431.0
+wait 0.0166667
+move 579.0 434.0
+wait 0.0166667
+move 578.5 437.0
+wait 0.0166667
+move 578.0 440.0
+wait 0.0166667
+move 577.5 443.0
+wait 0.0166667
+move 577.0 446.0
+wait 0.0166667
+move 577.0 449.0
+wait 0.0166667
+move 577.0 452.0
+wait 0.0166667
+move 576.5 455.0
+wait 0.0166667
+move 576.0 458.0
+wait 0.0166667
+move 576.0 461.0
+wait 0.0166667
+move 576.0 464.0
+wait 0.0166667
+move 575.5 466.5
+wait 0.0166667
+move 575.0 469.0
+wait 0.0166667
+move 575.0 472.0
+wait 0.0166667
+move 575.0 475.0
+wait 0.0166667
+move 574.5 478.0
+wait 0.0166667
+move 574.0 481.0
+wait 0.0166667
+move 574.0 484.0
+wait 0.0166667
+move 574.0 487.0
+wait 0.0166667
+move 574.0 490.0
+wait 0.0166667
+move 574.0 493.0
+wait 0.0166667
+move 574.0 496.0
+wait 0.0166667
+move 574.0 499.0
+wait 0.0166667
+move 574.0 502.0
+wait 0.0166667
+move 574.0 505.0
+wait 0.0166667
+move 574.5 508.0
+wait 0.0166667
+move 575.0 511.0
+wait 0.0166667
+move 575.0 514.0
+wait 0.0166667
+move 575.0 517.0
+wait 0.0166667
+move 575.5 520.0
+wait 0.0166667
+move 576.0 523.0
+wait 0.0166667
+move 576.5 526.0
+wait 0.0166667
+move 577.0 529.0
+wait 0.0166667
+move 577.5 532.0
+wait 0.0166667
+move 578.0 535.0
+wait 0.0166667
+move 578.5 537.5
+wait 0.0166667
+move 579.0 540.0
+wait 0.0166667
+move 579.5 543.0
+wait 0.0166667
+move 580.0 546.0
+wait 0.0166667
+move 580.5 549.0
+wait 0.0166667
+move 581.0 552.0
+wait 0.0166667
+move 582.0 555.0
+wait 0.0166667
+move 583.0 558.0
+wait 0.0166667
+move 584.0 560.5
+wait 0.0166667
+move 585.0 563.0
+wait 0.0166667
+move 586.0 566.0
+wait 0.0166667
+move 587.0 569.0
+wait 0.0166667
+move 588.0 571.5
+wait 0.0166667
+move 589.0 574.0
+wait 0.0166667
+move 590.5 577.0
+wait 0.0166667
+move 592.0 580.0
+wait 0.0166667
+move 593.5 582.5
+wait 0.0166667
+move 595.0 585.0
+wait 0.0166667
+move 596.5 587.5
+wait 0.0166667
+move 598.0 590.0
+wait 0.0166667
+move 599.5 592.5
+wait 0.0166667
+move 601.0 595.0
+wait 0.0166667
+move 602.5 597.5
+wait 0.0166667
+move 604.0 600.0
+wait 0.0166667
+move 606.0 602.0
+wait 0.0166667
+move 608.0 604.0
+wait 0.0166667
+move 610.0 606.0
+wait 0.0166667
+move 612.0 608.0
+wait 0.0166667
+move 614.5 610.0
+wait 0.0166667
+move 617.0 612.0
+wait 0.0166667
+move 619.5 614.0
+wait 0.0166667
+move 622.0 616.0
+wait 0.0166667
+move 624.5 617.5
+wait 0.0166667
+move 627.0 619.0
+wait 0.0166667
+move 629.5 620.5
+wait 0.0166667
+move 632.0 622.0
+wait 0.0166667
+move 634.5 623.0
+wait 0.0166667
+move 637.0 624.0
+wait 0.0166667
+move 640.0 625.0
+wait 0.0166667
+move 643.0 626.0
+wait 0.0166667
+move 646.0 626.5
+wait 0.0166667
+move 649.0 627.0
+wait 0.0166667
+move 652.0 627.5
+wait 0.0166667
+move 655.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 661.0 628.0
+wait 0.0166667
+up 661.0 628.0
+wait 0.25
+# stroke 4
+down 661.0 628.0
+wait 0.0166667
+move 664.0 628.0
+wait 0.0166667
+move 667.0 628.0
+wait 0.0166667
+move 670.0 627.5
+wait 0.0166667
+move 673.0 627.0
+wait 0.0166667
+move 675.5 626.5
+wait 0.0166667
+move 678.0 626.0
+wait 0.0166667
+move 681.0 625.0
+wait 0.0166667
+move 684.0 624.0
+wait 0.0166667
+move 687.0 623.0
+wait 0.0166667
+move 690.0 622.0
+wait 0.0166667
+move 692.5 621.0
+wait 0.0166667
+move 695.0 620.0
+wait 0.0166667
+move 697.5 618.5
+wait 0.0166667
+move 700.0 617.0
+wait 0.0166667
+move 702.5 615.5
+wait 0.0166667
+move 705.0 614.0
+wait 0.0166667
+move 707.5 612.0
+wait 0.0166667
+move 710.0 610.0
+wait 0.0166667
+move 712.0 608.0
+wait 0.0166667
+move 714.0 606.0
+wait 0.0166667
+move 716.5 604.0
+wait 0.0166667
+move 719.0 602.0
+wait 0.0166667
+move 721.0 600.0
+wait 0.0166667
+move 723.0 598.0
+wait 0.0166667
+move 724.5 595.5
+wait 0.0166667
+move 726.0 593.0
+wait 0.0166667
+move 728.0 590.5
+wait 0.0166667
+move 730.0 588.0
+wait 0.0166667
+move 731.5 585.5
+wait 0.0166667
+move 733.0 583.0
+wait 0.0166667
+move 734.0 580.5
+wait 0.0166667
+move 735.0 578.0
+wait 0.0166667
+move 736.5 575.0
+wait 0.0166667
+move 738.0 572.0
+wait 0.0166667
+move 739.0 569.5
+wait 0.0166667
+move 740.0 567.0
+wait 0.0166667
+move 741.0 564.0
+wait 0.0166667
+move 742.0 561.0
+wait 0.0166667
+move 743.0 558.0
+wait 0.0166667
+move 744.0 555.0
+wait 0.0166667
+move 744.5 552.5
+wait 0.0166667
+move 745.0 550.0
+wait 0.0166667
+move 745.5 547.0
+wait 0.0166667
+move 746.0 544.0
+wait 0.0166667
+move 746.0 541.0
+wait 0.0166667
+move 746.0 538.0
+wait 0.0166667
+move 746.5 535.0
+wait 0.0166667
+move 747.0 532.0
+wait 0.0166667
+move 747.0 529.0
+wait 0.0166667
+move 747.0 526.0
+wait 0.0166667
+move 747.0 523.0
+wait 0.0166667
+move 747.0 520.0
+wait 0.0166667
+move 746.5 517.0
+wait 0.0166667
+move 746.0 514.0
+wait 0.0166667
+move 745.5 511.0
+wait 0.0166667
+move 745.0 508.0
+wait 0.0166667
+move 744.5 505.0
+wait 0.0166667
+move 744.0 502.0
+wait 0.0166667
+move 743.5 499.5
+wait 0.0166667
+move 743.0 497.0
+wait 0.0166667
+move 742.0 494.0
+wait 0.0166667
+move 741.0 491.0
+wait 0.0166667
+move 740.0 488.5
+wait 0.0166667
+move 739.0 486.0
+wait 0.0166667
+move 737.5 483.0
+wait 0.0166667
+move 736.0 480.0
+wait 0.0166667
+move 735.0 477.5
+wait 0.0166667
+move 734.0 475.0
+wait 0.0166667
+move 732.5 472.5
+wait 0.0166667
+move 731.0 470.0
+wait 0.0166667
+move 729.0 467.5
+wait 0.0166667
+move 727.0 465.0
+wait 0.0166667
+move 725.5 462.5
+wait 0.0166667
+move 724.0 460.0
+wait 0.0166667
+move 722.0 457.5
+wait 0.0166667
+move 720.0 455.0
+wait 0.0166667
+move 718.0 453.0
+wait 0.0166667
+move 716.0 451.0
+wait 0.0166667
+move 713.5 449.0
+wait 0.0166667
+move 711.0 447.0
+wait 0.0166667
+move 707.0 444.0
+wait 0.0166667
+move 704.5 442.0
+wait 0.0166667
+move 702.0 440.0
+wait 0.0166667
+move 699.5 438.5
+wait 0.0166667
+move 697.0 437.0
+wait 0.0166667
+move 694.0 436.0
+wait 0.0166667
+move 691.0 435.0
+wait 0.0166667
+move 688.5 433.5
+wait 0.0166667
+move 686.0 432.0
+wait 0.0166667
+move 683.0 431.5
+wait 0.0166667
+move 680.0 431.0
+wait 0.0166667
+move 677.0 430.0
+wait 0.0166667
+move 674.0 429.0
+wait 0.0166667
+move 671.5 428.5
+wait 0.0166667
+move 669.0 428.0
+wait 0.0166667
+move 666.0 428.0
+wait 0.0166667
+move 663.0 428.0
+wait 0.0166667
+move 660.0 428.0
+wait 0.0166667
+move 657.0 428.0
+wait 0.0166667
+move 654.0 428.5
+wait 0.0166667
+move 651.0 429.0
+wait 0.0166667
+move 648.0 429.5
+wait 0.0166667
+move 645.0 430.0
+wait 0.0166667
+move 642.0 430.5
+wait 0.0166667
+move 639.0 431.0
+wait 0.0166667
+move 636.5 432.0
+wait 0.0166667
+move 634.0 433.0
+wait 0.0166667
+move 631.0 434.0
+wait 0.0166667
+move 628.0 435.0
+wait 0.0166667
+move 625.5 436.5
+wait 0.0166667
+move 623.0 438.0
+wait 0.0166667
+move 620.5 439.5
+wait 0.0166667
+move 618.0 441.0
+wait 0.0166667
+move 615.5 443.0
+wait 0.0166667
+move 613.0 445.0
+wait 0.0166667
+move 610.5 446.5
+wait 0.0166667
+move 608.0 448.0
+wait 0.0166667
+move 606.0 450.5
+wait 0.0166667
+move 604.0 453.0
+wait 0.0166667
+move 602.0 455.0
+wait 0.0166667
+move 600.0 457.0
+wait 0.0166667
+move 598.0 459.5
+wait 0.0166667
+move 596.0 462.0
+wait 0.0166667
+move 593.0 466.0
+wait 0.0166667
+move 591.5 468.5
+wait 0.0166667
+move 590.0 471.0
+wait 0.0166667
+move 588.5 474.0
+wait 0.0166667
+move 587.0 477.0
+wait 0.0166667
+move 585.5 479.5
+wait 0.0166667
+move 584.0 482.0
+wait 0.0166667
+move 583.0 484.5
+wait 0.0166667
+move 582.0 487.0
+wait 0.0166667
+move 581.0 490.0
+wait 0.0166667
+move 580.0 493.0
+wait 0.0166667
+move 579.0 496.0
+wait 0.0166667
+move 578.0 499.0
+wait 0.0166667
+move 577.5 501.5
+wait 0.0166667
+move 577.0 504.0
+wait 0.0166667
+move 576.5 507.0
+wait 0.0166667
+move 576.0 510.0
+wait 0.0166667
+move 575.5 513.0
+wait 0.0166667
+move 575.0 516.0
+wait 0.0166667
+move 575.0 519.0
+wait 0.0166667
+move 575.0 522.0
+wait 0.0166667
+move 575.0 525.0
+wait 0.0166667
+move 575.0 528.0
+wait 0.0166667
+up 575.0 528.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 410.0 333.0
+wait 0.0166667
+move 412.8 329.0
+wait 0.0166667
+move 415.6 325.0
+wait 0.0166667
+move 418.4 321.0
+wait 0.0166667
+move 421.2 317.0
+wait 0.0166667
+move 424.0 313.0
+wait 0.0166667
+move 426.8 309.0
+wait 0.0166667
+move 429.6 305.0
+wait 0.0166667
+move 432.4 301.0
+wait 0.0166667
+move 435.2 297.0
+wait 0.0166667
+move 438.0 293.0
+wait 0.0166667
+move 440.8 289.0
+wait 0.0166667
+move 443.6 285.0
+wait 0.0166667
+move 446.4 281.0
+wait 0.0166667
+move 449.2 277.0
+wait 0.0166667
+move 452.0 273.0
+wait 0.0166667
+move 454.8 269.0
+wait 0.0166667
+move 457.6 265.0
+wait 0.0166667
+move 460.4 261.0
+wait 0.0166667
+move 463.2 257.0
+wait 0.0166667
+move 466.0 253.0
+wait 0.0166667
+move 468.8 249.0
+wait 0.0166667
+move 471.6 245.0
+wait 0.0166667
+move 474.4 241.0
+wait 0.0166667
+move 477.2 237.0
+wait 0.0166667
+move 480.0 233.0
+wait 0.0166667
+up 480.0 233.0
+wait 0.25
+# stroke 2
+down 480.0 233.0
+wait 0.0166667
+move 480.0 238.0
+wait 0.0166667
+move 480.0 243.0
+wait 0.0166667
+move 480.0 248.0
+wait 0.0166667
+move 480.0 253.0
+wait 0.0166667
+move 480.0 258.0
+wait 0.0166667
+move 480.0 263.0
+wait 0.0166667
+move 480.0 268.0
+wait 0.0166667
+move 480.0 273.0
+wait 0.0166667
+move 480.0 278.0
+wait 0.0166667
+move 480.0 283.0
+wait 0.0166667
+move 480.0 288.0
+wait 0.0166667
+move 480.0 293.0
+wait 0.0166667
+move 480.0 298.0
+wait 0.0166667
+move 480.0 303.0
+wait 0.0166667
+move 480.0 308.0
+wait 0.0166667
+move 480.0 313.0
+wait 0.0166667
+move 480.0 318.0
+wait 0.0166667
+move 480.0 323.0
+wait 0.0166667
+move 480.0 328.0
+wait 0.0166667
+move 480.0 333.0
+wait 0.0166667
+move 480.0 338.0
+wait 0.0166667
+move 480.0 343.0
+wait 0.0166667
+move 480.0 348.0
+wait 0.0166667
+move 480.0 353.0
+wait 0.0166667
+move 480.0 358.0
+wait 0.0166667
+move 480.0 363.0
+wait 0.0166667
+move 480.0 368.0
+wait 0.0166667
+move 480.0 373.0
+wait 0.0166667
+move 480.0 378.0
+wait 0.0166667
+move 480.0 383.0
+wait 0.0166667
+move 480.0 388.0
+wait 0.0166667
+move 480.0 393.0
+wait 0.0166667
+move 480.0 398.0
+wait 0.0166667
+move 480.0 403.0
+wait 0.0166667
+move 480.0 408.0
+wait 0.0166667
+move 480.0 413.0
+wait 0.0166667
+move 480.0 418.0
+wait 0.0166667
+move 480.0 423.0
+wait 0.0166667
+move 480.0 428.0
+wait 0.0166667
+move 480.0 433.0
+wait 0.0166667
+move 480.0 438.0
+wait 0.0166667
+move 480.0 443.0
+wait 0.0166667
+move 480.0 448.0
+wait 0.0166667
+move 480.0 453.0
+wait 0.0166667
+move 480.0 458.0
+wait 0.0166667
+move 480.0 463.0
+wait 0.0166667
+move 480.0 468.0
+wait 0.0166667
+move 480.0 473.0
+wait 0.0166667
+move 480.0 478.0
+wait 0.0166667
+move 480.0 483.0
+wait 0.0166667
+move 480.0 488.0
+wait 0.0166667
+move 480.0 493.0
+wait 0.0166667
+move 480.0 498.0
+wait 0.0166667
+move 480.0 503.0
+wait 0.0166667
+move 480.0 508.0
+wait 0.0166667
+move 480.0 513.0
+wait 0.0166667
+move 480.0 518.0
+wait 0.0166667
+move 480.0 523.0
+wait 0.0166667
+move 480.0 528.0
+wait 0.0166667
+move 480.0 533.0
+wait 0.0166667
+move 480.0 538.0
+wait 0.0166667
+move 480.0 543.0
+wait 0.0166667
+move 480.0 548.0
+wait 0.0166667
+move 480.0 553.0
+wait 0.0166667
+move 480.0 558.0
+wait 0.0166667
+move 480.0 563.0
+wait 0.0166667
+move 480.0 568.0
+wait 0.0166667
+move 480.0 573.0
+wait 0.0166667
+move 480.0 578.0
+wait 0.0166667
+move 480.0 583.0
+wait 0.0166667
+move 480.0 588.0
+wait 0.0166667
+move 480.0 593.0
+wait 0.0166667
+move 480.0 598.0
+wait 0.0166667
+move 480.0 603.0
+wait 0.0166667
+move 480.0 608.0
+wait 0.0166667
+move 480.0 613.0
+wait 0.0166667
+move 480.0 618.0
+wait 0.0166667
+move 480.0 623.0
+wait 0.0166667
+move 480.0 628.0
+wait 0.0166667
+up 480.0 628.0
+wait 0.25
+# stroke 3
+down 575.0 233.0
+wait 0.0166667
+move 579.9 233.0
+wait 0.0166667
+move 584.8 233.0
+wait 0.0166667
+move 589.7 233.0
+wait 0.0166667
+move 594.5 233.0
+wait 0.0166667
+move 599.4 233.0
+wait 0.0166667
+move 604.3 233.0
+wait 0.0166667
+move 609.2 233.0
+wait 0.0166667
+move 614.1 233.0
+wait 0.0166667
+move 619.0 233.0
+wait 0.0166667
+move 623.9 233.0
+wait 0.0166667
+move 628.7 233.0
+wait 0.0166667
+move 633.6 233.0
+wait 0.0166667
+move 638.5 233.0
+wait 0.0166667
+move 643.4 233.0
+wait 0.0166667
+move 648.3 233.0
+wait 0.0166667
+move 653.2 233.0
+wait 0.0166667
+move 658.1 233.0
+wait 0.0166667
+move 662.9 233.0
+wait 0.0166667
+move 667.8 233.0
+wait 0.0166667
+move 672.7 233.0
+wait 0.0166667
+move 677.6 233.0
+wait 0.0166667
+move 682.5 233.0
+wait 0.0166667
+move 687.4 233.0
+wait 0.0166667
+move 692.3 233.0
+wait 0.0166667
+move 697.1 233.0
+wait 0.0166667
+move 702.0 233.0
+wait 0.0166667
+move 706.9 233.0
+wait 0.0166667
+move 711.8 233.0
+wait 0.0166667
+move 716.7 233.0
+wait 0.0166667
+move 721.6 233.0
+wait 0.0166667
+move 726.5 233.0
+wait 0.0166667
+move 731.3 233.0
+wait 0.0166667
+move 736.2 233.0
+wait 0.0166667
+move 741.1 233.0
+wait 0.0166667
+move 746.0 233.0
+wait 0.0166667
+up 746.0 233.0
+wait 0.25
+# stroke 4
+down 746.0 233.0
+wait 0.0166667
+move 744.6 237.8
+wait 0.0166667
+move 743.2 242.5
+wait 0.0166667
+move 741.8 247.3
+wait 0.0166667
+move 740.5 252.0
+wait 0.0166667
+move 739.1 256.8
+wait 0.0166667
+move 737.7 261.6
+wait 0.0166667
+move 736.3 266.3
+wait 0.0166667
+move 734.9 271.1
+wait 0.0166667
+move 733.5 275.8
+wait 0.0166667
+move 732.1 280.6
+wait 0.0166667
+move 730.8 285.3
+wait 0.0166667
+move 729.4 290.1
+wait 0.0166667
+move 728.0 294.9
+wait 0.0166667
+move 726.6 299.6
+wait 0.0166667
+move 725.2 304.4
+wait 0.0166667
+move 723.8 309.1
+wait 0.0166667
+move 722.4 313.9
+wait 0.0166667
+move 721.1 318.7
+wait 0.0166667
+move 719.7 323.4
+wait 0.0166667
+move 718.3 328.2
+wait 0.0166667
+move 716.9 332.9
+wait 0.0166667
+move 715.5 337.7
+wait 0.0166667
+move 714.1 342.5
+wait 0.0166667
+move 712.7 347.2
+wait 0.0166667
+move 711.4 352.0
+wait 0.0166667
+move 710.0 356.7
+wait 0.0166667
+move 708.6 361.5
+wait 0.0166667
+move 707.2 366.3
+wait 0.0166667
+move 705.8 371.0
+wait 0.0166667
+move 704.4 375.8
+wait 0.0166667
+move 703.0 380.5
+wait 0.0166667
+move 701.7 385.3
+wait 0.0166667
+move 700.3 390.0
+wait 0.0166667
+move 698.9 394.8
+wait 0.0166667
+move 697.5 399.6
+wait 0.0166667
+move 696.1 404.3
+wait 0.0166667
+move 694.7 409.1
+wait 0.0166667
+move 693.3 413.8
+wait 0.0166667
+move 692.0 418.6
+wait 0.0166667
+move 690.6 423.4
+wait 0.0166667
+move 689.2 428.1
+wait 0.0166667
+move 687.8 432.9
+wait 0.0166667
+move 686.4 437.6
+wait 0.0166667
+move 685.0 442.4
+wait 0.0166667
+move 683.7 447.2
+wait 0.0166667
+move 682.3 451.9
+wait 0.0166667
+move 680.9 456.7
+wait 0.0166667
+move 679.5 461.4
+wait 0.0166667
+move 678.1 466.2
+wait 0.0166667
+move 676.7 471.0
+wait 0.0166667
+move 675.3 475.7
+wait 0.0166667
+move 674.0 480.5
+wait 0.0166667
+move 672.6 485.2
+wait 0.0166667
+move 671.2 490.0
+wait 0.0166667
+move 669.8 494.7
+wait 0.0166667
+move 668.4 499.5
+wait 0.0166667
+move 667.0 504.3
+wait 0.0166667
+move 665.6 509.0
+wait 0.0166667
+move 664.3 513.8
+wait 0.0166667
+move 662.9 518.5
+wait 0.0166667
+move 661.5 523.3
+wait 0.0166667
+move 660.1 528.1
+wait 0.0166667
+move 658.7 532.8
+wait 0.0166667
+move 657.3 537.6
+wait 0.0166667
+move 655.9 542.3
+wait 0.0166667
+move 654.6 547.1
+wait 0.0166667
+move 653.2 551.9
+wait 0.0166667
+move 651.8 556.6
+wait 0.0166667
+move 650.4 561.4
+wait 0.0166667
+move 649.0 566.1
+wait 0.0166667
+move 647.6 570.9
+wait 0.0166667
+move 646.2 575.7
+wait 0.0166667
+move 644.9 580.4
+wait 0.0166667
+move 643.5 585.2
+wait 0.0166667
+move 642.1 589.9
+wait 0.0166667
+move 640.7 594.7
+wait 0.0166667
+move 639.3 599.4
+wait 0.0166667
+move 637.9 604.2
+wait 0.0166667
+move 636.5 609.0
+wait 0.0166667
+move 635.2 613.7
+wait 0.0166667
+move 633.8 618.5
+wait 0.0166667
+move 632.4 623.2
+wait 0.0166667
+move 631.0 628.0
+wait 0.0166667
+up 631.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 412.0 333.0
+wait 0.0166667
+move 414.8 329.0
+wait 0.0166667
+move 417.6 325.0
+wait 0.0166667
+move 420.4 321.0
+wait 0.0166667
+move 423.2 317.0
+wait 0.0166667
+move 426.0 313.0
+wait 0.0166667
+move 428.8 309.0
+wait 0.0166667
+move 431.6 305.0
+wait 0.0166667
+move 434.4 301.0
+wait 0.0166667
+move 437.2 297.0
+wait 0.0166667
+move 440.0 293.0
+wait 0.0166667
+move 442.8 289.0
+wait 0.0166667
+move 445.6 285.0
+wait 0.0166667
+move 448.4 281.0
+wait 0.0166667
+move 451.2 277.0
+wait 0.0166667
+move 454.0 273.0
+wait 0.0166667
+move 456.8 269.0
+wait 0.0166667
+move 459.6 265.0
+wait 0.0166667
+move 462.4 261.0
+wait 0.0166667
+move 465.2 257.0
+wait 0.0166667
+move 468.0 253.0
+wait 0.0166667
+move 470.8 249.0
+wait 0.0166667
+move 473.6 245.0
+wait 0.0166667
+move 476.4 241.0
+wait 0.0166667
+move 479.2 237.0
+wait 0.0166667
+move 482.0 233.0
+wait 0.0166667
+up 482.0 233.0
+wait 0.25
+# stroke 2
+down 482.0 233.0
+wait 0.0166667
+move 482.0 238.0
+wait 0.0166667
+move 482.0 243.0
+wait 0.0166667
+move 482.0 248.0
+wait 0.0166667
+move 482.0 253.0
+wait 0.0166667
+move 482.0 258.0
+wait 0.0166667
+move 482.0 263.0
+wait 0.0166667
+move 482.0 268.0
+wait 0.0166667
+move 482.0 273.0
+wait 0.0166667
+move 482.0 278.0
+wait 0.0166667
+move 482.0 283.0
+wait 0.0166667
+move 482.0 288.0
+wait 0.0166667
+move 482.0 293.0
+wait 0.0166667
+move 482.0 298.0
+wait 0.0166667
+move 482.0 303.0
+wait 0.0166667
+move 482.0 308.0
+wait 0.0166667
+move 482.0 313.0
+wait 0.0166667
+move 482.0 318.0
+wait 0.0166667
+move 482.0 323.0
+wait 0.0166667
+move 482.0 328.0
+wait 0.0166667
+move 482.0 333.0
+wait 0.0166667
+move 482.0 338.0
+wait 0.0166667
+move 482.0 343.0
+wait 0.0166667
+move 482.0 348.0
+wait 0.0166667
+move 482.0 353.0
+wait 0.0166667
+move 482.0 358.0
+wait 0.0166667
+move 482.0 363.0
+wait 0.0166667
+move 482.0 368.0
+wait 0.0166667
+move 482.0 373.0
+wait 0.0166667
+move 482.0 378.0
+wait 0.0166667
+move 482.0 383.0
+wait 0.0166667
+move 482.0 388.0
+wait 0.0166667
+move 482.0 393.0
+wait 0.0166667
+move 482.0 398.0
+wait 0.0166667
+move 482.0 403.0
+wait 0.0166667
+move 482.0 408.0
+wait 0.0166667
+move 482.0 413.0
+wait 0.0166667
+move 482.0 418.0
+wait 0.0166667
+move 482.0 423.0
+wait 0.0166667
+move 482.0 428.0
+wait 0.0166667
+move 482.0 433.0
+wait 0.0166667
+move 482.0 438.0
+wait 0.0166667
+move 482.0 443.0
+wait 0.0166667
+move 482.0 448.0
+wait 0.0166667
+move 482.0 453.0
+wait 0.0166667
+move 482.0 458.0
+wait 0.0166667
+move 482.0 463.0
+wait 0.0166667
+move 482.0 468.0
+wait 0.0166667
+move 482.0 473.0
+wait 0.0166667
+move 482.0 478.0
+wait 0.0166667
+move 482.0 483.0
+wait 0.0166667
+move 482.0 488.0
+wait 0.0166667
+move 482.0 493.0
+wait 0.0166667
+move 482.0 498.0
+wait 0.0166667
+move 482.0 503.0
+wait 0.0166667
+move 482.0 508.0
+wait 0.0166667
+move 482.0 513.0
+wait 0.0166667
+move 482.0 518.0
+wait 0.0166667
+move 482.0 523.0
+wait 0.0166667
+move 482.0 528.0
+wait 0.0166667
+move 482.0 533.0
+wait 0.0166667
+move 482.0 538.0
+wait 0.0166667
+move 482.0 543.0
+wait 0.0166667
+move 482.0 548.0
+wait 0.0166667
+move 482.0 553.0
+wait 0.0166667
+move 482.0 558.0
+wait 0.0166667
+move 482.0 563.0
+wait 0.0166667
+move 482.0 568.0
+wait 0.0166667
+move 482.0 573.0
+wait 0.0166667
+move 482.0 578.0
+wait 0.0166667
+move 482.0 583.0
+wait 0.0166667
+move 482.0 588.0
+wait 0.0166667
+move 482.0 593.0
+wait 0.0166667
+move 482.0 598.0
+wait 0.0166667
+move 482.0 603.0
+wait 0.0166667
+move 482.0 608.0
+wait 0.0166667
+move 482.0 613.0
+wait 0.0166667
+move 482.0 618.0
+wait 0.0166667
+move 482.0 623.0
+wait 0.0166667
+move 482.0 628.0
+wait 0.0166667
+up 482.0 628.0
+wait 0.25
+# stroke 3
+down 661.0 233.0
+wait 0.0166667
+move 658.0 233.0
+wait 0.0166667
+move 655.0 233.0
+wait 0.0166667
+move 652.0 233.5
+wait 0.0166667
+move 649.0 234.0
+wait 0.0166667
+move 646.0 235.0
+wait 0.0166667
+move 643.0 236.0
+wait 0.0166667
+move 640.5 237.0
+wait 0.0166667
+move 638.0 238.0
+wait 0.0166667
+move 635.5 239.5
+wait 0.0166667
+move 633.0 241.0
+wait 0.0166667
+move 630.5 242.5
+wait 0.0166667
+move 628.0 244.0
+wait 0.0166667
+move 625.5 246.0
+wait 0.0166667
+move 623.0 248.0
+wait 0.0166667
+move 621.0 250.0
+wait 0.0166667
+move 619.0 252.0
+wait 0.0166667
+move 617.0 254.0
+wait 0.0166667
+move 615.0 256.0
+wait 0.0166667
+move 613.0 258.5
+wait 0.0166667
+move 611.0 261.0
+wait 0.0166667
+move 609.5 263.5
+wait 0.0166667
+move 608.0 266.0
+wait 0.0166667
+move 606.5 268.5
+wait 0.0166667
+move 605.0 271.0
+wait 0.0166667
+move 603.5 273.5
+wait 0.0166667
+move 602.0 276.0
+wait 0.0166667
+move 601.0 279.0
+wait 0.0166667
+move 600.0 282.0
+wait 0.0166667
+move 599.0 284.5
+wait 0.0166667
+move 598.0 287.0
+wait 0.0166667
+move 597.0 290.0
+wait 0.0166667
+move 596.0 293.0
+wait 0.0166667
+move 595.0 295.5
+wait 0.0166667
+move 594.0 298.0
+wait 0.0166667
+move 593.5 301.0
+wait 0.0166667
+move 593.0 304.0
+wait 0.0166667
+move 592.5 307.0
+wait 0.0166667
+move 592.0 310.0
+wait 0.0166667
+move 591.5 313.0
+wait 0.0166667
+move 591.0 316.0
+wait 0.0166667
+move 591.0 319.0
+wait 0.0166667
+move 591.0 322.0
+wait 0.0166667
+move 591.0 325.0
+wait 0.0166667
+move 591.0 328.0
+wait 0.0166667
+move 591.0 333.0
+wait 0.0166667
+move 591.0 336.0
+wait 0.0166667
+move 591.0 339.0
+wait 0.0166667
+move 591.0 342.0
+wait 0.0166667
+move 591.0 345.0
+wait 0.0166667
+move 591.5 348.0
+wait 0.0166667
+move 592.0 351.0
+wait 0.0166667
+move 592.5 354.0
+wait 0.0166667
+move 593.0 357.0
+wait 0.0166667
+move 593.5 360.0
+wait 0.0166667
+move 594.0 363.0
+wait 0.0166667
+move 595.0 365.5
+wait 0.0166667
+move 596.0 368.0
+wait 0.0166667
+move 597.0 371.0
+wait 0.0166667
+move 598.0 374.0
+wait 0.0166667
+move 599.0 376.5
+wait 0.0166667
+move 600.0 379.0
+wait 0.0166667
+move 601.0 382.0
+wait 0.0166667
+move 602.0 385.0
+wait 0.0166667
+move 603.5 387.5
+wait 0.0166667
+move 605.0 390.0
+wait 0.0166667
+move 606.5 392.5
+wait 0.0166667
+move 608.0 395.0
+wait 0.0166667
+move 609.5 397.5
+wait 0.0166667
+move 611.0 400.0
+wait 0.0166667
+move 613.0 402.5
+wait 0.0166667
+move 615.0 405.0
+wait 0.0166667
+move 617.0 407.0
+wait 0.0166667
+move 619.0 409.0
+wait 0.0166667
+move 621.0 411.0
+wait 0.0166667
+move 623.0 413.0
+wait 0.0166667
+move 625.5 415.0
+wait 0.0166667
+move 628.0 417.0
+wait 0.0166667
+move 630.5 418.5
+wait 0.0166667
+move 633.0 420.0
+wait 0.0166667
+move 635.5 421.5
+wait 0.0166667
+move 638.0 423.0
+wait 0.0166667
+move 640.5 424.0
+wait 0.0166667
+move 643.0 425.0
+wait 0.0166667
+move 646.0 426.0
+wait 0.0166667
+move 649.0 427.0
+wait 0.0166667
+move 652.0 427.5
+wait 0.0166667
+move 655.0 428.0
+wait 0.0166667
+move 658.0 428.0
+wait 0.0166667
+move 661.0 428.0
+wait 0.0166667
+up 661.0 428.0
+wait 0.25
+# stroke 4
+down 661.0 428.0
+wait 0.0166667
+move 666.0 428.0
+wait 0.0166667
+move 669.0 428.5
+wait 0.0166667
+move 672.0 429.0
+wait 0.0166667
+move 675.0 429.5
+wait 0.0166667
+move 678.0 430.0
+wait 0.0166667
+move 681.0 431.0
+wait 0.0166667
+move 684.0 432.0
+wait 0.0166667
+move 686.5 433.0
+wait 0.0166667
+move 689.0 434.0
+wait 0.0166667
+move 692.0 435.5
+wait 0.0166667
+move 695.0 437.0
+wait 0.0166667
+move 697.5 438.5
+wait 0.0166667
+move 700.0 440.0
+wait 0.0166667
+move 702.5 441.5
+wait 0.0166667
+move 705.0 443.0
+wait 0.0166667
+move 707.0 445.0
+wait 0.0166667
+move 709.0 447.0
+wait 0.0166667
+move 711.5 448.5
+wait 0.0166667
+move 714.0 450.0
+wait 0.0166667
+move 716.0 452.5
+wait 0.0166667
+move 718.0 455.0
+wait 0.0166667
+move 721.0 459.0
+wait 0.0166667
+move 723.0 461.5
+wait 0.0166667
+move 725.0 464.0
+wait 0.0166667
+move 726.5 466.5
+wait 0.0166667
+move 728.0 469.0
+wait 0.0166667
+move 729.5 471.5
+wait 0.0166667
+move 731.0 474.0
+wait 0.0166667
+move 732.5 476.5
+wait 0.0166667
+move 734.0 479.0
+wait 0.0166667
+move 735.0 482.0
+wait 0.0166667
+move 736.0 485.0
+wait 0.0166667
+move 737.0 487.5
+wait 0.0166667
+move 738.0 490.0
+wait 0.0166667
+move 739.0 493.0
+wait 0.0166667
+move 740.0 496.0
+wait 0.0166667
+move 741.0 499.0
+wait 0.0166667
+move 742.0 502.0
+wait 0.0166667
+move 742.5 504.5
+wait 0.0166667
+move 743.0 507.0
+wait 0.0166667
+move 743.5 510.0
+wait 0.0166667
+move 744.0 513.0
+wait 0.0166667
+move 744.0 516.0
+wait 0.0166667
+move 744.0 519.0
+wait 0.0166667
+move 744.0 522.0
+wait 0.0166667
+move 744.0 525.0
+wait 0.0166667
+move 744.0 528.0
+wait 0.0166667
+move 744.0 531.0
+wait 0.0166667
+move 744.0 534.0
+wait 0.0166667
+move 744.0 537.0
+wait 0.0166667
+move 744.0 540.0
+wait 0.0166667
+move 744.0 543.0
+wait 0.0166667
+move 743.5 546.0
+wait 0.0166667
+move 743.0 549.0
+wait 0.0166667
+move 742.5 551.5
+wait 0.0166667
+move 742.0 554.0
+wait 0.0166667
+move 741.0 557.0
+wait 0.0166667
+move 740.0 560.0
+wait 0.0166667
+move 739.0 563.0
+wait 0.0166667
+move 738.0 566.0
+wait 0.0166667
+move 737.0 568.5
+wait 0.0166667
+move 736.0 571.0
+wait 0.0166667
+move 735.0 574.0
+wait 0.0166667
+move 734.0 577.0
+wait 0.0166667
+move 732.5 579.5
+wait 0.0166667
+move 731.0 582.0
+wait 0.0166667
+move 729.5 584.5
+wait 0.0166667
+move 728.0 587.0
+wait 0.0166667
+move 726.5 589.5
+wait 0.0166667
+move 725.0 592.0
+wait 0.0166667
+move 723.0 594.5
+wait 0.0166667
+move 721.0 597.0
+wait 0.0166667
+move 718.0 601.0
+wait 0.0166667
+move 716.0 603.5
+wait 0.0166667
+move 714.0 606.0
+wait 0.0166667
+move 711.5 607.5
+wait 0.0166667
+move 709.0 609.0
+wait 0.0166667
+move 707.0 611.0
+wait 0.0166667
+move 705.0 613.0
+wait 0.0166667
+move 702.5 614.5
+wait 0.0166667
+move 700.0 616.0
+wait 0.0166667
+move 697.5 617.5
+wait 0.0166667
+move 695.0 619.0
+wait 0.0166667
+move 692.0 620.5
+wait 0.0166667
+move 689.0 622.0
+wait 0.0166667
+move 686.5 623.0
+wait 0.0166667
+move 684.0 624.0
+wait 0.0166667
+move 681.0 625.0
+wait 0.0166667
+move 678.0 626.0
+wait 0.0166667
+move 675.0 626.5
+wait 0.0166667
+move 672.0 627.0
+wait 0.0166667
+move 669.0 627.5
+wait 0.0166667
+move 666.0 628.0
+wait 0.0166667
+move 661.0 628.0
+wait 0.0166667
+up 661.0 628.0
+wait 0.25
+# stroke 5
+down 661.0 628.0
+wait 0.0166667
+move 658.0 628.0
+wait 0.0166667
+move 655.0 628.0
+wait 0.0166667
+move 652.0 627.5
+wait 0.0166667
+move 649.0 627.0
+wait 0.0166667
+move 646.0 626.5
+wait 0.0166667
+move 643.0 626.0
+wait 0.0166667
+move 640.0 625.0
+wait 0.0166667
+move 637.0 624.0
+wait 0.0166667
+move 634.5 623.0
+wait 0.0166667
+move 632.0 622.0
+wait 0.0166667
+move 629.0 620.5
+wait 0.0166667
+move 626.0 619.0
+wait 0.0166667
+move 623.5 617.5
+wait 0.0166667
+move 621.0 616.0
+wait 0.0166667
+move 618.5 614.5
+wait 0.0166667
+move 616.0 613.0
+wait 0.0166667
+move 614.0 611.0
+wait 0.0166667
+move 612.0 609.0
+wait 0.0166667
+move 609.5 607.5
+wait 0.0166667
+move 607.0 606.0
+wait 0.0166667
+move 605.0 603.5
+wait 0.0166667
+move 603.0 601.0
+wait 0.0166667
+move 600.0 597.0
+wait 0.0166667
+move 598.0 594.5
+wait 0.0166667
+move 596.0 592.0
+wait 0.0166667
+move 594.5 589.5
+wait 0.0166667
+move 593.0 587.0
+wait 0.0166667
+move 591.5 584.5
+wait 0.0166667
+move 590.0 582.0
+wait 0.0166667
+move 588.5 579.5
+wait 0.0166667
+move 587.0 577.0
+wait 0.0166667
+move 586.0 574.0
+wait 0.0166667
+move 585.0 571.0
+wait 0.0166667
+move 584.0 568.5
+wait 0.0166667
+move 583.0 566.0
+wait 0.0166667
+move 582.0 563.0
+wait 0.0166667
+move 581.0 560.0
+wait 0.0166667
+move 580.0 557.0
+wait 0.0166667
+move 579.0 554.0
+wait 0.0166667
+move 578.5 551.5
+wait 0.0166667
+move 578.0 549.0
+wait 0.0166667
+move 577.5 546.0
+wait 0.0166667
+move 577.0 543.0
+wait 0.0166667
+move 577.0 540.0
+wait 0.0166667
+move 577.0 537.0
+wait 0.0166667
+move 577.0 534.0
+wait 0.0166667
+move 577.0 531.0
+wait 0.0166667
+move 577.0 528.0
+wait 0.0166667
+move 577.0 525.0
+wait 0.0166667
+move 577.0 522.0
+wait 0.0166667
+move 577.0 519.0
+wait 0.0166667
+move 577.0 516.0
+wait 0.0166667
+move 577.0 513.0
+wait 0.0166667
+move 577.5 510.0
+wait 0.0166667
+move 578.0 507.0
+wait 0.0166667
+move 578.5 504.5
+wait 0.0166667
+move 579.0 502.0
+wait 0.0166667
+move 580.0 499.0
+wait 0.0166667
+move 581.0 496.0
+wait 0.0166667
+move 582.0 493.0
+wait 0.0166667
+move 583.0 490.0
+wait 0.0166667
+move 584.0 487.5
+wait 0.0166667
+move 585.0 485.0
+wait 0.0166667
+move 586.0 482.0
+wait 0.0166667
+move 587.0 479.0
+wait 0.0166667
+move 588.5 476.5
+wait 0.0166667
+move 590.0 474.0
+wait 0.0166667
+move 591.5 471.5
+wait 0.0166667
+move 593.0 469.0
+wait 0.0166667
+move 594.5 466.5
+wait 0.0166667
+move 596.0 464.0
+wait 0.0166667
+move 598.0 461.5
+wait 0.0166667
+move 600.0 459.0
+wait 0.0166667
+move 603.0 455.0
+wait 0.0166667
+move 605.0 452.5
+wait 0.0166667
+move 607.0 450.0
+wait 0.0166667
+move 609.5 448.5
+wait 0.0166667
+move 612.0 447.0
+wait 0.0166667
+move 614.0 445.0
+wait 0.0166667
+move 616.0 443.0
+wait 0.0166667
+move 618.5 441.5
+wait 0.0166667
+move 621.0 440.0
+wait 0.0166667
+move 623.5 438.5
+wait 0.0166667
+move 626.0 437.0
+wait 0.0166667
+move 629.0 435.5
+wait 0.0166667
+move 632.0 434.0
+wait 0.0166667
+move 634.5 433.0
+wait 0.0166667
+move 637.0 432.0
+wait 0.0166667
+move 640.0 431.0
+wait 0.0166667
+move 643.0 430.0
+wait 0.0166667
+move 646.0 429.5
+wait 0.0166667
+move 649.0 429.0
+wait 0.0166667
+move 652.0 428.5
+wait 0.0166667
+move 655.0 428.0
+wait 0.0166667
+move 658.0 428.0
+wait 0.0166667
+move 661.0 428.0
+wait 0.0166667
+up 661.0 428.0
+wait 0.25
+# stroke 6
+down 661.0 428.0
+wait 0.0166667
+move 666.0 428.0
+wait 0.0166667
+move 669.0 427.5
+wait 0.0166667
+move 672.0 427.0
+wait 0.0166667
+move 675.0 426.0
+wait 0.0166667
+move 678.0 425.0
+wait 0.0166667
+move 680.5 424.0
+wait 0.0166667
+move 683.0 423.0
+wait 0.0166667
+move 685.5 421.5
+wait 0.0166667
+move 688.0 420.0
+wait 0.0166667
+move 690.5 418.5
+wait 0.0166667
+move 693.0 417.0
+wait 0.0166667
+move 695.5 415.0
+wait 0.0166667
+move 698.0 413.0
+wait 0.0166667
+move 700.0 411.0
+wait 0.0166667
+move 702.0 409.0
+wait 0.0166667
+move 704.0 407.0
+wait 0.0166667
+move 706.0 405.0
+wait 0.0166667
+move 708.0 402.5
+wait 0.0166667
+move 710.0 400.0
+wait 0.0166667
+move 711.5 397.5
+wait 0.0166667
+move 713.0 395.0
+wait 0.0166667
+move 714.5 392.5
+wait 0.0166667
+move 716.0 390.0
+wait 0.0166667
+move 717.5 387.5
+wait 0.0166667
+move 719.0 385.0
+wait 0.0166667
+move 720.0 382.0
+wait 0.0166667
+move 721.0 379.0
+wait 0.0166667
+move 722.0 376.5
+wait 0.0166667
+move 723.0 374.0
+wait 0.0166667
+move 724.0 371.0
+wait 0.0166667
+move 725.0 368.0
+wait 0.0166667
+move 726.0 365.5
+wait 0.0166667
+move 727.0 363.0
+wait 0.0166667
+move 727.5 360.0
+wait 0.0166667
+move 728.0 357.0
+wait 0.0166667
+move 728.5 354.0
+wait 0.0166667
+move 729.0 351.0
+wait 0.0166667
+move 729.5 348.0
+wait 0.0166667
+move 730.0 345.0
+wait 0.0166667
+move 730.0 342.0
+wait 0.0166667
+move 730.0 339.0
+wait 0.0166667
+move 730.0 336.0
+wait 0.0166667
+move 730.0 333.0
+wait 0.0166667
+move 730.0 328.0
+wait 0.0166667
+move 730.0 325.0
+wait 0.0166667
+move 730.0 322.0
+wait 0.0166667
+move 730.0 319.0
+wait 0.0166667
+move 730.0 316.0
+wait 0.0166667
+move 729.5 313.0
+wait 0.0166667
+move 729.0 310.0
+wait 0.0166667
+move 728.5 307.0
+wait 0.0166667
+move 728.0 304.0
+wait 0.0166667
+move 727.5 301.0
+wait 0.0166667
+move 727.0 298.0
+wait 0.0166667
+move 726.0 295.5
+wait 0.0166667
+move 725.0 293.0
+wait 0.0166667
+move 724.0 290.0
+wait 0.0166667
+move 723.0 287.0
+wait 0.0166667
+move 722.0 284.5
+wait 0.0166667
+move 721.0 282.0
+wait 0.0166667
+move 720.0 279.0
+wait 0.0166667
+move 719.0 276.0
+wait 0.0166667
+move 717.5 273.5
+wait 0.0166667
+move 716.0 271.0
+wait 0.0166667
+move 714.5 268.5
+wait 0.0166667
+move 713.0 266.0
+wait 0.0166667
+move 711.5 263.5
+wait 0.0166667
+move 710.0 261.0
+wait 0.0166667
+move 708.0 258.5
+wait 0.0166667
+move 706.0 256.0
+wait 0.0166667
+move 704.0 254.0
+wait 0.0166667
+move 702.0 252.0
+wait 0.0166667
+move 700.0 250.0
+wait 0.0166667
+move 698.0 248.0
+wait 0.0166667
+move 695.5 246.0
+wait 0.0166667
+move 693.0 244.0
+wait 0.0166667
+move 690.5 242.5
+wait 0.0166667
+move 688.0 241.0
+wait 0.0166667
+move 685.5 239.5
+wait 0.0166667
+move 683.0 238.0
+wait 0.0166667
+move 680.5 237.0
+wait 0.0166667
+move 678.0 236.0
+wait 0.0166667
+move 675.0 235.0
+wait 0.0166667
+move 672.0 234.0
+wait 0.0166667
+move 669.0 233.5
+wait 0.0166667
+move 666.0 233.0
+wait 0.0166667
+move 661.0 233.0
+wait 0.0166667
+up 661.0 233.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 426.0 333.0
+wait 0.0166667
+move 428.8 329.0
+wait 0.0166667
+move 431.6 325.0
+wait 0.0166667
+move 434.4 321.0
+wait 0.0166667
+move 437.2 317.0
+wait 0.0166667
+move 440.0 313.0
+wait 0.0166667
+move 442.8 309.0
+wait 0.0166667
+move 445.6 305.0
+wait 0.0166667
+move 448.4 301.0
+wait 0.0166667
+move 451.2 297.0
+wait 0.0166667
+move 454.0 293.0
+wait 0.0166667
+move 456.8 289.0
+wait 0.0166667
+move 459.6 285.0
+wait 0.0166667
+move 462.4 281.0
+wait 0.0166667
+move 465.2 277.0
+wait 0.0166667
+move 468.0 273.0
+wait 0.0166667
+move 470.8 269.0
+wait 0.0166667
+move 473.6 265.0
+wait 0.0166667
+move 476.4 261.0
+wait 0.0166667
+move 479.2 257.0
+wait 0.0166667
+move 482.0 253.0
+wait 0.0166667
+move 484.8 249.0
+wait 0.0166667
+move 487.6 245.0
+wait 0.0166667
+move 490.4 241.0
+wait 0.0166667
+move 493.2 237.0
+wait 0.0166667
+move 496.0 233.0
+wait 0.0166667
+up 496.0 233.0
+wait 0.25
+# stroke 2
+down 496.0 233.0
+wait 0.0166667
+move 496.0 238.0
+wait 0.0166667
+move 496.0 243.0
+wait 0.0166667
+move 496.0 248.0
+wait 0.0166667
+move 496.0 253.0
+wait 0.0166667
+move 496.0 258.0
+wait 0.0166667
+move 496.0 263.0
+wait 0.0166667
+move 496.0 268.0
+wait 0.0166667
+move 496.0 273.0
+wait 0.0166667
+move 496.0 278.0
+wait 0.0166667
+move 496.0 283.0
+wait 0.0166667
+move 496.0 288.0
+wait 0.0166667
+move 496.0 293.0
+wait 0.0166667
+move 496.0 298.0
+wait 0.0166667
+move 496.0 303.0
+wait 0.0166667
+move 496.0 308.0
+wait 0.0166667
+move 496.0 313.0
+wait 0.0166667
+move 496.0 318.0
+wait 0.0166667
+move 496.0 323.0
+wait 0.0166667
+move 496.0 328.0
+wait 0.0166667
+move 496.0 333.0
+wait 0.0166667
+move 496.0 338.0
+wait 0.0166667
+move 496.0 343.0
+wait 0.0166667
+move 496.0 348.0
+wait 0.0166667
+move 496.0 353.0
+wait 0.0166667
+move 496.0 358.0
+wait 0.0166667
+move 496.0 363.0
+wait 0.0166667
+move 496.0 368.0
+wait 0.0166667
+move 496.0 373.0
+wait 0.0166667
+move 496.0 378.0
+wait 0.0166667
+move 496.0 383.0
+wait 0.0166667
+move 496.0 388.0
+wait 0.0166667
+move 496.0 393.0
+wait 0.0166667
+move 496.0 398.0
+wait 0.0166667
+move 496.0 403.0
+wait 0.0166667
+move 496.0 408.0
+wait 0.0166667
+move 496.0 413.0
+wait 0.0166667
+move 496.0 418.0
+wait 0.0166667
+move 496.0 423.0
+wait 0.0166667
+move 496.0 428.0
+wait 0.0166667
+move 496.0 433.0
+wait 0.0166667
+move 496.0 438.0
+wait 0.0166667
+move 496.0 443.0
+wait 0.0166667
+move 496.0 448.0
+wait 0.0166667
+move 496.0 453.0
+wait 0.0166667
+move 496.0 458.0
+wait 0.0166667
+move 496.0 463.0
+wait 0.0166667
+move 496.0 468.0
+wait 0.0166667
+move 496.0 473.0
+wait 0.0166667
+move 496.0 478.0
+wait 0.0166667
+move 496.0 483.0
+wait 0.0166667
+move 496.0 488.0
+wait 0.0166667
+move 496.0 493.0
+wait 0.0166667
+move 496.0 498.0
+wait 0.0166667
+move 496.0 503.0
+wait 0.0166667
+move 496.0 508.0
+wait 0.0166667
+move 496.0 513.0
+wait 0.0166667
+move 496.0 518.0
+wait 0.0166667
+move 496.0 523.0
+wait 0.0166667
+move 496.0 528.0
+wait 0.0166667
+move 496.0 533.0
+wait 0.0166667
+move 496.0 538.0
+wait 0.0166667
+move 496.0 543.0
+wait 0.0166667
+move 496.0 548.0
+wait 0.0166667
+move 496.0 553.0
+wait 0.0166667
+move 496.0 558.0
+wait 0.0166667
+move 496.0 563.0
+wait 0.0166667
+move 496.0 568.0
+wait 0.0166667
+move 496.0 573.0
+wait 0.0166667
+move 496.0 578.0
+wait 0.0166667
+move 496.0 583.0
+wait 0.0166667
+move 496.0 588.0
+wait 0.0166667
+move 496.0 593.0
+wait 0.0166667
+move 496.0 598.0
+wait 0.0166667
+move 496.0 603.0
+wait 0.0166667
+move 496.0 608.0
+wait 0.0166667
+move 496.0 613.0
+wait 0.0166667
+move 496.0 618.0
+wait 0.0166667
+move 496.0 623.0
+wait 0.0166667
+move 496.0 628.0
+wait 0.0166667
+up 496.0 628.0
+wait 0.25
+# stroke 3
+down 728.0 303.0
+wait 0.0166667
+move 727.5 300.5
+wait 0.0166667
+move 727.0 298.0
+wait 0.0166667
+move 726.0 295.0
+wait 0.0166667
+move 725.0 292.0
+wait 0.0166667
+move 724.0 289.0
+wait 0.0166667
+move 723.0 286.0
+wait 0.0166667
+move 722.0 283.5
+wait 0.0166667
+move 721.0 281.0
+wait 0.0166667
+move 720.0 278.0
+wait 0.0166667
+move 719.0 275.0
+wait 0.0166667
+move 717.5 272.5
+wait 0.0166667
+move 716.0 270.0
+wait 0.0166667
+move 714.5 267.5
+wait 0.0166667
+move 713.0 265.0
+wait 0.0166667
+move 711.0 262.5
+wait 0.0166667
+move 709.0 260.0
+wait 0.0166667
+move 707.0 257.5
+wait 0.0166667
+move 705.0 255.0
+wait 0.0166667
+move 703.0 253.0
+wait 0.0166667
+move 701.0 251.0
+wait 0.0166667
+move 699.0 249.0
+wait 0.0166667
+move 697.0 247.0
+wait 0.0166667
+move 694.5 245.0
+wait 0.0166667
+move 692.0 243.0
+wait 0.0166667
+move 689.5 241.5
+wait 0.0166667
+move 687.0 240.0
+wait 0.0166667
+move 684.5 238.5
+wait 0.0166667
+move 682.0 237.0
+wait 0.0166667
+move 679.0 236.0
+wait 0.0166667
+move 676.0 235.0
+wait 0.0166667
+move 673.0 234.5
+wait 0.0166667
+move 670.0 234.0
+wait 0.0166667
+move 667.0 233.5
+wait 0.0166667
+move 664.0 233.0
+wait 0.0166667
+move 661.0 233.0
+wait 0.0166667
+move 658.0 233.0
+wait 0.0166667
+move 655.0 233.5
+wait 0.0166667
+move 652.0 234.0
+wait 0.0166667
+move 649.5 234.5
+wait 0.0166667
+move 647.0 235.0
+wait 0.0166667
+move 644.0 236.0
+wait 0.0166667
+move 641.0 237.0
+wait 0.0166667
+move 638.0 238.0
+wait 0.0166667
+move 635.0 239.0
+wait 0.0166667
+move 632.5 240.5
+wait 0.0166667
+move 630.0 242.0
+wait 0.0166667
+move 627.5 244.0
+wait 0.0166667
+move 625.0 246.0
+wait 0.0166667
+move 623.0 248.0
+wait 0.0166667
+move 621.0 250.0
+wait 0.0166667
+move 619.0 252.0
+wait 0.0166667
+move 617.0 254.0
+wait 0.0166667
+move 615.0 256.0
+wait 0.0166667
+move 613.0 258.0
+wait 0.0166667
+move 611.0 260.5
+wait 0.0166667
+move 609.0 263.0
+wait 0.0166667
+move 607.5 265.5
+wait 0.0166667
+move 606.0 268.0
+wait 0.0166667
+move 604.5 271.0
+wait 0.0166667
+move 603.0 274.0
+wait 0.0166667
+move 602.0 276.5
+wait 0.0166667
+move 601.0 279.0
+wait 0.0166667
+move 599.5 281.5
+wait 0.0166667
+move 598.0 284.0
+wait 0.0166667
+move 597.0 287.0
+wait 0.0166667
+move 596.0 290.0
+wait 0.0166667
+move 595.5 293.0
+wait 0.0166667
+move 595.0 296.0
+wait 0.0166667
+move 594.0 299.0
+wait 0.0166667
+move 593.0 302.0
+wait 0.0166667
+move 592.5 305.0
+wait 0.0166667
+move 592.0 308.0
+wait 0.0166667
+move 591.5 310.5
+wait 0.0166667
+move 591.0 313.0
+wait 0.0166667
+move 591.0 316.0
+wait 0.0166667
+move 591.0 319.0
+wait 0.0166667
+move 591.0 322.0
+wait 0.0166667
+move 591.0 325.0
+wait 0.0166667
+move 591.0 328.0
+wait 0.0166667
+move 591.0 331.0
+wait 0.0166667
+move 591.0 334.0
+wait 0.0166667
+move 591.0 337.0
+wait 0.0166667
+move 591.0 340.0
+wait 0.0166667
+move 591.0 343.0
+wait 0.0166667
+move 591.5 346.0
+wait 0.0166667
+move 592.0 349.0
+wait 0.0166667
+move 592.5 352.0
+wait 0.0166667
+move 593.0 355.0
+wait 0.0166667
+move 594.0 358.0
+wait 0.0166667
+move 595.0 361.0
+wait 0.0166667
+move 596.0 364.0
+wait 0.0166667
+move 597.0 367.0
+wait 0.0166667
+move 598.0 369.5
+wait 0.0166667
+move 599.0 372.0
+wait 0.0166667
+move 600.0 375.0
+wait 0.0166667
+move 601.0 378.0
+wait 0.0166667
+move 602.5 380.5
+wait 0.0166667
+move 604.0 383.0
+wait 0.0166667
+move 605.0 385.5
+wait 0.0166667
+move 606.0 388.0
+wait 0.0166667
+move 608.0 390.5
+wait 0.0166667
+move 610.0 393.0
+wait 0.0166667
+move 611.5 395.5
+wait 0.0166667
+move 613.0 398.0
+wait 0.0166667
+move 615.0 400.5
+wait 0.0166667
+move 617.0 403.0
+wait 0.0166667
+move 619.5 405.0
+wait 0.0166667
+move 622.0 407.0
+wait 0.0166667
+move 624.0 409.0
+wait 0.0166667
+move 626.0 411.0
+wait 0.0166667
+move 628.5 412.5
+wait 0.0166667
+move 631.0 414.0
+wait 0.0166667
+move 633.5 415.5
+wait 0.0166667
+move 636.0 417.0
+wait 0.0166667
+move 639.0 418.5
+wait 0.0166667
+move 642.0 420.0
+wait 0.0166667
+move 644.5 420.5
+wait 0.0166667
+move 647.0 421.0
+wait 0.0166667
+move 650.0 421.5
+wait 0.0166667
+move 653.0 422.0
+wait 0.0166667
+move 656.0 422.5
+wait 0.0166667
+move 659.0 423.0
+wait 0.0166667
+move 662.0 423.0
+wait 0.0166667
+move 665.0 423.0
+wait 0.0166667
+move 668.0 422.5
+wait 0.0166667
+move 671.0 422.0
+wait 0.0166667
+move 674.0 421.0
+wait 0.0166667
+move 677.0 420.0
+wait 0.0166667
+move 679.5 419.0
+wait 0.0166667
+move 682.0 418.0
+wait 0.0166667
+move 685.0 416.5
+wait 0.0166667
+move 688.0 415.0
+wait 0.0166667
+move 690.5 413.5
+wait 0.0166667
+move 693.0 412.0
+wait 0.0166667
+move 695.5 410.5
+wait 0.0166667
+move 698.0 409.0
+wait 0.0166667
+move 700.0 407.0
+wait 0.0166667
+move 702.0 405.0
+wait 0.0166667
+move 704.0 402.5
+wait 0.0166667
+move 706.0 400.0
+wait 0.0166667
+move 708.0 397.5
+wait 0.0166667
+move 710.0 395.0
+wait 0.0166667
+move 713.0 391.0
+wait 0.0166667
+move 714.5 388.0
+wait 0.0166667
+move 716.0 385.0
+wait 0.0166667
+move 717.5 382.5
+wait 0.0166667
+move 719.0 380.0
+wait 0.0166667
+move 720.0 377.5
+wait 0.0166667
+move 721.0 375.0
+wait 0.0166667
+move 722.5 372.0
+wait 0.0166667
+move 724.0 369.0
+wait 0.0166667
+move 724.5 366.0
+wait 0.0166667
+move 725.0 363.0
+wait 0.0166667
+move 726.0 360.5
+wait 0.0166667
+move 727.0 358.0
+wait 0.0166667
+move 727.5 355.0
+wait 0.0166667
+move 728.0 352.0
+wait 0.0166667
+move 728.5 349.0
+wait 0.0166667
+move 729.0 346.0
+wait 0.0166667
+move 729.5 343.0
+wait 0.0166667
+move 730.0 340.0
+wait 0.0166667
+move 730.0 337.0
+wait 0.0166667
+move 730.0 334.0
+wait 0.0166667
+move 730.0 331.0
+wait 0.0166667
+move 730.0 328.0
+wait 0.0166667
+up 730.0 328.0
+wait 0.25
+# stroke 4
+down 730.0 323.0
+wait 0.0166667
+move 730.0 328.0
+wait 0.0166667
+move 730.0 333.0
+wait 0.0166667
+move 730.0 338.0
+wait 0.0166667
+move 730.0 343.0
+wait 0.0166667
+move 730.0 348.0
+wait 0.0166667
+move 730.0 353.0
+wait 0.0166667
+move 730.0 358.0
+wait 0.0166667
+move 730.0 363.0
+wait 0.0166667
+move 730.0 368.0
+wait 0.0166667
+move 730.0 373.0
+wait 0.0166667
+move 730.0 378.0
+wait 0.0166667
+move 730.0 383.0
+wait 0.0166667
+move 730.0 388.0
+wait 0.0166667
+move 730.0 393.0
+wait 0.0166667
+move 730.0 398.0
+wait 0.0166667
+move 730.0 403.0
+wait 0.0166667
+move 730.0 408.0
+wait 0.0166667
+move 730.0 413.0
+wait 0.0166667
+move 730.0 418.0
+wait 0.0166667
+move 730.0 423.0
+wait 0.0166667
+move 730.0 428.0
+wait 0.0166667
+move 730.0 433.0
+wait 0.0166667
+move 730.0 438.0
+wait 0.0166667
+move 730.0 443.0
+wait 0.0166667
+move 730.0 448.0
+wait 0.0166667
+move 730.0 453.0
+wait 0.0166667
+move 730.0 458.0
+wait 0.0166667
+move 730.0 463.0
+wait 0.0166667
+move 730.0 468.0
+wait 0.0166667
+move 730.0 473.0
+wait 0.0166667
+move 730.0 478.0
+wait 0.0166667
+move 730.0 483.0
+wait 0.0166667
+move 730.0 488.0
+wait 0.0166667
+move 730.0 493.0
+wait 0.0166667
+move 730.0 498.0
+wait 0.0166667
+move 730.0 503.0
+wait 0.0166667
+move 730.0 508.0
+wait 0.0166667
+move 730.0 513.0
+wait 0.0166667
+move 730.0 518.0
+wait 0.0166667
+move 730.0 523.0
+wait 0.0166667
+move 730.0 528.0
+wait 0.0166667
+move 730.0 533.0
+wait 0.0166667
+move 730.0 538.0
+wait 0.0166667
+move 730.0 543.0
+wait 0.0166667
+move 730.0 548.0
+wait 0.0166667
+move 730.0 553.0
+wait 0.0166667
+move 730.0 558.0
+wait 0.0166667
+move 730.0 563.0
+wait 0.0166667
+move 730.0 568.0
+wait 0.0166667
+move 730.0 573.0
+wait 0.0166667
+move 730.0 578.0
+wait 0.0166667
+move 730.0 583.0
+wait 0.0166667
+move 730.0 588.0
+wait 0.0166667
+move 730.0 593.0
+wait 0.0166667
+move 730.0 598.0
+wait 0.0166667
+move 730.0 603.0
+wait 0.0166667
+move 730.0 608.0
+wait 0.0166667
+move 730.0 613.0
+wait 0.0166667
+move 730.0 618.0
+wait 0.0166667
+move 730.0 623.0
+wait 0.0166667
+move 730.0 628.0
+wait 0.0166667
+up 730.0 628.0
+wait 0.25
+wait 5
+# the level complete screen's next button
+tap 661.5 559.5
+wait 1.6
+# stroke 1
+down 395.0 302.0
+wait 0.0166667
+move 395.5 299.0
+wait 0.0166667
+move 396.0 296.0
+wait 0.0166667
+move 397.0 293.5
+wait 0.0166667
+move 398.0 291.0
+wait 0.0166667
+move 399.0 288.0
+wait 0.0166667
+move 400.0 285.0
+wait 0.0166667
+move 401.0 282.0
+wait 0.0166667
+move 402.0 279.0
+wait 0.0166667
+move 403.5 276.5
+wait 0.0166667
+move 405.0 274.0
+wait 0.0166667
+move 406.0 271.5
+wait 0.0166667
+move 407.0 269.0
+wait 0.0166667
+move 408.5 266.5
+wait 0.0166667
+move 410.0 264.0
+wait 0.0166667
+move 412.0 261.5
+wait 0.0166667
+move 414.0 259.0
+wait 0.0166667
+move 415.5 256.5
+wait 0.0166667
+move 417.0 254.0
+wait 0.0166667
+move 419.0 251.5
+wait 0.0166667
+move 421.0 249.0
+wait 0.0166667
+move 423.5 247.0
+wait 0.0166667
+move 426.0 245.0
+wait 0.0166667
+move 428.5 243.5
+wait 0.0166667
+move 431.0 242.0
+wait 0.0166667
+move 433.5 240.5
+wait 0.0166667
+move 436.0 239.0
+wait 0.0166667
+move 438.5 237.5
+wait 0.0166667
+move 441.0 236.0
+wait 0.0166667
+move 444.0 235.0
+wait 0.0166667
+move 447.0 234.0
+wait 0.0166667
+move 450.0 233.5
+wait 0.0166667
+move 453.0 233.0
+wait 0.0166667
+move 456.0 233.0
+wait 0.0166667
+move 459.0 233.0
+wait 0.0166667
+move 462.0 233.5
+wait 0.0166667
+move 465.0 234.0
+wait 0.0166667
+move 467.5 234.5
+wait 0.0166667
+move 470.0 235.0
+wait 0.0166667
+move 473.0 236.0
+wait 0.0166667
+move 476.0 237.0
+wait 0.0166667
+move 478.5 238.5
+wait 0.0166667
+move 481.0 240.0
+wait 0.0166667
+move 483.5 242.0
+wait 0.0166667
+move 486.0 244.0
+wait 0.0166667
+move 488.5 245.5
+wait 0.0166667
+move 491.0 247.0
+wait 0.0166667
+move 493.0 249.5
+wait 0.0166667
+move 495.0 252.0
+wait 0.0166667
+move 497.0 254.0
+wait 0.0166667
+move 499.0 256.0
+wait 0.0166667
+move 500.5 258.5
+wait 0.0166667
+move 502.0 261.0
+wait 0.0166667
+move 503.5 263.5
+wait 0.0166667
+move 505.0 266.0
+wait 0.0166667
+move 506.5 268.5
+wait 0.0166667
+move 508.0 271.0
+wait 0.0166667
+move 509.5 274.0
+wait 0.0166667
+move 511.0 277.0
+wait 0.0166667
+move 512.0 279.5
+wait 0.0166667
+move 513.0 282.0
+wait 0.0166667
+move 514.0 285.0
+wait 0.0166667
+move 515.0 288.0
+wait 0.0166667
+move 516.0 290.5
+wait 0.0166667
+move 517.0 293.0
+wait 0.0166667
+move 518.0 296.0
+wait 0.0166667
+move 519.0 299.0
+wait 0.0166667
+move 519.5 302.0
+wait 0.0166667
+move 520.0 305.0
+wait 0.0166667
+move 520.5 308.0
+wait 0.0166667
+move 521.0 311.0
+wait 0.0166667
+move 521.5 314.0
+wait 0.0166667
+move 522.0 317.0
+wait 0.0166667
+move 522.5 320.0
+wait 0.0166667
+move 523.0 323.0
+wait 0.0166667
+move 523.0 326.0
+wait 0.0166667
+move 523.0 329.0
+wait 0.0166667
+move 523.0 332.0
+wait 0.0166667
+move 523.0 335.0
+wait 0.0166667
+move 523.0 338.0
+wait 0.0166667
+move 523.0 341.0
+wait 0.0166667
+move 523.0 344.0
+wait 0.0166667
+move 523.0 347.0
+wait 0.0166667
+move 523.0 350.0
+wait 0.0166667
+move 523.0 353.0
+wait 0.0166667
+move 522.5 356.0
+wait 0.0166667
+move 522.0 359.0
+wait 0.0166667
+move 521.5 361.5
+wait 0.0166667
+move 521.0 364.0
+wait 0.0166667
+move 520.5 367.0
+wait 0.0166667
+move 520.0 370.0
+wait 0.0166667
+move 519.5 373.0
+wait 0.0166667
+move 519.0 376.0
+wait 0.0166667
+move 518.0 379.0
+wait 0.0166667
+move 517.0 382.0
+wait 0.0166667
+move 516.0 385.0
+wait 0.0166667
+move 515.0 388.0
+wait 0.0166667
+move 514.0 390.5
+wait 0.0166667
+move 513.0 393.0
+wait 0.0166667
+move 512.0 396.0
+wait 0.0166667
+move 511.0 399.0
+wait 0.0166667
+move 510.0 401.5
+wait 0.0166667
+move 509.0 404.0
+wait 0.0166667
+move 507.5 407.0
+wait 0.0166667
+move 506.0 410.0
+wait 0.0166667
+move 505.0 412.5
+wait 0.0166667
+move 504.0 415.0
+wait 0.0166667
+move 502.5 418.0
+wait 0.0166667
+move 501.0 421.0
+wait 0.0166667
+move 500.0 423.5
+wait 0.0166667
+move 499.0 426.0
+wait 0.0166667
+move 497.5 428.5
+wait 0.0166667
+move 496.0 431.0
+wait 0.0166667
+move 494.5 434.0
+wait 0.0166667
+move 493.0 437.0
+wait 0.0166667
+move 491.5 439.5
+wait 0.0166667
+move 490.0 442.0
+wait 0.0166667
+move 489.0 444.5
+wait 0.0166667
+move 488.0 447.0
+wait 0.0166667
+move 486.5 449.5
+wait 0.0166667
+move 485.0 452.0
+wait 0.0166667
+move 483.5 455.0
+wait 0.0166667
+move 482.0 458.0
+wait 0.0166667
+move 480.5 460.5
+wait 0.0166667
+move 479.0 463.0
+wait 0.0166667
+move 477.5 465.5
+wait 0.0166667
+move 476.0 468.0
+wait 0.0166667
+move 475.0 470.5
+wait 0.0166667
+move 474.0 473.0
+wait 0.0166667
+move 472.5 476.0
+wait 0.0166667
+move 471.0 479.0
+wait 0.0166667
+move 469.5 481.5
+wait 0.0166667
+move 468.0 484.0
+wait 0.0166667
+move 466.5 486.5
+wait 0.0166667
+move 465.0 489.0
+wait 0.0166667
+move 463.5 491.5
+wait 0.0166667
+move 462.0 494.0
+wait 0.0166667
+move 460.5 496.5
+wait 0.0166667
+move 459.0 499.0
+wait 0.0166667
+move 457.5 502.0
+wait 0.0166667
+move 456.0 505.0
+wait 0.0166667
+move 454.5 507.5
+wait 0.0166667
+move 453.0 510.0
+wait 0.0166667
+move 451.5 512.5
+wait 0.0166667
+move 450.0 515.0
+wait 0.0166667
+move 448.5 517.5
+wait 0.0166667
+move 447.0 520.0
+wait 0.0166667
+move 445.5 522.5
+wait 0.0166667
+move 444.0 525.0
+wait 0.0166667
+move 442.5 528.0
+wait 0.0166667
+move 441.0 531.0
+wait 0.0166667
+move 439.5 533.5
+wait 0.0166667
+move 438.0 536.0
+wait 0.0166667
+move 436.5 538.5
+wait 0.0166667
+move 435.0 541.0
+wait 0.0166667
+move 433.5 543.5
+wait 0.0166667
+move 432.0 546.0
+wait 0.0166667
+move 430.5 548.5
+wait 0.0166667
+move 429.0 551.0
+wait 0.0166667
+move 427.5 553.5
+wait 0.0166667
+move 426.0 556.0
+wait 0.0166667
+move 424.5 558.5
+wait 0.0166667
+move 423.0 561.0
+wait 0.0166667
+move 421.5 564.0
+wait 0.0166667
+move 420.0 567.0
+wait 0.0166667
+move 418.5 569.5
+wait 0.0166667
+move 417.0 572.0
+wait 0.0166667
+move 415.5 574.5
+wait 0.0166667
+move 414.0 577.0
+wait 0.0166667
+move 412.5 579.5
+wait 0.0166667
+move 411.0 582.0
+wait 0.0166667
+move 409.5 584.5
+wait 0.0166667
+move 408.0 587.0
+wait 0.0166667
+move 406.5 589.5
+wait 0.0166667
+move 405.0 592.0
+wait 0.0166667
+move 403.5 594.5
+wait 0.0166667
+move 402.0 597.0
+wait 0.0166667
+move 400.0 599.5
+wait 0.0166667
+move 398.0 602.0
+wait 0.0166667
+move 396.5 605.0
+wait 0.0166667
+move 395.0 608.0
+wait 0.0166667
+move 393.5 610.5
+wait 0.0166667
+move 392.0 613.0
+wait 0.0166667
+move 390.5 615.5
+wait 0.0166667
+move 389.0 618.0
+wait 0.0166667
+move 387.5 620.5
+wait 0.0166667
+move 386.0 623.0
+wait 0.0166667
+move 384.5 625.5
+wait 0.0166667
+move 383.0 628.0
+wait 0.0166667
+up 383.0 628.0
+wait 0.25
+# stroke 2
+down 383.0 628.0
+wait 0.0166667
+move 387.9 628.0
+wait 0.0166667
+move 392.7 628.0
+wait 0.0166667
+move 397.6 628.0
+wait 0.0166667
+move 402.5 628.0
+wait 0.0166667
+move 407.4 628.0
+wait 0.0166667
+move 412.2 628.0
+wait 0.0166667
+move 417.1 628.0
+wait 0.0166667
+move 422.0 628.0
+wait 0.0166667
+move 426.8 628.0
+wait 0.0166667
+move 431.7 628.0
+wait 0.0166667
+move 436.6 628.0
+wait 0.0166667
+move 441.5 628.0
+wait 0.0166667
+move 446.3 628.0
+wait 0.0166667
+move 451.2 628.0
+wait 0.0166667
+move 456.1 628.0
+wait 0.0166667
+move 460.9 628.0
+wait 0.0166667
+move 465.8 628.0
+wait 0.0166667
+move 470.7 628.0
+wait 0.0166667
+move 475.5 628.0
+wait 0.0166667
+move 480.4 628.0
+wait 0.0166667
+move 485.3 628.0
+wait 0.0166667
+move 490.2 628.0
+wait 0.0166667
+move 495.0 628.0
+wait 0.0166667
+move 499.9 628.0
+wait 0.0166667
+move 504.8 628.0
+wait 0.0166667
+move 509.6 628.0
+wait 0.0166667
+move 514.5 628.0
+wait 0.0166667
+move 519.4 628.0
+wait 0.0166667
+move 524.3 628.0
+wait 0.0166667
+move 529.1 628.0
+wait 0.0166667
+move 534.0 628.0
+wait 0.0166667
+up 534.0 628.0
+wait 0.25
+# stroke 3
+down 701.0 233.0
+wait 0.0166667
+move 698.0 233.5
+wait 0.0166667
+move 695.0 234.0
+wait 0.0166667
+move 692.0 235.0
+wait 0.0166667
+move 689.0 236.0
+wait 0.0166667
+move 686.5 237.0
+wait 0.0166667
+move 684.0 238.0
+wait 0.0166667
+move 681.5 240.0
+wait 0.0166667
+move 679.0 242.0
+wait 0.0166667
+move 677.0 244.0
+wait 0.0166667
+move 675.0 246.0
+wait 0.0166667
+move 673.0 248.5
+wait 0.0166667
+move 671.0 251.0
+wait 0.0166667
+move 669.0 253.0
+wait 0.0166667
+move 667.0 255.0
+wait 0.0166667
+move 665.5 257.5
+wait 0.0166667
+move 664.0 260.0
+wait 0.0166667
+move 662.5 262.5
+wait 0.0166667
+move 661.0 265.0
+wait 0.0166667
+move 659.5 268.0
+wait 0.0166667
+move 658.0 271.0
+wait 0.0166667
+move 657.0 273.5
+wait 0.0166667
+move 656.0 276.0
+wait 0.0166667
+move 654.5 279.0
+wait 0.0166667
+move 653.0 282.0
+wait 0.0166667
+move 652.0 284.5
+wait 0.0166667
+move 651.0 287.0
+wait 0.0166667
+move 650.0 290.0
+wait 0.0166667
+move 649.0 293.0
+wait 0.0166667
+move 648.0 295.5
+wait 0.0166667
+move 647.0 298.0
+wait 0.0166667
+move 646.0 301.0
+wait 0.0166667
+move 645.0 304.0
+wait 0.0166667
+move 644.5 307.0
+wait 0.0166667
+move 644.0 310.0
+wait 0.0166667
+move 643.0 312.5
+wait 0.0166667
+move 642.0 315.0
+wait 0.0166667
+move 641.5 318.0
+wait 0.0166667
+move 641.0 321.0
+wait 0.0166667
+move 640.0 324.0
+wait 0.0166667
+move 639.0 327.0
+wait 0.0166667
+move 638.5 330.0
+wait 0.0166667
+move 638.0 333.0
+wait 0.0166667
+move 637.5 336.0
+wait 0.0166667
+move 637.0 339.0
+wait 0.0166667
+move 636.5 342.0
+wait 0.0166667
+move 636.0 345.0
+wait 0.0166667
+move 635.5 347.5
+wait 0.0166667
+move 635.0 350.0
+wait 0.0166667
+move 634.5 353.0
+wait 0.0166667
+move 634.0 356.0
+wait 0.0166667
+move 633.5 359.0
+wait 0.0166667
+move 633.0 362.0
+wait 0.0166667
+move 632.5 365.0
+wait 0.0166667
+move 632.0 368.0
+wait 0.0166667
+move 632.0 371.0
+wait 0.0166667
+move 632.0 374.0
+wait 0.0166667
+move 631.5 377.0
+wait 0.0166667
+move 631.0 380.0
+wait 0.0166667
+move 630.5 383.0
+wait 0.0166667
+move 630.0 386.0
+wait 0.0166667
+move 630.0 389.0
+wait 0.0166667
+move 630.0 392.0
+wait 0.0166667
+move 630.0 395.0
+wait 0.0166667
+move 630.0 398.0
+wait 0.0166667
+move 629.5 401.0
+wait 0.0166667
+move 629.0 404.0
+wait 0.0166667
+move 629.0 407.0
+wait 0.0166667
+move 629.0 410.0
+wait 0.0166667
+move 629.0 413.0
+wait 0.0166667
+move 629.0 416.0
+wait 0.0166667
+move 629.0 419.0
+wait 0.0166667
+move 629.0 422.0
+wait 0.0166667
+move 629.0 425.0
+wait 0.0166667
+move 629.0 428.0
+wait 0.0166667
+move 629.0 433.0
+wait 0.0166667
+move 629.0 436.0
+wait 0.0166667
+move 629.0 439.0
+wait 0.0166667
+move 629.0 442.0
+wait 0.0166667
+move 629.0 445.0
+wait 0.0166667
+move 629.0 448.0
+wait 0.0166667
+move 629.0 451.0
+wait 0.0166667
+move 629.0 454.0
+wait 0.0166667
+move 629.0 457.0
+wait 0.0166667
+move 629.5 460.0
+wait 0.0166667
+move 630.0 463.0
+wait 0.0166667
+move 630.0 466.0
+wait 0.0166667
+move 630.0 469.0
+wait 0.0166667
+move 630.0 472.0
+wait 0.0166667
+move 630.0 475.0
+wait 0.0166667
+move 630.5 478.0
+wait 0.0166667
+move 631.0 481.0
+wait 0.0166667
+move 631.5 484.0
+wait 0.0166667
+move 632.0 487.0
+wait 0.0166667
+move 632.0 490.0
+wait 0.0166667
+move 632.0 493.0
+wait 0.0166667
+move 632.5 496.0
+wait 0.0166667
+move 633.0 499.0
+wait 0.0166667
+move 633.5 502.0
+wait 0.0166667
+move 634.0 505.0
+wait 0.0166667
+move 634.5 508.0
+wait 0.0166667
+move 635.0 511.0
+wait 0.0166667
+move 635.5 513.5
+wait 0.0166667
+move 636.0 516.0
+wait 0.0166667
+move 636.5 519.0
+wait 0.0166667
+move 637.0 522.0
+wait 0.0166667
+move 637.5 525.0
+wait 0.0166667
+move 638.0 528.0
+wait 0.0166667
+move 638.5 531.0
+wait 0.0166667
+move 639.0 534.0
+wait 0.0166667
+move 640.0 537.0
+wait 0.0166667
+move 641.0 540.0
+wait 0.0166667
+move 641.5 543.0
+wait 0.0166667
+move 642.0 546.0
+wait 0.0166667
+move 643.0 548.5
+wait 0.0166667
+move 644.0 551.0
+wait 0.0166667
+move 644.5 554.0
+wait 0.0166667
+move 645.0 557.0
+wait 0.0166667
+move 646.0 560.0
+wait 0.0166667
+move 647.0 563.0
+wait 0.0166667
+move 648.0 565.5
+wait 0.0166667
+move 649.0 568.0
+wait 0.0166667
+move 650.0 571.0
+wait 0.0166667
+move 651.0 574.0
+wait 0.0166667
+move 652.0 576.5
+wait 0.0166667
+move 653.0 579.0
+wait 0.0166667
+move 654.5 582.0
+wait 0.0166667
+move 656.0 585.0
+wait 0.0166667
+move 657.0 587.5
+wait 0.0166667
+move 658.0 590.0
+wait 0.0166667
+move 659.5 593.0
+wait 0.0166667
+move 661.0 596.0
+wait 0.0166667
+move 662.5 598.5
+wait 0.0166667
+move 664.0 601.0
+wait 0.0166667
+move 665.5 603.5
+wait 0.0166667
+move 667.0 606.0
+wait 0.0166667
+move 669.0 608.0
+wait 0.0166667
+move 671.0 610.0
+wait 0.0166667
+move 673.0 612.5
+wait 0.0166667
+move 675.0 615.0
+wait 0.0166667
+move 677.0 617.0
+wait 0.0166667
+move 679.0 619.0
+wait 0.0166667
+move 681.5 621.0
+wait 0.0166667
+move 684.0 623.0
+wait 0.0166667
+move 686.5 624.0
+wait 0.0166667
+move 689.0 625.0
+wait 0.0166667
+move 692.0 626.0
+wait 0.0166667
+move 695.0 627.0
+wait 0.0166667
+move 698.0 627.5
+wait 0.0166667
+move 701.0 628.0
+wait 0.0166667
+up 701.0 628.0
+wait 0.25
+# stroke 4
+down 701.0 628.0
+wait 0.0166667
+move 704.0 627.5
+wait 0.0166667
+move 707.0 627.0
+wait 0.0166667
+move 709.5 626.0
+wait 0.0166667
+move 712.0 625.0
+wait 0.0166667
+move 715.0 624.0
+wait 0.0166667
+move 718.0 623.0
+wait 0.0166667
+move 720.0 621.0
+wait 0.0166667
+move 722.0 619.0
+wait 0.0166667
+move 724.5 617.0
+wait 0.0166667
+move 727.0 615.0
+wait 0.0166667
+move 729.0 612.5
+wait 0.0166667
+move 731.0 610.0
+wait 0.0166667
+move 734.0 606.0
+wait 0.0166667
+move 735.5 603.5
+wait 0.0166667
+move 737.0 601.0
+wait 0.0166667
+move 738.5 598.5
+wait 0.0166667
+move 740.0 596.0
+wait 0.0166667
+move 741.5 593.0
+wait 0.0166667
+move 743.0 590.0
+wait 0.0166667
+move 744.5 587.5
+wait 0.0166667
+move 746.0 585.0
+wait 0.0166667
+move 747.0 582.0
+wait 0.0166667
+move 748.0 579.0
+wait 0.0166667
+move 749.0 576.5
+wait 0.0166667
+move 750.0 574.0
+wait 0.0166667
+move 751.0 571.0
+wait 0.0166667
+move 752.0 568.0
+wait 0.0166667
+move 753.0 565.5
+wait 0.0166667
+move 754.0 563.0
+wait 0.0166667
+move 755.0 560.0
+wait 0.0166667
+move 756.0 557.0
+wait 0.0166667
+move 757.0 554.0
+wait 0.0166667
+move 758.0 551.0
+wait 0.0166667
+move 758.5 548.5
+wait 0.0166667
+move 759.0 546.0
+wait 0.0166667
+move 760.0 543.0
+wait 0.0166667
+move 761.0 540.0
+wait 0.0166667
+move 761.5 537.0
+wait 0.0166667
+move 762.0 534.0
+wait 0.0166667
+move 763.0 531.0
+wait 0.0166667
+move 764.0 528.0
+wait 0.0166667
+move 764.5 525.0
+wait 0.0166667
+move 765.0 522.0
+wait 0.0166667
+move 765.5 519.0
+wait 0.0166667
+move 766.0 516.0
+wait 0.0166667
+move 766.5 513.5
+wait 0.0166667
+move 767.0 511.0
+wait 0.0166667
+move 767.5 508.0
+wait 0.0166667
+move 768.0 505.0
+wait 0.0166667
+move 768.5 502.0
+wait 0.0166667
+move 769.0 499.0
+wait 0.0166667
+move 769.0 496.0
+wait 0.0166667
+move 769.0 493.0
+wait 0.0166667
+move 769.5 490.0
+wait 0.0166667
+move 770.0 487.0
+wait 0.0166667
+move 770.5 484.0
+wait 0.0166667
+move 771.0 481.0
+wait 0.0166667
+move 771.0 478.0
+wait 0.0166667
+move 771.0 475.0
+wait 0.0166667
+move 771.5 472.0
+wait 0.0166667
+move 772.0 469.0
+wait 0.0166667
+move 772.0 466.0
+wait 0.0166667
+move 772.0 463.0
+wait 0.0166667
+move 772.0 460.0
+wait 0.0166667
+move 772.0 457.0
+wait 0.0166667
+move 772.5 454.0
+wait 0.0166667
+move 773.0 451.0
+wait 0.0166667
+move 773.0 448.0
+wait 0.0166667
+move 773.0 445.0
+wait 0.0166667
+move 773.0 442.0
+wait 0.0166667
+move 773.0 439.0
+wait 0.0166667
+move 773.0 436.0
+wait 0.0166667
+move 773.0 433.0
+wait 0.0166667
+move 773.0 428.0
+wait 0.0166667
+move 773.0 425.0
+wait 0.0166667
+move 773.0 422.0
+wait 0.0166667
+move 773.0 419.0
+wait 0.0166667
+move 773.0 416.0
+wait 0.0166667
+move 773.0 413.0
+wait 0.0166667
+move 773.0 410.0
+wait 0.0166667
+move 772.5 407.0
+wait 0.0166667
+move 772.0 404.0
+wait 0.0166667
+move 772.0 401.0
+wait 0.0166667
+move 772.0 398.0
+wait 0.0166667
+move 772.0 395.0
+wait 0.0166667
+move 772.0 392.0
+wait 0.0166667
+move 771.5 389.0
+wait 0.0166667
+move 771.0 386.0
+wait 0.0166667
+move 771.0 383.0
+wait 0.0166667
+move 771.0 380.0
+wait 0.0166667
+move 770.5 377.0
+wait 0.0166667
+move 770.0 374.0
+wait 0.0166667
+move 769.5 371.0
+wait 0.0166667
+move 769.0 368.0
+wait 0.0166667
+move 769.0 365.0
+wait 0.0166667
+move 769.0 362.0
+wait 0.0166667
+move 768.5 359.0
+wait 0.0166667
+move 768.0 356.0
+wait 0.0166667
+move 767.5 353.0
+wait 0.0166667
+move 767.0 350.0
+wait 0.0166667
+move 766.5 347.5
+wait 0.0166667
+move 766.0 345.0
+wait 0.0166667
+move 765.5 342.0
+wait 0.0166667
+move 765.0 339.0
+wait 0.0166667
+move 764.5 336.0
+wait 0.0166667
+move 764.0 333.0
+wait 0.0166667
+move 763.0 330.0
+wait 0.0166667
+move 762.0 327.0
+wait 0.0166667
+move 761.5 324.0
+wait 0.0166667
+move 761.0 321.0
+wait 0.0166667
+move 760.0 318.0
+wait 0.0166667
+move 759.0 315.0
+wait 0.0166667
+move 758.5 312.5
+wait 0.0166667
+move 758.0 310.0
+wait 0.0166667
+move 757.0 307.0
+wait 0.0166667
+move 756.0 304.0
+wait 0.0166667
+move 755.0 301.0
+wait 0.0166667
+move 754.0 298.0
+wait 0.0166667
+move 753.0 295.5
+wait 0.0166667
+move 752.0 293.0
+wait 0.0166667
+move 751.0 290.0
+wait 0.0166667
+move 750.0 287.0
+wait 0.0166667
+move 749.0 284.5
+wait 0.0166667
+move 748.0 282.0
+wait 0.0166667
+move 747.0 279.0
+wait 0.0166667
+move 746.0 276.0
+wait 0.0166667
+move 744.5 273.5
+wait 0.0166667
+move 743.0 271.0
+wait 0.0166667
+move 741.5 268.0
+wait 0.0166667
+move 740.0 265.0
+wait 0.0166667
+move 738.5 262.5
+wait 0.0166667
+move 737.0 260.0
+wait 0.0166667
+move 735.5 257.5
+wait 0.0166667
+move 734.0 255.0
+wait 0.0166667
+move 731.0 251.0
+wait 0.0166667
+move 729.0 248.5
+wait 0.0166667
+move 727.0 246.0
+wait 0.0166667
+move 724.5 244.0
+wait 0.0166667
+move 722.0 242.0
+wait 0.0166667
+move 720.0 240.0
+wait 0.0166667
+move 718.0 238.0
+wait 0.0166667
+move 715.0 237.0
+wait 0.0166667
+move 712.0 236.0
+wait 0.0166667
+move 709.5 235.0
+wait 0.0166667
+move 707.0 234.0
+wait 0.0166667
+move 704.0 233.5
+wait 0.0166667
+move 701.0 233.0
+wait 0.0166667
+up 701.0 233.0
+wait 0.25
+wait 5
