@@ -58,6 +58,7 @@ bool GameScreen::isSettingsOpen() const {
 }
 
 void GameScreen::scheduleGameDone() {
+    screenTable().loadLevelCompleteAhead();
     scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 

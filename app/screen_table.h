@@ -30,6 +30,9 @@ struct ScreenTable {
     // tracing screens, whose pictures are most of a build (the menus and games read few, and stay
     // cached); nothing for other screens. `glyph` is the whichNumber the target will be opened with.
     void (*loadAhead)(SceneFactory target, int glyph);
+    // The level complete screen's pictures for the game being played, read ahead in the pause
+    // between the game's end and the screen.
+    void (*loadLevelCompleteAhead)();
 };
 
 const ScreenTable& screenTable();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ struct BoardPlace {
     float y;
 };
 
+constexpr const char* kBackgroundPicture = "level_completed_bg.png";
+constexpr const char* kGlyphBoardPicture = "level_completed_popUp.png";
+constexpr const char* kPlainBoardPicture = "level_completed_popup_Matching.png";
+
 // Button places in board points.
 constexpr BoardPlace kGlyphBoardRetry{"btn_retry.png", 77.5f, 94.5f};
 constexpr BoardPlace kGlyphBoardHome{"btn_home.png", 177.0f, 94.5f};
@@ -69,8 +74,25 @@ constexpr BoardPlace kGlyphBoardNext{"btn_next.png", 377.0f, 94.5f};
 constexpr BoardPlace kPlainBoardHome{"btn_home.png", 92.5f, 142.5f};
 constexpr BoardPlace kPlainBoardLevel{"btn_level.png", 228.0f, 142.5f};
 constexpr BoardPlace kPlainBoardNext{"btn_next.png", 364.0f, 142.5f};
+constexpr std::array kGlyphBoardButtons{&kGlyphBoardRetry, &kGlyphBoardHome, &kGlyphBoardLevel,
+                                        &kGlyphBoardNext};
+constexpr std::array kPlainBoardButtons{&kPlainBoardHome, &kPlainBoardLevel, &kPlainBoardNext};
 constexpr engine::Vec2 kPicturePlace{225.0f, 365.0f};
 constexpr engine::Vec2 kCaptionPlace{223.75f, 211.3f};
+
+bool isTracing(const Activity* activity) {
+    return activity && activity->kind == ActivityKind::tracing;
+}
+
+bool namesAGlyphOf(const Activity& activity, int glyph) {
+    return glyph >= 1 && glyph <= tracing::glyphCount(activity.glyphs);
+}
+
+// The word picture of a tracing activity's glyph: an animal for a letter, objects for a number.
+std::string wordPictureOf(const Activity& activity, int glyph) {
+    return numberedFileName(
+        activity.glyphs != tracing::GlyphSet::number ? "animal_%d.png" : "machNumber_%d.png", glyph);
+}
 
 std::string_view captionOf(tracing::GlyphSet glyphs, int glyph) {
     const auto index = static_cast<std::size_t>(glyph - 1);
@@ -96,6 +118,19 @@ void runPressAnimation(engine::Node* button) {
 
 }  // namespace
 
+std::vector<std::string> LevelComplite::picturesToShow() {
+    std::vector<std::string> pictures{kBackgroundPicture};
+    const Activity* activity = findActivity(whichGame);
+    const bool glyphBoard = isTracing(activity);
+    pictures.emplace_back(glyphBoard ? kGlyphBoardPicture : kPlainBoardPicture);
+    if (glyphBoard && namesAGlyphOf(*activity, whichNumber))
+        pictures.push_back(wordPictureOf(*activity, whichNumber));
+    const std::span<const BoardPlace* const> buttons =
+        glyphBoard ? std::span<const BoardPlace* const>(kGlyphBoardButtons) : kPlainBoardButtons;
+    for (const BoardPlace* button : buttons) pictures.emplace_back(button->picture);
+    return pictures;
+}
+
 LevelComplite* LevelComplite::showOn(engine::Node& gameScreen) {
     std::unique_ptr<LevelComplite> screen = create();
     if (!screen) {
@@ -114,12 +149,11 @@ bool LevelComplite::buildLayout() {
     if (!activity)
         engine::log("LevelComplite: activity code %d is unknown; the buttons lead nowhere", whichGame);
 
-    if (engine::Sprite* background =
-            createSprite(this, "level_completed_bg.png", designPoint(512, 384), 0, 0)) {
+    if (engine::Sprite* background = createSprite(this, kBackgroundPicture, designPoint(512, 384), 0, 0)) {
         const engine::Vec2 stretch = stretchScale();
         background->setScale(stretch.x, stretch.y);
     }
-    if (activity && activity->kind == ActivityKind::tracing) {
+    if (isTracing(activity)) {
         buildGlyphBoard();
         // The next button's glyph, as onNext will choose it.
         const int count = tracing::glyphCount(activity->glyphs);
@@ -131,15 +165,13 @@ bool LevelComplite::buildLayout() {
 }
 
 void LevelComplite::buildGlyphBoard() {
-    board = createSprite(this, "level_completed_popUp.png", designPoint(512, 384), 0, 0);
+    board = createSprite(this, kGlyphBoardPicture, designPoint(512, 384), 0, 0);
     if (!board) return;
     board->setScale(designScale());
 
-    const bool letters = activity->glyphs != tracing::GlyphSet::number;
-    if (whichNumber >= 1 && whichNumber <= tracing::glyphCount(activity->glyphs)) {
+    if (namesAGlyphOf(*activity, whichNumber)) {
         glyph = whichNumber;
-        const char* picturePattern = letters ? "animal_%d.png" : "machNumber_%d.png";
-        picture = createSprite(board, numberedFileName(picturePattern, glyph), kPicturePlace, 0, 0);
+        picture = createSprite(board, wordPictureOf(*activity, glyph), kPicturePlace, 0, 0);
         speakGlyph();
         caption = createLabelWithBMFont(board, std::string(captionOf(activity->glyphs, glyph)), "font.fnt",
                                         kCaptionPlace.x, kCaptionPlace.y, kCaptionFontSize, 0);
@@ -154,7 +186,7 @@ void LevelComplite::buildGlyphBoard() {
 }
 
 void LevelComplite::buildPlainBoard() {
-    board = createSprite(this, "level_completed_popup_Matching.png", designPoint(512, 384), 0, 0);
+    board = createSprite(this, kPlainBoardPicture, designPoint(512, 384), 0, 0);
     if (!board) return;
     board->setScale(designScale());
     homeButton = addToBoard(board, kPlainBoardHome);

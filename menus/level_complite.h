@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/screen.h"
 #include "engine/core/sprite.h"
 
@@ -26,6 +29,8 @@ class LevelComplite : public Screen<LevelComplite> {
     // Null (and a log line) when it cannot be built; the game screen then stays as it is, and its
     // back key still leads away.
     static LevelComplite* showOn(engine::Node& gameScreen);
+    // The pictures the screen would show if it were built now, from whichGame and whichNumber.
+    static std::vector<std::string> picturesToShow();
 
   private:
     bool buildLayout() override;

@@ -130,6 +130,10 @@ void loadAhead(SceneFactory target, int glyph) {
     }
 }
 
+void loadLevelCompleteAhead() {
+    engine::Director::getInstance().getTextureCache().loadAhead(LevelComplite::picturesToShow());
+}
+
 }  // namespace
 
 const ScreenTable& screenTable() {
@@ -143,6 +147,7 @@ const ScreenTable& screenTable() {
         .openSettingsPanel = &openSettingsPanel,
         .showLevelComplete = &showLevelComplete,
         .loadAhead = &loadAhead,
+        .loadLevelCompleteAhead = &loadLevelCompleteAhead,
     };
     return kTable;
 }

@@ -1,7 +1,7 @@
 // Loading ahead: the menus and the level complete screen have the pictures of the tracing screens
-// their buttons open decoded on a worker, so that the tap's build reads no file; a screen entered
-// before the worker got to its pictures shows each as it comes and answers the hit test as it
-// would have; and loading ahead keeps to the texture budget.
+// their buttons open decoded on a worker, and a finished game the level complete screen's, so that
+// the build reads no file; a screen entered before the worker got to its pictures shows each as it
+// comes and answers the hit test as it would have; and loading ahead keeps to the texture budget.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/popup_tags.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_loader.h"
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
 #include "menus/abc_level_screen.h"
+#include "menus/level_complite.h"
 #include "tests/support/game_harness.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
@@ -107,6 +109,27 @@ TEST(LoadAhead, TheActivityMenuHasTheTracingPicturesReadyAndTheTapReadsNoFile) {
     const std::uint64_t filesBefore = cache().getDecodeTally().files;
     openCapitalMFromTheMenu(game);
     EXPECT_EQ(cache().getDecodeTally().files, filesBefore) << "every picture was there before the tap";
+}
+
+// The pause between the last dot and the level complete screen reads its pictures: the board,
+// the word picture and the buttons are decoded before the screen is built, so its build reads none.
+TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
+    GameHarness game;
+    whichNumber = kLetterM;
+    game.runScreen<AbcLevelScreen>();
+    game.stepFrames(1);
+    ASSERT_NE(openCapitalMFromTheMenu(game), nullptr);
+    game.tapDots(tracing::GlyphSet::capital, kLetterM,
+                 tracing::dotCount(tracing::GlyphSet::capital, kLetterM));
+    game.stepFrames(1);
+    const std::vector<std::string> pictures = LevelComplite::picturesToShow();
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "animal_13.png"), pictures.end());
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    cache().getLoader().hold(true);  // what the screen reads ahead in its turn is not counted
+    const std::uint64_t filesBefore = cache().getDecodeTally().files;
+    game.advance(1.5);
+    ASSERT_NE(game.screen()->getChildByTag(kLevelCompleteTag), nullptr) << "the level complete screen shows";
+    EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
 }
 
 // The worker is held back: the menu's pictures of the capital M are still queued when the tile is
