@@ -30,4 +30,15 @@ std::size_t FrameRecord::sameLeadingQuads(const FrameRecord& other) const {
     return static_cast<std::size_t>(mine - quads.begin());
 }
 
+std::size_t FrameRecord::sameTrailingQuads(const FrameRecord& other, std::size_t lead) const {
+    if (!known || !other.known) return 0;
+    const std::size_t most = std::min(quads.size(), other.quads.size());
+    if (lead >= most) return 0;
+    const auto mine =
+        std::mismatch(quads.rbegin(), quads.rend() - static_cast<std::ptrdiff_t>(lead), other.quads.rbegin(),
+                      other.quads.rend() - static_cast<std::ptrdiff_t>(lead), sameQuad)
+            .first;
+    return static_cast<std::size_t>(mine - quads.rbegin());
+}
+
 }  // namespace engine

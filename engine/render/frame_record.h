@@ -32,7 +32,11 @@ class FrameRecord {
     bool drawsTheSameAs(const FrameRecord& other) const;
     // How many quads from the first on both records draw alike; 0 when either is unknown.
     std::size_t sameLeadingQuads(const FrameRecord& other) const;
+    // How many quads from the last back both records draw alike, leaving out the first `lead` of
+    // either (those counted from the front); 0 when either is unknown.
+    std::size_t sameTrailingQuads(const FrameRecord& other, std::size_t lead) const;
     std::size_t quadCount() const { return quads.size(); }
+    const DrawnQuad& quadAt(std::size_t index) const { return quads[index]; }
     void swap(FrameRecord& other) noexcept {
         quads.swap(other.quads);
         std::swap(known, other.known);

@@ -100,6 +100,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     }
     backdrop = nullptr;
     keptQuads = 0;
+    surfaceWindow = nullptr;
     flatTiles.reset();
     frameTexture = nullptr;
     scratch = nullptr;
@@ -123,8 +124,10 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         flatTiles = std::make_unique<FlatTiles>(renderer);
+        surfaceWindow = SDL_RenderGetWindow(renderer);
+    }
     beginFrame();
 }
 
@@ -202,10 +205,10 @@ bool Renderer::queueChangesShownFrame() {
 }
 
 void Renderer::drawQueuedFrame() {
-    // At least this many quads are worth keeping: a copy of the whole frame costs about as much as
-    // drawing a full-window picture.
-    constexpr std::size_t kFewestKept = 4;
+    // One quad is worth keeping: a frame drawn in part copies back only the pixels it draws again.
+    constexpr std::size_t kFewestKept = 1;
     const bool fromBackdrop = queuedIsRecorded && backdrop && keptQuads > 0 && keptQuads <= unchangedLead;
+    if (fromBackdrop && drawDamaged()) return;
     startFrame(!fromBackdrop);
     if (!sharedHandle) {
         render();
@@ -237,6 +240,67 @@ void Renderer::drawQueuedFrame() {
     commands.clear();
     running = false;
     presentFrame();
+}
+
+bool Renderer::drawDamaged() {
+    if (!shown.isKnown() || !queued.isKnown()) return false;
+    const auto boundsOf = [&](const FrameRecord::DrawnQuad& drawn) {
+        return quadPixelBounds(drawn.quad, pixelsPerPoint, frameWidth, frameHeight);
+    };
+    // The quads between the same first and the same last ones differ: where they were and where
+    // they are. A quad before or after them draws as it did, over what it drew over.
+    // Past half the window, or past this many rectangles, drawing all but the backdrop costs no more.
+    constexpr std::size_t kMostRects = 256;
+    const auto tooMuch = [&] {
+        return damage.area() * 2 > static_cast<long long>(frameWidth) * frameHeight ||
+               damage.getRects().size() > kMostRects;
+    };
+    const std::size_t lead = unchangedLead;
+    const std::size_t trail = queued.sameTrailingQuads(shown, lead);
+    damage.clear();
+    for (std::size_t i = lead; i + trail < shown.quadCount(); ++i)
+        if (const auto bounds = boundsOf(shown.quadAt(i))) damage.add(*bounds);
+    const std::size_t count = queued.quadCount();
+    queuedBounds.resize(count);
+    redrawn.assign(count, false);
+    for (std::size_t i = keptQuads; i < count; ++i) queuedBounds[i] = boundsOf(queued.quadAt(i));
+    for (std::size_t i = lead; i + trail < count; ++i)
+        if (queuedBounds[i]) damage.add(*queuedBounds[i]);
+    if (tooMuch()) return false;
+    // Every quad that reaches into the damage is drawn whole (a clipped scaled copy rounds
+    // otherwise), so its bounds join it, until no other quad reaches in: then the damage holds
+    // all the pixels of every quad drawn again, and no other quad has a pixel in it.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = keptQuads; i < count; ++i) {
+            if (redrawn[i] || !queuedBounds[i] || !damage.touches(*queuedBounds[i])) continue;
+            damage.add(*queuedBounds[i]);
+            if (tooMuch()) return false;
+            redrawn[i] = true;
+            grew = true;
+        }
+    }
+
+    startFrame(false);
+    counts.inPart = true;
+    SDL_Renderer* renderer = sharedHandle->get();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    for (const PixelRect& rect : damage.getRects()) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderCopy(renderer, backdrop, &area, &area);
+    }
+    applyClip();
+    std::vector<Command>& commands = runningQueue;
+    commands.swap(queue);
+    running = true;
+    // A known record holds one quad for each command.
+    for (std::size_t i = keptQuads; i < count; ++i)
+        if (redrawn[i]) execute(std::get<QuadCommand>(commands[i]));
+    commands.clear();
+    running = false;
+    present(&damage);
+    return true;
 }
 
 void Renderer::copyWhole(SDL_Texture* from, SDL_Texture* to) {
@@ -340,6 +404,10 @@ void Renderer::startFrame(bool clearFirst) {
 }
 
 void Renderer::presentFrame() {
+    present(nullptr);
+}
+
+void Renderer::present(const DamageRegion* only) {
     drawingFrame = false;
     if (queuedIsRecorded) {
         shown.swap(queued);
@@ -354,8 +422,22 @@ void Renderer::presentFrame() {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (only && surfaceWindow) {
+        // The window surface keeps its pixels between presents: only the damage is copied and
+        // sent to the window system.
+        presentedRects.clear();
+        for (const PixelRect& rect : only->getRects()) {
+            presentedRects.push_back({rect.x, rect.y, rect.width, rect.height});
+            SDL_RenderCopy(renderer, frameTexture, &presentedRects.back(), &presentedRects.back());
+        }
+        SDL_RenderFlush(renderer);
+        if (!presentedRects.empty())
+            SDL_UpdateWindowSurfaceRects(surfaceWindow, presentedRects.data(),
+                                         static_cast<int>(presentedRects.size()));
+    } else {
+        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
     bindTarget(bound());
 }
 
@@ -595,6 +677,21 @@ Image Renderer::captureFrame() {
         log("renderer: cannot read the frame: %s", SDL_GetError());
         image = {};
     }
+    bindTarget(bound());
+    return image;
+}
+
+Image Renderer::captureWindow() {
+    Image image;
+    if (!sharedHandle) return image;
+    SDL_Renderer* renderer = sharedHandle->get();
+    SDL_SetRenderTarget(renderer, nullptr);
+    image.width = frameWidth;
+    image.height = frameHeight;
+    image.rgba.resize(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frameWidth * 4) !=
+        0)
+        image = {};
     bindTarget(bound());
     return image;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/render/damage_region.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/image.h"
 #include "engine/render/render_command.h"
@@ -16,6 +17,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Window;
 
 namespace engine {
 
@@ -33,11 +35,13 @@ struct ColorMask {
 
 // The work of drawing since the frame began: quads run, the cells they were drawn in (a quad
 // larger than 512 pixels goes as a grid of smaller ones, and only over the target) and quads
-// left out because no grid of a bounded size draws them.
+// left out because no grid of a bounded size draws them; and whether the frame was drawn only
+// where it changed.
 struct DrawCounts {
     std::uint64_t quads = 0;
     std::uint64_t cells = 0;
     std::uint64_t leftOut = 0;
+    bool inPart = false;
 };
 
 // Keeps the SDL renderer alive for the textures made on it (they hold it weakly).
@@ -70,8 +74,12 @@ class Renderer {
     // textures stay. False (and a log line) when the new target cannot be made; the old one is kept.
     bool resizeFrame(int pixelsWide, int pixelsHigh);
     SDL_Renderer* getSdlRenderer() const;
-    // Pixels per point (the director's content scale factor).
-    void setPixelsPerPoint(float factor) { pixelsPerPoint = factor; }
+    // Pixels per point (the director's content scale factor). Another factor puts the same
+    // quads on other pixels: the next frame is drawn whole.
+    void setPixelsPerPoint(float factor) {
+        if (factor != pixelsPerPoint) forgetShownFrame();
+        pixelsPerPoint = factor;
+    }
     float getPixelsPerPoint() const { return pixelsPerPoint; }
     std::weak_ptr<RendererHandle> handle() const { return sharedHandle; }
 
@@ -92,9 +100,13 @@ class Renderer {
     bool queueChangesShownFrame();
     // Draws the queue as the next frame and presents it (what beginFrame, render and presentFrame
     // do), keeping what does not move: when the frame's first quads draw as the last frame's did,
-    // the frame target as they left it is kept, and the next frames whose first quads are those
-    // again start from that copy and draw only the rest (the guide hand over a tracing screen).
-    // The pixels are those of drawing the whole queue. Call queueChangesShownFrame first.
+    // the frame target as they left it is kept (the backdrop), and the next frames whose first
+    // quads are those again draw only where the frame changed. That is the pixels of the quads that
+    // differ from the shown frame's, where they were and where they are, grown by every later quad
+    // that reaches into them until none more does: there the backdrop is copied back and the quads
+    // that reach in are drawn whole, in order, and only those pixels are presented (on the
+    // software renderer's window surface). A change over half the window draws all but the
+    // backdrop. The pixels are those of drawing the whole queue. Call queueChangesShownFrame first.
     void drawQueuedFrame();
     // Empties the queue without running it (a frame that would change nothing).
     void discardQueue();
@@ -128,6 +140,9 @@ class Renderer {
     bool readPixels(int x, int y, int width, int height, std::uint8_t* out);
     // The last frame drawn (rows from the top).
     Image captureFrame();
+    // What the window shows, read back from it (rows from the top); empty where the renderer
+    // cannot read its window.
+    Image captureWindow();
 
     const DrawCounts& getDrawCounts() const { return counts; }
 
@@ -154,6 +169,11 @@ class Renderer {
     };
 
     void runQueued(const std::vector<Command>& commands, std::size_t from, std::size_t to);
+    // Draws the queued frame over the shown one where they differ (see drawQueuedFrame); false,
+    // having drawn nothing, when that is not less than drawing it over the backdrop whole.
+    bool drawDamaged();
+    // Presents the frame target, or only the damaged part of it where the window allows.
+    void present(const DamageRegion* only);
     void startFrame(bool clearFirst);
     // Copies one whole target of the frame's size onto another, pixel for pixel.
     void copyWhole(SDL_Texture* from, SDL_Texture* to);
@@ -195,6 +215,14 @@ class Renderer {
     std::size_t unchangedLead = 0;
     SDL_Texture* backdrop = nullptr;
     std::size_t keptQuads = 0;
+    // What a frame drawn in part draws again, and which of its quads it draws; both keep their room.
+    DamageRegion damage;
+    std::vector<std::optional<PixelRect>> queuedBounds;
+    std::vector<bool> redrawn;
+    std::vector<SDL_Rect> presentedRects;
+    // The window whose surface the software renderer draws on, which can be updated in part;
+    // null on other renderers (a GL back buffer is presented whole).
+    SDL_Window* surfaceWindow = nullptr;
     bool running = false;
     std::vector<Bound> targetStack;
     std::optional<Rect> clip;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
@@ -82,6 +85,8 @@ TEST_F(DrawnFrames, EachChangeOnScreenDrawsOneFrame) {
              scene().addChild(Sprite::createWithTexture(flatPicture(4, 4, {9, 9, 9, 255})));
          }},
         {"removed", [&] { blue->removeFromParent(); }},
+        // The same quads in points, on other pixels.
+        {"scaled to the window", [&] { director().setContentScaleFactor(1.5f); }},
     };
     for (const auto& [what, change] : changes) {
         change();
@@ -135,6 +140,81 @@ TEST_F(DrawnFrames, WhatStaysIsKeptAndOnlyWhatMovesIsDrawnWithTheSamePixels) {
         director().drawFrame();
         EXPECT_EQ(renderer.getDrawCounts().quads, 6u);
         ASSERT_EQ(renderer.captureFrame().rgba, drawn.rgba) << "frame " << frame;
+    }
+}
+
+// The window keeps no alpha of its own: colours alone are compared.
+bool sameColours(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return false;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        if (!std::equal(a.rgba.begin() + i, a.rgba.begin() + i + 3, b.rgba.begin() + i)) return false;
+    return true;
+}
+
+// What moves is drawn again only where it was and where it is, with whatever reaches into that;
+// every such frame, in the frame target and in the window, is the frame drawn whole.
+TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
+    const auto picture = [&](int side, Color4B color, Vec2 at) {
+        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
+        sprite->setPosition(at);
+        return sprite;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> scenes = {
+        {"two moving far apart",
+         [&] {
+             picture(10, {250, 250, 0, 200}, {20, 20})->runAction(MoveBy::create(1.0f, {40, 30}));
+             picture(10, {0, 250, 250, 160}, {280, 200})->runAction(MoveBy::create(1.0f, {-30, -40}));
+         }},
+        {"moving off the window",
+         [&] {
+             picture(16, {250, 100, 0, 255}, {300, 120})->runAction(MoveBy::create(0.5f, {60, 0}));
+         }},
+        {"turning over pictures that stand",
+         [&] {
+             picture(30, {40, 200, 40, 128}, {110, 100});
+             picture(14, {250, 250, 250, 220}, {90, 100})
+                 ->runAction(Spawn::create(MoveBy::create(1.0f, {60, 10}), RotateBy::create(1.0f, 170)));
+         }},
+        {"under a popup",
+         [&] {
+             picture(12, {250, 0, 250, 255}, {30, 180})->runAction(MoveBy::create(1.0f, {60, 0}));
+             picture(40, {255, 255, 255, 150}, {60, 180});
+         }},
+        {"while pictures come and go before it",
+         [&] {
+             Sprite* mover = picture(12, {250, 0, 0, 180}, {200, 40});
+             mover->runAction(MoveBy::create(1.0f, {40, 40}));
+             mover->setLocalZOrder(2);
+             Sprite* leaving = picture(6, {0, 0, 0, 255}, {260, 200});
+             leaving->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()));
+             picture(6, {9, 9, 9, 255}, {20, 200})
+                 ->runAction(Sequence::create(DelayTime::create(0.2f), Hide::create()));
+         }},
+    };
+    Renderer& renderer = director().getRenderer();
+    for (const auto& [what, build] : scenes) {
+        scene().removeAllChildren();
+        // The backdrop: what stays under everything is kept.
+        picture(kWidth, {90, 140, 220, 255}, {kWidth / 2.0f, kHeight / 2.0f})
+            ->setScaleY(float(kHeight) / kWidth);
+        build();
+        stepFrames(1);
+        int inPart = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            stepFrames(1);
+            if (!renderer.getDrawCounts().inPart) continue;
+            ++inPart;
+            // Two frames in part, then one drawn whole for the comparison.
+            if (inPart % 2 == 1) continue;
+            const Image drawn = renderer.captureFrame();
+            ASSERT_TRUE(sameColours(renderer.captureWindow(), drawn)) << what << ", frame " << frame;
+            // As after the window lost its pixels: drawn and presented whole.
+            renderer.forgetShownFrame();
+            director().drawFrame();
+            EXPECT_FALSE(renderer.getDrawCounts().inPart);
+            ASSERT_TRUE(renderer.captureFrame().rgba == drawn.rgba) << what << ", frame " << frame;
+        }
+        EXPECT_GE(inPart, 10) << what;
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/picture_trim.h"
+#include "engine/render/render_command.h"
+
+namespace engine {
+
+// The pixels of the frame target that a quad may change (SDL pixels, origin at the top left): the
+// rectangle around its corners once turned into pixels of a target `height` pixels high, rounded
+// out and grown by a pixel, cut to the target. Nothing when it lies wholly outside.
+std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height);
+
+// The part of the frame a frame draws again: a few rectangles, which may overlap. It only grows
+// until cleared, so what lay inside it stays inside.
+class DamageRegion {
+  public:
+    void clear() {
+        rects.clear();
+        summedArea = 0;
+    }
+    void add(PixelRect rect);
+    bool touches(const PixelRect& rect) const;
+    std::span<const PixelRect> getRects() const { return rects; }
+    // The rectangles' areas summed (a pixel under two counts twice).
+    long long area() const { return summedArea; }
+
+  private:
+    std::vector<PixelRect> rects;  // keeps its room from frame to frame
+    long long summedArea = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/damage_region.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+namespace engine {
+namespace {
+
+Quad square(float x0, float y0, float x1, float y1) {
+    Quad quad{};
+    quad[0].position = {x0, y0};
+    quad[1].position = {x1, y0};
+    quad[2].position = {x1, y1};
+    quad[3].position = {x0, y1};
+    return quad;
+}
+
+// Bounds in SDL pixels of a 100 x 50 target: y flips, the corners are rounded out and a pixel
+// is added around, and what lies outside the target is cut off.
+TEST(QuadPixelBounds, RoundOutGrowByAPixelAndKeepToTheTarget) {
+    const struct {
+        const char* what;
+        Quad quad;
+        float pixelsPerPoint;
+        std::optional<PixelRect> bounds;
+    } cases[] = {
+        {"whole pixels", square(10, 10, 20, 30), 1.0f, PixelRect{9, 19, 12, 22}},
+        {"between pixels", square(10.5f, 10.25f, 19.5f, 29.75f), 1.0f, PixelRect{9, 19, 12, 22}},
+        {"two pixels a point", square(10, 10, 20, 20), 2.0f, PixelRect{19, 9, 22, 22}},
+        {"reaching out of the target", square(-30, -30, 130, 80), 1.0f, PixelRect{0, 0, 100, 50}},
+        {"wholly outside", square(120, 10, 140, 20), 1.0f, std::nullopt},
+        {"a corner that is no number", square(std::numeric_limits<float>::quiet_NaN(), 0, 5, 5), 1.0f,
+         PixelRect{0, 0, 100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quadPixelBounds(c.quad, c.pixelsPerPoint, 100, 50), c.bounds) << c.what;
+}
+
+TEST(DamageRegion, KeepsWhatWasAddedAndTellsWhatReachesIn) {
+    DamageRegion region;
+    region.add({10, 10, 10, 10});
+    region.add({12, 12, 4, 4});    // inside: adds nothing
+    region.add({15, 15, 10, 10});  // overlaps: both kept
+    region.add({0, 0, 0, 5});      // empty
+    EXPECT_EQ(region.getRects().size(), 2u);
+    EXPECT_EQ(region.area(), 200);
+    EXPECT_TRUE(region.touches({24, 24, 5, 5}));
+    EXPECT_FALSE(region.touches({25, 10, 5, 5}));  // edges that meet share no pixel
+    region.add({5, 5, 30, 30});                    // around both: they go
+    EXPECT_EQ(region.getRects().size(), 1u);
+    region.clear();
+    EXPECT_FALSE(region.touches({0, 0, 100, 100}));
+}
+
+}  // namespace
+}  // namespace engine
