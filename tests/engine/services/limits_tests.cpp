@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <utility>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/mpeg_audio_length.h"
