@@ -58,7 +58,9 @@ bool GameScreen::isSettingsOpen() const {
 }
 
 void GameScreen::scheduleGameDone() {
+    // The second before the level complete screen reads what it and the praise before it need.
     screenTable().loadLevelCompleteAhead();
+    PrepareGameEndSounds();
     scheduleOnce([this](float) { GameDone(); }, kLevelCompleteDelay, kGameDoneTimer);
 }
 
