@@ -223,7 +223,10 @@ void AudioEngine::startMusic(const std::string& name, bool loop) {
             if (firstFailure(name)) logText("audio: cannot find music " + name);
             return;
         }
-        music.reset(mix().LoadMUS(path->c_str()));
+        {
+            const std::lock_guard lock(loaders);
+            music.reset(mix().LoadMUS(path->c_str()));
+        }
         if (!music) {
             if (firstFailure(name)) logText("audio: cannot decode music " + name + ": " + Mix_GetError());
             return;
@@ -324,8 +327,9 @@ void AudioEngine::prepareEffects(const std::vector<std::string>& files) {
         const std::optional<std::string> path = resolveResource(file);
         if (!path) continue;  // logged when it is played
         try {
-            preparing.emplace(file, std::async(std::launch::async, [file, found = *path] {
-                                  Decoded decoded = decodeEffect(file, found);
+            preparing.emplace(file,
+                              std::async(std::launch::async, [file, found = *path, &decoders = loaders] {
+                                  Decoded decoded = decodeEffect(file, found, decoders);
                                   // SDL keeps a thread's error text until told that the thread ends.
                                   SDL_TLSCleanup();
                                   return decoded;
@@ -336,8 +340,9 @@ void AudioEngine::prepareEffects(const std::vector<std::string>& files) {
     }
 }
 
-// Touches no state of the engine: it runs on the workers of prepareEffects too.
-AudioEngine::Decoded AudioEngine::decodeEffect(const std::string& file, const std::string& path) {
+AudioEngine::Decoded AudioEngine::decodeEffect(const std::string& file, const std::string& path,
+                                               std::mutex& loaders) {
+    const std::lock_guard lock(loaders);
     if (const std::optional<std::string> problem = effectProblem(path))
         return {nullptr, "effect " + file + " " + *problem};
     ChunkPtr chunk(mix().LoadWAV(path.c_str()));
@@ -363,7 +368,7 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
             if (firstFailure(file)) logText("audio: cannot find effect " + file);
             return nullptr;
         }
-        decoded = decodeEffect(file, *path);
+        decoded = decodeEffect(file, *path, loaders);
     }
     if (!decoded.chunk) {
         if (firstFailure(file)) logText("audio: " + decoded.problem);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,7 +123,8 @@ class AudioEngine {
         ChunkPtr chunk;
         std::string problem;  // the log line's end when there is no chunk
     };
-    static Decoded decodeEffect(const std::string& file, const std::string& path);
+    // Runs on the workers of prepareEffects too: it touches nothing of the engine but the lock.
+    static Decoded decodeEffect(const std::string& file, const std::string& path, std::mutex& loaders);
 
     Mix_Chunk* loadEffect(const std::string& file);
     int freeChannel();
@@ -144,6 +146,10 @@ class AudioEngine {
     MusicPtr music;
     std::string musicFile;
     std::unordered_map<std::string, ChunkPtr> effects;
+    // The mixer's loaders (music and effects) share its decoders' state: one file is read at a
+    // time, whichever thread reads it; two at once now and then read an mp3 as no known format.
+    // Declared before the workers that lock it, so that it outlives them.
+    std::mutex loaders;
     // Effects being decoded ahead, each on a worker of its own; waited for before the device closes.
     std::unordered_map<std::string, std::future<Decoded>> preparing;
     std::unordered_set<std::string> failedFiles;
