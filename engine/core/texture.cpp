@@ -69,14 +69,28 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::str
     return texture;
 }
 
+// The pixels of a small picture as the renderer draws them turned (ARGB8888, rows from the top),
+// when it draws turned pictures itself; empty otherwise.
+std::vector<std::uint32_t> pixelsToHold(SDL_Surface* surface) {
+    if (!Texture::holdsPixelsOf(surface->w, surface->h)) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4) != 0)
+        return {};
+    return pixels;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string fileName) {
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), surface, fileName);
     if (!texture) return nullptr;
-    return std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
-                                     hasNoTransparency(surface), std::move(fileName), renderer.handle());
+    auto made =
+        std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
+                                  hasNoTransparency(surface), std::move(fileName), renderer.handle());
+    made->heldPixels = pixelsToHold(surface);
+    return made;
 }
 
 std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std::optional<PixelRect>& kept,
@@ -101,11 +115,14 @@ std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std:
     }
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), part, fileName);
+    std::vector<std::uint32_t> held = texture ? pixelsToHold(part) : std::vector<std::uint32_t>{};
     if (part != surface) SDL_FreeSurface(part);
     if (!texture) return nullptr;
-    return std::make_shared<Texture>(texture, surface->w, surface->h,
-                                     kept.value_or(PixelRect{0, 0, surface->w, surface->h}), opaque,
-                                     std::move(fileName), renderer.handle());
+    auto made = std::make_shared<Texture>(texture, surface->w, surface->h,
+                                          kept.value_or(PixelRect{0, 0, surface->w, surface->h}), opaque,
+                                          std::move(fileName), renderer.handle());
+    made->heldPixels = std::move(held);
+    return made;
 }
 
 std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, int width, int height,
@@ -125,6 +142,27 @@ std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, in
     SDL_FreeSurface(surface);
     return texture;
 }
+
+bool Texture::holdsPixelsOf(int storedWide, int storedHigh) {
+    return storedWide <= kLargestHeldSide && storedHigh <= kLargestHeldSide &&
+           Director::getInstance().getRenderer().drawsTurnedPicturesItself();
+}
+
+std::size_t Texture::bytesOnceMade(int storedWide, int storedHigh) {
+    const std::size_t onRenderer =
+        static_cast<std::size_t>(storedWide) * static_cast<std::size_t>(storedHigh) * 4;
+    return holdsPixelsOf(storedWide, storedHigh) ? 2 * onRenderer : onRenderer;
+}
+
+namespace {
+
+std::size_t bytesOnceMade(const DecodedPicture& picture) {
+    if (!picture.surface) return 0;
+    const PixelRect kept = picture.kept.value_or(PixelRect{0, 0, picture.surface->w, picture.surface->h});
+    return Texture::bytesOnceMade(kept.width, kept.height);
+}
+
+}  // namespace
 
 Size Texture::getContentSize() const {
     const float scale = Director::getInstance().getContentScaleFactor();
@@ -187,7 +225,7 @@ void TextureCache::readImages(const std::vector<std::string>& fileNames) {
     }
     decoded.files += pictures.size();
     std::size_t incoming = 0;
-    for (const DecodedPicture& picture : pictures) incoming += picture.storedBytes();
+    for (const DecodedPicture& picture : pictures) incoming += bytesOnceMade(picture);
     makeRoomFor(incoming);
     for (std::size_t i = 0; i < pictures.size(); ++i) makeTexture(names[i], pictures[i]);
 }
@@ -260,7 +298,7 @@ void TextureCache::takeLoadedAhead() {
         const bool isAwaited = awaited.erase(item.name) > 0;
         if (textures.contains(item.name) || hasFailed(item.name)) continue;
         ++decoded.files;
-        const std::size_t bytes = item.picture.storedBytes();
+        const std::size_t bytes = bytesOnceMade(item.picture);
         makeRoomFor(bytes);
         // A sprite waits for an awaited picture; one read ahead waits for nobody.
         if (!isAwaited && item.picture.surface && stored + bytes > budget) continue;

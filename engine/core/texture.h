@@ -57,8 +57,21 @@ class Texture {
     bool isTrimmed() const { return stored != PixelRect{0, 0, pixelsWide, pixelsHigh}; }
     // A picture without an alpha channel: drawn at full opacity it covers what lies under it.
     bool isOpaque() const { return opaque; }
-    // What the stored pixels take on the renderer, four bytes a pixel.
-    std::size_t getStoredBytes() const { return static_cast<std::size_t>(stored.area()) * 4; }
+    // What the stored pixels take, four bytes a pixel on the renderer and as many again for the
+    // pixels held on the CPU.
+    std::size_t getStoredBytes() const {
+        return (static_cast<std::size_t>(stored.area()) + heldPixels.size()) * 4;
+    }
+    // The stored pixels kept on the CPU as well (ARGB8888, rows from the top, the stored rect's
+    // size), for the renderer to draw the picture turned itself; empty for large pictures and on
+    // renderers that do not (see Renderer::drawsTurnedPicturesItself).
+    const std::vector<std::uint32_t>& getHeldPixels() const { return heldPixels; }
+    // Whether a picture storing pixelsWide x pixelsHigh pixels made now holds them on the CPU too:
+    // a small one, on a renderer that draws turned pictures itself.
+    static bool holdsPixelsOf(int storedWide, int storedHigh);
+    // What a picture storing these pixels takes (getStoredBytes), once it is a texture.
+    static std::size_t bytesOnceMade(int storedWide, int storedHigh);
+    static constexpr int kLargestHeldSide = 256;
     // The size in points (pixels divided by the director's content scale factor).
     Size getContentSize() const;
     // The picture file it was loaded from, as it was asked for ("btn_back.png").
@@ -77,6 +90,7 @@ class Texture {
     std::string fileName;
     std::weak_ptr<RendererHandle> owner;
     std::uint64_t serial;
+    std::vector<std::uint32_t> heldPixels;
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.

@@ -12,6 +12,7 @@
 #include "engine/core/texture.h"
 #include "engine/render/flat_tiles.h"
 #include "engine/render/quad_cut.h"
+#include "engine/render/quad_raster.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sdl_quirks.h"
 #include "engine/render/stored_quad.h"
@@ -102,6 +103,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     keptQuads = 0;
     surfaceWindow = nullptr;
     flatTiles.reset();
+    software = false;
     frameTexture = nullptr;
     scratch = nullptr;
     scratchWidth = scratchHeight = 0;
@@ -126,6 +128,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         flatTiles = std::make_unique<FlatTiles>(renderer);
+        software = true;
         surfaceWindow = SDL_RenderGetWindow(renderer);
     }
     beginFrame();
@@ -532,6 +535,11 @@ void Renderer::execute(const QuadCommand& command) {
             if (flatTiles->blend(*area, vertices[0].color)) return;
         }
     }
+    if (const std::optional<PixelBlend> blend = pixelBlendOf(mode);
+        texture && blend && colorMask.all() && drawTurned(*command.texture, vertices, *blend)) {
+        ++counts.cells;
+        return;
+    }
     const auto setMode = [&](SDL_BlendMode m) {
         return texture ? SDL_SetTextureBlendMode(texture, m) : SDL_SetRenderDrawBlendMode(renderer, m);
     };
@@ -568,6 +576,40 @@ void Renderer::execute(const QuadCommand& command) {
     const SDL_Rect covered{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1,
                            static_cast<int>(std::ceil(maxY)) - y0 + 1};
     writeMasked(intersect(covered, writableArea()), draw);
+}
+
+bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
+    const std::vector<std::uint32_t>& held = texture.getHeldPixels();
+    if (!software || held.empty()) return false;
+    // An upright picture, flipped or not, stays SDL's copy, which is many times faster still.
+    const bool upright = vertices[0].position.y == vertices[1].position.y &&
+                         vertices[0].position.x == vertices[3].position.x &&
+                         vertices[1].position.x == vertices[2].position.x &&
+                         vertices[2].position.y == vertices[3].position.y;
+    if (upright) return false;
+    const SDL_Color colour = vertices[0].color;
+    for (const SDL_Vertex& v : vertices)
+        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
+            return false;
+    const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
+    if (!area) return true;
+    // The covered pixels are read (which runs what SDL has queued), drawn over and written back, a
+    // tile at a time through a buffer made once.
+    SDL_Renderer* renderer = sharedHandle->get();
+    const PixelRect stored = texture.getStoredRect();
+    const HeldPixels picture{held.data(), stored.width, stored.height};
+    turnedTile.resize(static_cast<std::size_t>(kTurnedTileSide) * kTurnedTileSide);
+    for (int y = area->y; y < area->y + area->h; y += kTurnedTileSide) {
+        for (int x = area->x; x < area->x + area->w; x += kTurnedTileSide) {
+            const SDL_Rect tile{x, y, std::min(kTurnedTileSide, area->x + area->w - x),
+                                std::min(kTurnedTileSide, area->y + area->h - y)};
+            if (SDL_RenderReadPixels(renderer, &tile, kTargetFormat, turnedTile.data(), tile.w * 4) != 0)
+                return true;
+            rasterizeQuad(vertices, picture, colour, blend, {turnedTile.data(), tile});
+            SDL_UpdateTexture(bound().texture, &tile, turnedTile.data(), tile.w * 4);
+        }
+    }
+    return true;
 }
 
 void Renderer::clearBound(const Color4F& color) {

@@ -18,12 +18,14 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Window;
+struct SDL_Vertex;
 
 namespace engine {
 
 class FlatTiles;
 class RenderTarget;
 class Texture;
+enum class PixelBlend;
 
 // Which colour channels drawing may change.
 struct ColorMask {
@@ -82,6 +84,10 @@ class Renderer {
     }
     float getPixelsPerPoint() const { return pixelsPerPoint; }
     std::weak_ptr<RendererHandle> handle() const { return sharedHandle; }
+    // Whether a turned picture quad of one colour is drawn by the renderer's own pixel loop (on
+    // SDL's software renderer, whose triangle path is slow) from the pixels its texture holds on
+    // the CPU (Texture::getHeldPixels); SDL draws it otherwise.
+    bool drawsTurnedPicturesItself() const { return software; }
 
     // ---- queueing ----
 
@@ -178,6 +184,9 @@ class Renderer {
     // Copies one whole target of the frame's size onto another, pixel for pixel.
     void copyWhole(SDL_Texture* from, SDL_Texture* to);
     void execute(const QuadCommand& command);
+    // Draws a turned picture quad of one colour with the renderer's own pixel loop; false, having
+    // drawn nothing, when the quad is not one it draws (see drawsTurnedPicturesItself).
+    bool drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend);
     void clearBound(const Color4F& color);
     template <class Drawing>
     void writeMasked(const SDL_Rect& area, const Drawing& drawing);
@@ -198,6 +207,7 @@ class Renderer {
     int scratchHeight = 0;
     // Only on SDL's software renderer, where blending a copy beats blending a fill.
     std::unique_ptr<FlatTiles> flatTiles;
+    bool software = false;
 
     std::vector<Command> queue;
     std::vector<Command> runningQueue;  // the pass being run; both keep their capacity
@@ -234,6 +244,9 @@ class Renderer {
     std::vector<std::uint32_t> maskedBefore;
     std::vector<std::uint32_t> maskedAfter;
     std::vector<std::uint32_t> readRows;
+    // The pixels a turned picture is drawn over, a tile of them at a time (see drawTurned).
+    static constexpr int kTurnedTileSide = 128;
+    std::vector<std::uint32_t> turnedTile;
 };
 
 }  // namespace engine
