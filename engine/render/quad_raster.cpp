@@ -32,6 +32,28 @@ class Edge {
     }
     double value(double x, double y) const { return sign * (dx * (y - origin.y) - dy * (x - origin.x)); }
     bool holds(double value) const { return value > 0 || (value == 0 && takesTies); }
+    bool holdsPixel(int x, int y) const { return holds(value(x + 0.5, y + 0.5)); }
+
+    // The pixels of row y from first to end (not included) whose centres lie on the triangle's
+    // side, a run since the value changes steadily along the row: found where the line crosses
+    // the row, then settled by the exact test of the pixels there.
+    std::pair<int, int> runIn(int y, int first, int end) const {
+        if (first >= end) return {first, first};
+        const double slope = -sign * dy;  // how the value changes from one pixel to the next
+        if (slope == 0) return holdsPixel(first, y) ? std::pair{first, end} : std::pair{first, first};
+        const double crossing = origin.x + dx * (y + 0.5 - origin.y) / dy;  // where the value is 0
+        const double nearest = std::clamp(crossing - 0.5, double(first), double(end));
+        int edge = static_cast<int>(nearest);
+        if (slope > 0) {
+            // The run goes on to the end of the row from its first pixel.
+            while (edge > first && holdsPixel(edge - 1, y)) --edge;
+            while (edge < end && !holdsPixel(edge, y)) ++edge;
+            return {edge, end};
+        }
+        while (edge < end && holdsPixel(edge, y)) ++edge;
+        while (edge > first && !holdsPixel(edge - 1, y)) --edge;
+        return {first, edge};
+    }
 
   private:
     Point origin{};
@@ -52,13 +74,14 @@ std::uint32_t packed(const Channels& c) {
     return (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
 }
 
-std::uint32_t over(std::uint32_t texel, SDL_Color colour, PixelBlend blend, std::uint32_t under) {
+template <PixelBlend blend>
+std::uint32_t over(std::uint32_t texel, SDL_Color colour, std::uint32_t under) {
     Channels s = channelsOf(texel);
     s.r = s.r * colour.r / 255;
     s.g = s.g * colour.g / 255;
     s.b = s.b * colour.b / 255;
     s.a = s.a * colour.a / 255;
-    if (blend == PixelBlend::None) return packed(s);
+    if constexpr (blend == PixelBlend::None) return packed(s);
     Channels d = channelsOf(under);
     if ((blend == PixelBlend::Blend || blend == PixelBlend::Add) && s.a < 255) {
         s.r = s.r * s.a / 255;
@@ -66,7 +89,7 @@ std::uint32_t over(std::uint32_t texel, SDL_Color colour, PixelBlend blend, std:
         s.b = s.b * s.a / 255;
     }
     const std::uint32_t clear = 255 - s.a;
-    switch (blend) {
+    switch (blend) {  // one case a build of the template
         case PixelBlend::Blend:
             d = {s.a + clear * d.a / 255, s.r + clear * d.r / 255, s.g + clear * d.g / 255,
                  s.b + clear * d.b / 255};
@@ -101,44 +124,66 @@ std::pair<int, int> centresBetween(double low, double high, int first, int end) 
     return {static_cast<int>(from), static_cast<int>(to)};
 }
 
+template <PixelBlend blend>
 void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                       const HeldPixels& picture, SDL_Color colour, PixelBlend blend, const PixelArea& into) {
+                       const HeldPixels& picture, SDL_Color colour, const PixelArea& into) {
     const Point pa{a.position.x, a.position.y}, pb{b.position.x, b.position.y},
         pc{c.position.x, c.position.y};
     const double area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
     if (!(std::abs(area) > 0) || !std::isfinite(area)) return;
     const double orientation = area > 0 ? 1.0 : -1.0;
-    // Each edge faces the corner across from it; its value there, over the area, is that
-    // corner's weight.
-    const Edge facingA(pb, pc, orientation), facingB(pc, pa, orientation), facingC(pa, pb, orientation);
-    const double perArea = 1.0 / std::abs(area);
+    const Edge edges[3] = {{pb, pc, orientation}, {pc, pa, orientation}, {pa, pb, orientation}};
+    // The texel coordinates change steadily across the triangle: their steps along x and y.
     const double w = picture.width, h = picture.height;
     const double ua = a.tex_coord.x * w, ub = b.tex_coord.x * w, uc = c.tex_coord.x * w;
     const double va = a.tex_coord.y * h, vb = b.tex_coord.y * h, vc = c.tex_coord.y * h;
+    const double e1x = pb.x - pa.x, e1y = pb.y - pa.y, e2x = pc.x - pa.x, e2y = pc.y - pa.y;
+    const double dudx = ((ub - ua) * e2y - (uc - ua) * e1y) / area;
+    const double dudy = ((uc - ua) * e1x - (ub - ua) * e2x) / area;
+    const double dvdx = ((vb - va) * e2y - (vc - va) * e1y) / area;
+    const double dvdy = ((vc - va) * e1x - (vb - va) * e2x) / area;
+    // A picture squeezed past this many texels a pixel is a sliver of nothing; coordinates past
+    // the largest ones would not fit the fixed point below.
+    constexpr double kMostTexelsAPixel = 65536, kLargestCoordinate = 1 << 20;
+    for (const double step : {dudx, dudy, dvdx, dvdy})
+        if (!(std::abs(step) <= kMostTexelsAPixel)) return;
+    for (const double coordinate : {ua, ub, uc, va, vb, vc})
+        if (!(std::abs(coordinate) <= kLargestCoordinate)) return;
+    const int lastColumn = picture.width - 1, lastRow = picture.height - 1;
+    // The texel coordinates along a row in fixed point, from the row's start at x = 0: a pixel's
+    // coordinate depends on its place alone, whatever part of the row is drawn.
+    constexpr double kOne = 4294967296.0;  // 32 bits of fraction
+    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::llround(value * kOne)); };
+    const std::int64_t uStep = fixed(dudx), vStep = fixed(dvdx);
 
-    const SDL_Rect& area_ = into.area;
-    const auto [x0, x1] = centresBetween(std::min({pa.x, pb.x, pc.x}), std::max({pa.x, pb.x, pc.x}), area_.x,
-                                         area_.x + area_.w);
-    const auto [y0, y1] = centresBetween(std::min({pa.y, pb.y, pc.y}), std::max({pa.y, pb.y, pc.y}), area_.y,
-                                         area_.y + area_.h);
+    const SDL_Rect& to = into.area;
+    const auto [x0, x1] =
+        centresBetween(std::min({pa.x, pb.x, pc.x}), std::max({pa.x, pb.x, pc.x}), to.x, to.x + to.w);
+    const auto [y0, y1] =
+        centresBetween(std::min({pa.y, pb.y, pc.y}), std::max({pa.y, pb.y, pc.y}), to.y, to.y + to.h);
     for (int y = y0; y < y1; ++y) {
+        int from = x0, end = x1;
+        for (const Edge& edge : edges) {
+            const auto [first, last] = edge.runIn(y, from, end);
+            from = first;
+            end = last;
+        }
+        if (from >= end) continue;
         const double cy = y + 0.5;
-        std::uint32_t* row = into.pixels + static_cast<std::ptrdiff_t>(y - area_.y) * area_.w - area_.x;
-        for (int x = x0; x < x1; ++x) {
-            const double cx = x + 0.5;
-            const double ea = facingA.value(cx, cy);
-            if (!facingA.holds(ea)) continue;
-            const double eb = facingB.value(cx, cy);
-            if (!facingB.holds(eb)) continue;
-            const double ec = facingC.value(cx, cy);
-            if (!facingC.holds(ec)) continue;
-            const double u = (ea * ua + eb * ub + ec * uc) * perArea;
-            const double v = (ea * va + eb * vb + ec * vc) * perArea;
-            const int texelX = std::clamp(static_cast<int>(std::floor(u)), 0, picture.width - 1);
-            const int texelY = std::clamp(static_cast<int>(std::floor(v)), 0, picture.height - 1);
+        // At the centre of pixel 0 of the row.
+        const std::int64_t uStart = fixed(ua + dudy * (cy - pa.y) + dudx * (0.5 - pa.x));
+        const std::int64_t vStart = fixed(va + dvdy * (cy - pa.y) + dvdx * (0.5 - pa.x));
+        std::uint32_t* row = into.pixels + static_cast<std::ptrdiff_t>(y - to.y) * to.w - to.x;
+        std::int64_t u = uStart + uStep * from, v = vStart + vStep * from;
+        for (int x = from; x < end; ++x, u += uStep, v += vStep) {
+            const auto texelX = static_cast<int>(std::clamp<std::int64_t>(u >> 32, 0, lastColumn));
+            const auto texelY = static_cast<int>(std::clamp<std::int64_t>(v >> 32, 0, lastRow));
             const std::uint32_t texel =
                 picture.pixels[static_cast<std::ptrdiff_t>(texelY) * picture.width + texelX];
-            row[x] = over(texel, colour, blend, row[x]);
+            // A texel that puts nothing over what is under it is passed over.
+            if constexpr (blend == PixelBlend::Blend || blend == PixelBlend::Add)
+                if ((texel >> 24) * colour.a < 255) continue;
+            row[x] = over<blend>(texel, colour, row[x]);
         }
     }
 }
@@ -181,8 +226,22 @@ void rasterizeQuad(const SDL_Vertex (&corners)[4], const HeldPixels& picture, SD
     if (into.area.w <= 0 || into.area.h <= 0) return;
     for (const SDL_Vertex& corner : corners)
         if (!isFinite(corner)) return;
-    rasterizeTriangle(corners[0], corners[1], corners[2], picture, colour, blend, into);
-    rasterizeTriangle(corners[0], corners[2], corners[3], picture, colour, blend, into);
+    const auto both = [&]<PixelBlend mode>() {
+        rasterizeTriangle<mode>(corners[0], corners[1], corners[2], picture, colour, into);
+        rasterizeTriangle<mode>(corners[0], corners[2], corners[3], picture, colour, into);
+    };
+    switch (blend) {
+        case PixelBlend::None:
+            return both.operator()<PixelBlend::None>();
+        case PixelBlend::Blend:
+            return both.operator()<PixelBlend::Blend>();
+        case PixelBlend::Add:
+            return both.operator()<PixelBlend::Add>();
+        case PixelBlend::Mod:
+            return both.operator()<PixelBlend::Mod>();
+        case PixelBlend::Mul:
+            return both.operator()<PixelBlend::Mul>();
+    }
 }
 
 }  // namespace engine
