@@ -57,6 +57,55 @@ void DamageRegion::add(PixelRect rect) {
     summedArea += rect.area();
 }
 
+void DamageRegion::splitApart(std::vector<PixelRect>& pieces) {
+    pieces.clear();
+    // Room for what a frame's damage takes, made once: a steady frame allocates nothing.
+    constexpr std::size_t kRoom = 256;
+    const std::size_t room = std::max(kRoom, rects.size());
+    edges.reserve(2 * room);
+    runs.reserve(room);
+    pieces.reserve(4 * room);
+    // Bands between the rectangles' top and bottom edges; in each, the runs of the rectangles
+    // that cross it, merged. A band whose runs are those of the band above widens its pieces.
+    edges.clear();
+    for (const PixelRect& rect : rects) {
+        edges.push_back(rect.y);
+        edges.push_back(rect.y + rect.height);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::size_t above = 0;  // the first piece of the band above
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band], bottom = edges[band + 1];
+        runs.clear();
+        for (const PixelRect& rect : rects)
+            if (rect.y <= top && bottom <= rect.y + rect.height)
+                runs.emplace_back(rect.x, rect.x + rect.width);
+        std::sort(runs.begin(), runs.end());
+        std::size_t merged = 0;
+        for (const auto& run : runs) {
+            if (merged > 0 && run.first <= runs[merged - 1].second)
+                runs[merged - 1].second = std::max(runs[merged - 1].second, run.second);
+            else
+                runs[merged++] = run;
+        }
+        runs.resize(merged);
+        const std::size_t piecesAbove = pieces.size() - above;
+        const bool continues =
+            piecesAbove == runs.size() && piecesAbove > 0 && pieces[above].y + pieces[above].height == top &&
+            std::equal(runs.begin(), runs.end(), pieces.begin() + static_cast<std::ptrdiff_t>(above),
+                       [](const std::pair<int, int>& run, const PixelRect& piece) {
+                           return piece.x == run.first && piece.x + piece.width == run.second;
+                       });
+        if (continues) {
+            for (std::size_t i = above; i < pieces.size(); ++i) pieces[i].height += bottom - top;
+            continue;
+        }
+        above = pieces.size();
+        for (const auto& [left, right] : runs) pieces.push_back({left, top, right - left, bottom - top});
+    }
+}
+
 bool DamageRegion::touches(const PixelRect& rect) const {
     return std::any_of(rects.begin(), rects.end(),
                        [&](const PixelRect& mine) { return overlap(mine, rect); });

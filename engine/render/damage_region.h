@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/picture_trim.h"
@@ -27,9 +28,15 @@ class DamageRegion {
     std::span<const PixelRect> getRects() const { return rects; }
     // The rectangles' areas summed (a pixel under two counts twice).
     long long area() const { return summedArea; }
+    // The same pixels as rectangles that do not overlap, into pieces (emptied first): a pixel
+    // drawn once in each of them is drawn once.
+    void splitApart(std::vector<PixelRect>& pieces);
 
   private:
     std::vector<PixelRect> rects;  // keeps its room from frame to frame
+    // What splitApart works with, kept likewise.
+    std::vector<int> edges;
+    std::vector<std::pair<int, int>> runs;
     long long summedArea = 0;
 };
 

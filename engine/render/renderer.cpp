@@ -77,6 +77,31 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
 }
 
+// The mode SDL draws a quad with.
+SDL_BlendMode modeOf(const std::shared_ptr<const Texture>& texture, const Quad& quad,
+                     const BlendFunc& blend) {
+    if (coversWhatIsUnder(texture, quad, blend)) return SDL_BLENDMODE_NONE;
+    return builtInMode(blend).value_or(customMode(blend));
+}
+
+// Whether the renderer's own pixel loop draws a quad of this picture at these corners (on the
+// software renderer, in a built-in mode, under no colour mask): a turned picture of one colour
+// whose pixels it holds. An upright picture, flipped or not, stays SDL's copy, which is many times
+// faster still.
+bool ownLoopDraws(const Texture& texture, const SDL_Vertex (&vertices)[4]) {
+    if (texture.getHeldPixels().empty()) return false;
+    const bool upright = vertices[0].position.y == vertices[1].position.y &&
+                         vertices[0].position.x == vertices[3].position.x &&
+                         vertices[1].position.x == vertices[2].position.x &&
+                         vertices[2].position.y == vertices[3].position.y;
+    if (upright) return false;
+    const SDL_Color colour = vertices[0].color;
+    return std::all_of(std::begin(vertices), std::end(vertices), [&](const SDL_Vertex& v) {
+        return v.color.r == colour.r && v.color.g == colour.g && v.color.b == colour.b &&
+               v.color.a == colour.a;
+    });
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -266,30 +291,39 @@ bool Renderer::drawDamaged() {
     const std::size_t count = queued.quadCount();
     queuedBounds.resize(count);
     redrawn.assign(count, false);
-    for (std::size_t i = keptQuads; i < count; ++i) queuedBounds[i] = boundsOf(queued.quadAt(i));
+    exact.assign(count, false);
+    for (std::size_t i = keptQuads; i < count; ++i) {
+        queuedBounds[i] = boundsOf(queued.quadAt(i));
+        // A known record holds one quad for each command.
+        exact[i] = queuedBounds[i] && clipsExactly(std::get<QuadCommand>(queue[i]));
+    }
     for (std::size_t i = lead; i + trail < count; ++i)
         if (queuedBounds[i]) damage.add(*queuedBounds[i]);
     if (tooMuch()) return false;
-    // Every quad that reaches into the damage is drawn whole (a clipped scaled copy rounds
-    // otherwise), so its bounds join it, until no other quad reaches in: then the damage holds
-    // all the pixels of every quad drawn again, and no other quad has a pixel in it.
+    // Every quad that reaches into the damage and draws otherwise clipped (a scaled copy rounds
+    // otherwise) is drawn whole, so its bounds join it, until no other such quad reaches in: then
+    // the damage holds all the pixels of every quad drawn again whole. Those that clip exactly
+    // are drawn again only inside it.
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = keptQuads; i < count; ++i) {
-            if (redrawn[i] || !queuedBounds[i] || !damage.touches(*queuedBounds[i])) continue;
+            if (redrawn[i] || exact[i] || !queuedBounds[i] || !damage.touches(*queuedBounds[i])) continue;
             damage.add(*queuedBounds[i]);
             if (tooMuch()) return false;
             redrawn[i] = true;
             grew = true;
         }
     }
+    damage.splitApart(damagePieces);
+    for (std::size_t i = keptQuads; i < count; ++i)
+        if (exact[i]) redrawn[i] = damage.touches(*queuedBounds[i]);
 
     startFrame(false);
     counts.inPart = true;
     SDL_Renderer* renderer = sharedHandle->get();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
-    for (const PixelRect& rect : damage.getRects()) {
+    for (const PixelRect& rect : damagePieces) {
         const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
         SDL_RenderCopy(renderer, backdrop, &area, &area);
     }
@@ -297,12 +331,42 @@ bool Renderer::drawDamaged() {
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
-    // A known record holds one quad for each command.
-    for (std::size_t i = keptQuads; i < count; ++i)
-        if (redrawn[i]) execute(std::get<QuadCommand>(commands[i]));
+    for (std::size_t i = keptQuads; i < count; ++i) {
+        if (!redrawn[i]) continue;
+        const auto& quad = std::get<QuadCommand>(commands[i]);
+        ++counts.quads;
+        if (!exact[i]) {
+            execute(quad);
+            continue;
+        }
+        // Whole when the damage holds all of it, else once in each piece of the damage it reaches
+        // (they do not overlap).
+        const PixelRect& bounds = *queuedBounds[i];
+        const auto common = [&](const PixelRect& piece) {
+            const int x0 = std::max(piece.x, bounds.x),
+                      x1 = std::min(piece.x + piece.width, bounds.x + bounds.width);
+            const int y0 = std::max(piece.y, bounds.y),
+                      y1 = std::min(piece.y + piece.height, bounds.y + bounds.height);
+            return x0 < x1 && y0 < y1 ? static_cast<long long>(x1 - x0) * (y1 - y0) : 0LL;
+        };
+        long long inDamage = 0;
+        for (const PixelRect& piece : damagePieces) inDamage += common(piece);
+        if (inDamage == bounds.area()) {
+            execute(quad);
+            continue;
+        }
+        for (const PixelRect& piece : damagePieces) {
+            if (common(piece) == 0) continue;
+            setClipRect(Rect(static_cast<float>(piece.x),
+                             static_cast<float>(frameHeight - piece.y - piece.height),
+                             static_cast<float>(piece.width), static_cast<float>(piece.height)));
+            execute(quad);
+        }
+        clearClipRect();
+    }
     commands.clear();
     running = false;
-    present(&damage);
+    present(damagePieces);
     return true;
 }
 
@@ -363,6 +427,7 @@ void Renderer::runQueued(const std::vector<Command>& commands, std::size_t from,
     bindTarget(bound());
     for (const Command& command : range) {
         if (const auto* quad = std::get_if<QuadCommand>(&command)) {
+            ++counts.quads;
             execute(*quad);
         } else if (const auto* custom = std::get_if<CustomCommand>(&command)) {
             custom->func();
@@ -407,10 +472,10 @@ void Renderer::startFrame(bool clearFirst) {
 }
 
 void Renderer::presentFrame() {
-    present(nullptr);
+    present(std::nullopt);
 }
 
-void Renderer::present(const DamageRegion* only) {
+void Renderer::present(std::optional<std::span<const PixelRect>> only) {
     drawingFrame = false;
     if (queuedIsRecorded) {
         shown.swap(queued);
@@ -429,7 +494,7 @@ void Renderer::present(const DamageRegion* only) {
         // The window surface keeps its pixels between presents: only the damage is copied and
         // sent to the window system.
         presentedRects.clear();
-        for (const PixelRect& rect : only->getRects()) {
+        for (const PixelRect& rect : *only) {
             presentedRects.push_back({rect.x, rect.y, rect.width, rect.height});
             SDL_RenderCopy(renderer, frameTexture, &presentedRects.back(), &presentedRects.back());
         }
@@ -477,10 +542,8 @@ SDL_Rect Renderer::writableArea() const {
     return bound ? intersect(whole, *bound) : whole;
 }
 
-void Renderer::execute(const QuadCommand& command) {
-    SDL_Renderer* renderer = sharedHandle->get();
+bool Renderer::placeQuad(const QuadCommand& command, SDL_Vertex (&vertices)[4]) const {
     const Bound target = bound();
-    SDL_Vertex vertices[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const QuadVertex& v = command.quad[i];
         // GL points to SDL pixels: y flips against the height of the bound target.
@@ -488,20 +551,37 @@ void Renderer::execute(const QuadCommand& command) {
         const float y = static_cast<float>(target.height) - v.position.y * pixelsPerPoint;
         vertices[i] = {{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}};
     }
-    ++counts.quads;
     // A quad far beyond the target is cut to what can show first, so that what follows works on
     // corners of a bounded size.
     if (cutToTarget(vertices, target.width, target.height, sdl_quirks::kLargestQuadSpan) ==
         QuadOnTarget::Nothing)
-        return;
-    SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
-    if (texture) {
+        return false;
+    if (SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr) {
         sdl_quirks::keepWholePixelSize(vertices);
         int texelsWide = 0, texelsHigh = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
         sdl_quirks::cutStretchedToTarget(vertices, texelsWide, texelsHigh, target.width, target.height);
         for (SDL_Vertex& vertex : vertices) sdl_quirks::landOnTexelEdges(vertex, texelsWide, texelsHigh);
     }
+    return true;
+}
+
+bool Renderer::clipsExactly(const QuadCommand& command) const {
+    if (!software || !command.texture) return false;
+    SDL_Vertex vertices[4];
+    if (!placeQuad(command, vertices)) return true;  // it draws nothing, clipped or not
+    if (pixelBlendOf(modeOf(command.texture, command.quad, command.blend)) &&
+        ownLoopDraws(*command.texture, vertices))
+        return true;
+    return sdl_quirks::copiesUnscaled(command.texture->getSdlTexture(), vertices);
+}
+
+void Renderer::execute(const QuadCommand& command) {
+    SDL_Renderer* renderer = sharedHandle->get();
+    const Bound target = bound();
+    SDL_Vertex vertices[4];
+    if (!placeQuad(command, vertices)) return;
+    SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
     const auto [minX, maxX] = std::minmax(
         {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
     const auto [minY, maxY] = std::minmax(
@@ -523,10 +603,7 @@ void Renderer::execute(const QuadCommand& command) {
     const int rows = static_cast<int>(rowsNeeded);
     const std::array<int, 6> indices = sdl_quirks::splitAtTopLeft(vertices);
 
-    const std::optional<SDL_BlendMode> builtIn =
-        coversWhatIsUnder(command.texture, command.quad, command.blend) ? SDL_BLENDMODE_NONE
-                                                                        : builtInMode(command.blend);
-    const SDL_BlendMode mode = builtIn ? *builtIn : customMode(command.blend);
+    const SDL_BlendMode mode = modeOf(command.texture, command.quad, command.blend);
     const std::optional<SDL_Rect> bound = clipInBound();
     // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies.
     if (!texture && mode == SDL_BLENDMODE_BLEND && !bound && colorMask.all() && flatTiles &&
@@ -579,18 +656,9 @@ void Renderer::execute(const QuadCommand& command) {
 }
 
 bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
+    if (!software || !ownLoopDraws(texture, vertices)) return false;
     const std::vector<std::uint32_t>& held = texture.getHeldPixels();
-    if (!software || held.empty()) return false;
-    // An upright picture, flipped or not, stays SDL's copy, which is many times faster still.
-    const bool upright = vertices[0].position.y == vertices[1].position.y &&
-                         vertices[0].position.x == vertices[3].position.x &&
-                         vertices[1].position.x == vertices[2].position.x &&
-                         vertices[2].position.y == vertices[3].position.y;
-    if (upright) return false;
     const SDL_Color colour = vertices[0].color;
-    for (const SDL_Vertex& v : vertices)
-        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
-            return false;
     const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
     if (!area) return true;
     // The covered pixels are read (which runs what SDL has queued), drawn over and written back, a

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -179,10 +180,18 @@ class Renderer {
     // having drawn nothing, when that is not less than drawing it over the backdrop whole.
     bool drawDamaged();
     // Presents the frame target, or only the damaged part of it where the window allows.
-    void present(const DamageRegion* only);
+    void present(std::optional<std::span<const PixelRect>> only);
     void startFrame(bool clearFirst);
     // Copies one whole target of the frame's size onto another, pixel for pixel.
     void copyWhole(SDL_Texture* from, SDL_Texture* to);
+    // The quad's corners in pixels of the bound target as SDL is given them (cut to the target,
+    // moved to whole pixels and texel edges where SDL would round them); false when nothing of it
+    // shows.
+    bool placeQuad(const QuadCommand& command, SDL_Vertex (&vertices)[4]) const;
+    // Whether the quad drawn under any clip draws, inside it, the pixels it draws unclipped: a
+    // turned picture drawn by the renderer's own loop, a picture copied at its own size, or a
+    // quad that shows nothing. A frame drawn in part draws these only inside its damage.
+    bool clipsExactly(const QuadCommand& command) const;
     void execute(const QuadCommand& command);
     // Draws a turned picture quad of one colour with the renderer's own pixel loop; false, having
     // drawn nothing, when the quad is not one it draws (see drawsTurnedPicturesItself).
@@ -229,6 +238,8 @@ class Renderer {
     DamageRegion damage;
     std::vector<std::optional<PixelRect>> queuedBounds;
     std::vector<bool> redrawn;
+    std::vector<bool> exact;  // which quads clip exactly (see clipsExactly)
+    std::vector<PixelRect> damagePieces;
     std::vector<SDL_Rect> presentedRects;
     // The window whose surface the software renderer draws on, which can be updated in part;
     // null on other renderers (a GL back buffer is presented whole).

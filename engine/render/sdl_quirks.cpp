@@ -182,10 +182,19 @@ std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4],
-                             const std::array<int, 6>& indices, const SDL_Rect& clip,
-                             const SDL_Rect& target) {
-    if (!texture || clip.w * clip.h > kLargestPixelByPixelClip) return false;
+namespace {
+
+// An upright picture copy: where it goes, truncated to whole pixels as SDL copies, and the texels
+// it copies there.
+struct UprightCopy {
+    SDL_Rect place;
+    int firstTexelX, firstTexelY, texelColumns, texelRows;
+    SDL_Color colour;
+};
+
+std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex (&corners)[4],
+                                         const std::array<int, 6>& indices) {
+    if (!texture) return std::nullopt;
     // The corners the triangles share: the top left and the bottom right of an upright rectangle.
     const SDL_Vertex& topLeft = corners[indices[0]];
     const SDL_Vertex& bottomRight = corners[indices[2]];
@@ -193,20 +202,54 @@ bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const
     const bool upright =
         (third.position.x == bottomRight.position.x && third.position.y == topLeft.position.y) ||
         (third.position.x == topLeft.position.x && third.position.y == bottomRight.position.y);
-    if (!upright) return false;
+    if (!upright) return std::nullopt;
     int texelsWide = 0, texelsHigh = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
     const auto texel = [](float coordinate, int texels) {
         return static_cast<int>(coordinate * static_cast<float>(texels));
     };
-    const int firstTexelX = texel(topLeft.tex_coord.x, texelsWide);
-    const int firstTexelY = texel(topLeft.tex_coord.y, texelsHigh);
-    const int texelColumns = texel(bottomRight.tex_coord.x, texelsWide) - firstTexelX;
-    const int texelRows = texel(bottomRight.tex_coord.y, texelsHigh) - firstTexelY;
-    const SDL_Rect place{static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
-                         static_cast<int>(bottomRight.position.x - topLeft.position.x),
-                         static_cast<int>(bottomRight.position.y - topLeft.position.y)};
-    if (texelColumns <= 0 || texelRows <= 0 || place.w <= 0 || place.h <= 0) return false;
+    UprightCopy copy{};
+    copy.firstTexelX = texel(topLeft.tex_coord.x, texelsWide);
+    copy.firstTexelY = texel(topLeft.tex_coord.y, texelsHigh);
+    copy.texelColumns = texel(bottomRight.tex_coord.x, texelsWide) - copy.firstTexelX;
+    copy.texelRows = texel(bottomRight.tex_coord.y, texelsHigh) - copy.firstTexelY;
+    copy.place = {static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
+                  static_cast<int>(bottomRight.position.x - topLeft.position.x),
+                  static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    copy.colour = topLeft.color;
+    if (copy.texelColumns <= 0 || copy.texelRows <= 0 || copy.place.w <= 0 || copy.place.h <= 0)
+        return std::nullopt;
+    return copy;
+}
+
+}  // namespace
+
+bool copiesUnscaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
+    const auto [left, right] = std::minmax(
+        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    // A quarter turn goes as two triangles, and a larger quad as a grid.
+    if (corners[0].position.x == corners[1].position.x || right - left > kLargestQuadSpan ||
+        bottom - top > kLargestQuadSpan)
+        return false;
+    const SDL_Color& colour = corners[0].color;
+    for (const SDL_Vertex& v : corners)
+        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
+            return false;
+    const std::optional<UprightCopy> copy = uprightCopyOf(texture, corners, splitAtTopLeft(corners));
+    return copy && copy->texelColumns == copy->place.w && copy->texelRows == copy->place.h;
+}
+
+bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4],
+                             const std::array<int, 6>& indices, const SDL_Rect& clip,
+                             const SDL_Rect& target) {
+    if (clip.w * clip.h > kLargestPixelByPixelClip) return false;
+    const std::optional<UprightCopy> copy = uprightCopyOf(texture, corners, indices);
+    if (!copy) return false;
+    const SDL_Rect& place = copy->place;
+    const int firstTexelX = copy->firstTexelX, firstTexelY = copy->firstTexelY;
+    const int texelColumns = copy->texelColumns, texelRows = copy->texelRows;
     if (texelColumns == place.w && texelRows == place.h) return false;
     if (place.x < 0 || place.y < 0 || place.x + place.w > target.w || place.y + place.h > target.h)
         return false;
@@ -216,8 +259,8 @@ bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const
     const std::uint32_t stepY =
         (static_cast<std::uint32_t>(texelRows) << 16) / static_cast<std::uint32_t>(place.h);
     const SDL_Rect area = intersect(clip, place);
-    SDL_SetTextureColorMod(texture, topLeft.color.r, topLeft.color.g, topLeft.color.b);
-    SDL_SetTextureAlphaMod(texture, topLeft.color.a);
+    SDL_SetTextureColorMod(texture, copy->colour.r, copy->colour.g, copy->colour.b);
+    SDL_SetTextureAlphaMod(texture, copy->colour.a);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto row = static_cast<std::uint32_t>(y - place.y);
         const int texelY = firstTexelY + static_cast<int>((row * stepY + stepY / 2) >> 16);

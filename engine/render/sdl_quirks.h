@@ -65,6 +65,11 @@ void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsH
 // whose centres lie inside); none when the quad is turned or its corners differ in colour.
 std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]);
 
+// Whether SDL's software renderer draws the quad as a copy of its picture at the picture's own
+// size, upright and not flipped, in one piece: such a copy clipped shows inside the clip just
+// what the whole copy shows there.
+bool copiesUnscaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+
 // Clips of at most this many pixels over a scaled picture copy are drawn pixel by pixel (below).
 inline constexpr int kLargestPixelByPixelClip = 64;
 

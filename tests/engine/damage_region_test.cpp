@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -52,6 +54,33 @@ TEST(DamageRegion, KeepsWhatWasAddedAndTellsWhatReachesIn) {
     EXPECT_EQ(region.getRects().size(), 1u);
     region.clear();
     EXPECT_FALSE(region.touches({0, 0, 100, 100}));
+}
+
+// Split apart, the damage covers each of its pixels once and no other pixel.
+TEST(DamageRegion, SplitApartCoversEachPixelOnce) {
+    const std::vector<std::vector<PixelRect>> cases = {
+        {},
+        {{3, 4, 10, 6}},
+        {{0, 0, 10, 10}, {5, 5, 10, 10}},                   // overlapping at a corner
+        {{0, 0, 10, 10}, {10, 0, 10, 10}},                  // side by side
+        {{0, 0, 30, 4}, {10, -5, 4, 20}, {12, 2, 20, 20}},  // a cross and more
+        {{0, 0, 5, 5}, {0, 20, 5, 5}},                      // a gap between
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        DamageRegion damage;
+        for (const PixelRect& rect : cases[c]) damage.add(rect);
+        std::vector<PixelRect> pieces;
+        damage.splitApart(pieces);
+        for (int y = -10; y < 40; ++y)
+            for (int x = -10; x < 40; ++x) {
+                const auto inside = [&](const PixelRect& r) {
+                    return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
+                };
+                const int damaged = std::any_of(cases[c].begin(), cases[c].end(), inside) ? 1 : 0;
+                ASSERT_EQ(std::count_if(pieces.begin(), pieces.end(), inside), damaged)
+                    << "case " << c << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class SdlScreen {
         SDL_SetTextureBlendMode(picture, mode);
         return picture;
     }
-    Screen read() {
+    Screen read() const {
         Screen screen = filled(0);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, screen.pixels.data(), kSide * 4);
         return screen;
@@ -176,8 +176,10 @@ TEST(QuadRaster, AQuarterTurnedPictureDrawsAsSdlCopiesThePictureTurned) {
         }
         Screen ours = filled(background);
         drawOurs(ours, corners, picture, kWide, kHigh, c.blend);
+        // Turned, the picture is as wide as it was high.
+        const int turnedWide = kHigh, turnedHigh = kWide;
         const Screen sdl =
-            copiedBySdl(background, quarterTurned(picture, kWide, kHigh, c.clockwise), kHigh, kWide,
+            copiedBySdl(background, quarterTurned(picture, kWide, kHigh, c.clockwise), turnedWide, turnedHigh,
                         static_cast<int>(left), static_cast<int>(top), c.colour, c.mode);
         int differing = 0;
         for (int y = 0; y < kSide; ++y)
