@@ -41,4 +41,23 @@ std::size_t FrameRecord::sameTrailingQuads(const FrameRecord& other, std::size_t
     return static_cast<std::size_t>(mine - quads.rbegin());
 }
 
+void FrameRecord::pairInOrder(const FrameRecord& theirs, std::size_t from, std::size_t mineEnd,
+                              std::size_t theirsEnd, std::vector<bool>& minePaired,
+                              std::vector<bool>& theirsPaired) const {
+    constexpr std::size_t kLookAhead = 64;
+    minePaired.assign(mineEnd > from ? mineEnd - from : 0, false);
+    theirsPaired.assign(theirsEnd > from ? theirsEnd - from : 0, false);
+    std::size_t next = from;  // their first quad not passed yet
+    for (std::size_t i = from; i < mineEnd && next < theirsEnd; ++i) {
+        const std::size_t end = std::min(theirsEnd, next + kLookAhead);
+        for (std::size_t k = next; k < end; ++k) {
+            if (!sameQuad(quads[i], theirs.quads[k])) continue;
+            minePaired[i - from] = true;
+            theirsPaired[k - from] = true;
+            next = k + 1;
+            break;
+        }
+    }
+}
+
 }  // namespace engine

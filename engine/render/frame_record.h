@@ -35,6 +35,12 @@ class FrameRecord {
     // How many quads from the last back both records draw alike, leaving out the first `lead` of
     // either (those counted from the front); 0 when either is unknown.
     std::size_t sameTrailingQuads(const FrameRecord& other, std::size_t lead) const;
+    // Pairs the quads from `from` to mineEnd with those of the other record from `from` to
+    // theirsEnd that draw alike, in order (a pair never crosses another), so that the quads left
+    // unpaired are the ones that changed: minePaired and theirsPaired say which are paired, from
+    // `from` on. Greedy, each looking a bounded way ahead: a pair missed only adds to the change.
+    void pairInOrder(const FrameRecord& theirs, std::size_t from, std::size_t mineEnd, std::size_t theirsEnd,
+                     std::vector<bool>& minePaired, std::vector<bool>& theirsPaired) const;
     std::size_t quadCount() const { return quads.size(); }
     const DrawnQuad& quadAt(std::size_t index) const { return quads[index]; }
     void swap(FrameRecord& other) noexcept {

@@ -275,8 +275,8 @@ bool Renderer::drawDamaged() {
     const auto boundsOf = [&](const FrameRecord::DrawnQuad& drawn) {
         return quadPixelBounds(drawn.quad, pixelsPerPoint, frameWidth, frameHeight);
     };
-    // The quads between the same first and the same last ones differ: where they were and where
-    // they are. A quad before or after them draws as it did, over what it drew over.
+    // The quads that differ from the shown frame's, where they were and where they are. A quad
+    // before the first or after the last one that differs draws as it did, over what it drew over.
     // Past half the window, or past this many rectangles, drawing all but the backdrop costs no more.
     constexpr std::size_t kMostRects = 256;
     const auto tooMuch = [&] {
@@ -285,10 +285,16 @@ bool Renderer::drawDamaged() {
     };
     const std::size_t lead = unchangedLead;
     const std::size_t trail = queued.sameTrailingQuads(shown, lead);
-    damage.clear();
-    for (std::size_t i = lead; i + trail < shown.quadCount(); ++i)
-        if (const auto bounds = boundsOf(shown.quadAt(i))) damage.add(*bounds);
     const std::size_t count = queued.quadCount();
+    const std::size_t shownEnd = shown.quadCount() - trail, queuedEnd = count - trail;
+    // Between them, a quad drawn alike in both frames, in the same order among such quads, draws
+    // over what it drew over wherever no other quad changed: it joins the damage only where it is
+    // drawn again below.
+    queued.pairInOrder(shown, lead, queuedEnd, shownEnd, queuedPaired, shownPaired);
+    damage.clear();
+    for (std::size_t i = lead; i < shownEnd; ++i)
+        if (!shownPaired[i - lead])
+            if (const auto bounds = boundsOf(shown.quadAt(i))) damage.add(*bounds);
     queuedBounds.resize(count);
     redrawn.assign(count, false);
     exact.assign(count, false);
@@ -297,8 +303,8 @@ bool Renderer::drawDamaged() {
         // A known record holds one quad for each command.
         exact[i] = queuedBounds[i] && clipsExactly(std::get<QuadCommand>(queue[i]));
     }
-    for (std::size_t i = lead; i + trail < count; ++i)
-        if (queuedBounds[i]) damage.add(*queuedBounds[i]);
+    for (std::size_t i = lead; i < queuedEnd; ++i)
+        if (queuedBounds[i] && !queuedPaired[i - lead]) damage.add(*queuedBounds[i]);
     if (tooMuch()) return false;
     // Every quad that reaches into the damage and draws otherwise clipped (a scaled copy rounds
     // otherwise) is drawn whole, so its bounds join it, until no other such quad reaches in: then

@@ -238,7 +238,8 @@ class Renderer {
     DamageRegion damage;
     std::vector<std::optional<PixelRect>> queuedBounds;
     std::vector<bool> redrawn;
-    std::vector<bool> exact;  // which quads clip exactly (see clipsExactly)
+    std::vector<bool> exact;                      // which quads clip exactly (see clipsExactly)
+    std::vector<bool> queuedPaired, shownPaired;  // quads drawn alike in both frames
     std::vector<PixelRect> damagePieces;
     std::vector<SDL_Rect> presentedRects;
     // The window whose surface the software renderer draws on, which can be updated in part;

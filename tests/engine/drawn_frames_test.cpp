@@ -218,5 +218,35 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
     }
 }
 
+// A picture that stands between two moving ones in drawing order, away from both, is not drawn
+// again: the frame in part draws the two alone over the kept backdrop, with the whole frame's pixels.
+TEST_F(DrawnFrames, APictureStandingBetweenTwoMovingOnesIsNotDrawnAgain) {
+    scene().removeAllChildren();
+    const auto picture = [&](int side, Color4B color, Vec2 at) {
+        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
+        sprite->setPosition(at);
+        return sprite;
+    };
+    picture(kWidth, {90, 140, 220, 255}, {kWidth / 2.0f, kHeight / 2.0f})->setScaleY(float(kHeight) / kWidth);
+    picture(10, {250, 250, 0, 200}, {20, 20})->runAction(RotateBy::create(1.0f, 170));
+    picture(30, {40, 200, 40, 128}, {160, 120});
+    picture(10, {0, 250, 250, 160}, {290, 210})->runAction(FadeTo::create(1.0f, 40));
+    Renderer& renderer = director().getRenderer();
+    stepFrames(2);
+    for (int frame = 0; frame < 20; ++frame) {
+        stepFrames(1);
+        ASSERT_TRUE(renderer.getDrawCounts().inPart) << "frame " << frame;
+        EXPECT_EQ(renderer.getDrawCounts().quads, 2u) << "frame " << frame;
+        if (frame % 4 != 3) continue;
+        const Image drawn = renderer.captureFrame();
+        ASSERT_TRUE(sameColours(renderer.captureWindow(), drawn)) << "frame " << frame;
+        renderer.forgetShownFrame();
+        director().drawFrame();
+        ASSERT_TRUE(renderer.captureFrame().rgba == drawn.rgba) << "frame " << frame;
+        // The whole frame keeps nothing: the next one keeps the backdrop again.
+        stepFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace engine
