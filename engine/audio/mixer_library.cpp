@@ -10,7 +10,8 @@ std::optional<MixerCalls> loadMixer(std::string& problem) {
     MixerCalls calls;
 #ifdef QUILLORY_MIXER_LIBRARY
     LibraryCalls library(QUILLORY_MIXER_LIBRARY);
-    if (!(QUILLORY_MIXER_CALLS(QUILLORY_CALL_FOUND) true)) {
+    QUILLORY_MIXER_CALLS(QUILLORY_CALL_FOUND)
+    if (!library.complete()) {
         problem = library.problem();
         return std::nullopt;
     }

@@ -10,7 +10,8 @@ std::optional<ImageCalls> loadImageLibrary(std::string& problem) {
     ImageCalls calls;
 #ifdef QUILLORY_IMAGE_LIBRARY
     LibraryCalls library(QUILLORY_IMAGE_LIBRARY);
-    if (!(QUILLORY_IMAGE_CALLS(QUILLORY_CALL_FOUND) true)) {
+    QUILLORY_IMAGE_CALLS(QUILLORY_CALL_FOUND)
+    if (!library.complete()) {
         problem = library.problem();
         return std::nullopt;
     }

@@ -10,7 +10,8 @@ std::optional<FontCalls> loadFontLibrary(std::string& problem) {
     FontCalls calls;
 #ifdef QUILLORY_FONT_LIBRARY
     LibraryCalls library(QUILLORY_FONT_LIBRARY);
-    if (!(QUILLORY_FONT_CALLS(QUILLORY_CALL_FOUND) true)) {
+    QUILLORY_FONT_CALLS(QUILLORY_CALL_FOUND)
+    if (!library.complete()) {
         problem = library.problem();
         return std::nullopt;
     }
