@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-std::optional<MixerCalls> loadMixer(std::string& problem) {
+std::optional<MixerCalls> loadMixer([[maybe_unused]] std::string& problem) {
     MixerCalls calls;
 #ifdef QUILLORY_MIXER_LIBRARY
     LibraryCalls library(QUILLORY_MIXER_LIBRARY);

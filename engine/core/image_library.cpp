@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-std::optional<ImageCalls> loadImageLibrary(std::string& problem) {
+std::optional<ImageCalls> loadImageLibrary([[maybe_unused]] std::string& problem) {
     ImageCalls calls;
 #ifdef QUILLORY_IMAGE_LIBRARY
     LibraryCalls library(QUILLORY_IMAGE_LIBRARY);

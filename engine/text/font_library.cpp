@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-std::optional<FontCalls> loadFontLibrary(std::string& problem) {
+std::optional<FontCalls> loadFontLibrary([[maybe_unused]] std::string& problem) {
     FontCalls calls;
 #ifdef QUILLORY_FONT_LIBRARY
     LibraryCalls library(QUILLORY_FONT_LIBRARY);
