@@ -8,16 +8,7 @@ namespace {
 
 std::optional<ImageCalls> loadImageLibrary([[maybe_unused]] std::string& problem) {
     ImageCalls calls;
-#ifdef QUILLORY_IMAGE_LIBRARY
-    LibraryCalls library(QUILLORY_IMAGE_LIBRARY);
-    QUILLORY_IMAGE_CALLS(QUILLORY_CALL_FOUND)
-    if (!library.complete()) {
-        problem = library.problem();
-        return std::nullopt;
-    }
-#else
-    QUILLORY_IMAGE_CALLS(QUILLORY_CALL_LINKED)
-#endif
+    QUILLORY_FILL_CALLS(QUILLORY_IMAGE_CALLS, "libSDL2_image-2.0.so.0")
     // SDL2_image sets up its readers on first use, which is not safe to race: they are set up
     // here, once, whichever thread asks first.
     calls.Init(IMG_INIT_PNG);
@@ -27,10 +18,7 @@ std::optional<ImageCalls> loadImageLibrary([[maybe_unused]] std::string& problem
 }  // namespace
 
 const ImageCalls* imageCalls(std::string* problem) {
-    static std::string why;
-    static const std::optional<ImageCalls> calls = loadImageLibrary(why);
-    if (!calls && problem) *problem = why;
-    return calls ? &*calls : nullptr;
+    return callsMadeOnce(&loadImageLibrary, problem);
 }
 
 }  // namespace engine

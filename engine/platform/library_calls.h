@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -30,14 +31,37 @@ class LibraryCalls {
     std::string why;
 };
 
+// A table of calls made once a process by `make` at the first call (from any thread) and kept:
+// null when `make` could not fill it, and `problem` then says why.
+template <class Calls>
+const Calls* callsMadeOnce(std::optional<Calls> (*make)(std::string& problem), std::string* problem) {
+    static std::string why;
+    static const std::optional<Calls> calls = make(why);
+    if (!calls && problem) *problem = why;
+    return calls ? &*calls : nullptr;
+}
+
 }  // namespace engine
 
 // A table's members and their filling, for a list of calls written CALL(prefix, name):
-// `QUILLORY_CALL_MEMBER` declares a member `name` of the type of `prefix##name`;
-// `QUILLORY_CALL_FOUND` finds it in a LibraryCalls named `library`, for a table named `calls`;
-// `QUILLORY_CALL_LINKED` takes the linked call, where the library is linked.
+// `QUILLORY_CALL_MEMBER` declares a member `name` of the type of `prefix##name`.
+// `QUILLORY_FILL_CALLS(LIST, soname)` fills a table named `calls` inside a function that returns
+// an optional table and has a `problem` string: on the desktop (`QUILLORY_LOADS_LIBRARIES`) from
+// the library of that soname, returning nothing when a call cannot be found; elsewhere (Android
+// links its own builds of the libraries) with the linked calls.
 // NOLINTBEGIN(bugprone-macro-parentheses, cppcoreguidelines-macro-usage): names are pasted, not evaluated
 #define QUILLORY_CALL_MEMBER(prefix, name) decltype(&prefix##name) name = nullptr;
 #define QUILLORY_CALL_FOUND(prefix, name) library.find(calls.name, #prefix #name);
 #define QUILLORY_CALL_LINKED(prefix, name) calls.name = &prefix##name;
+#ifdef QUILLORY_LOADS_LIBRARIES
+#define QUILLORY_FILL_CALLS(LIST, soname) \
+    engine::LibraryCalls library(soname); \
+    LIST(QUILLORY_CALL_FOUND)             \
+    if (!library.complete()) {            \
+        problem = library.problem();      \
+        return std::nullopt;              \
+    }
+#else
+#define QUILLORY_FILL_CALLS(LIST, soname) LIST(QUILLORY_CALL_LINKED)
+#endif
 // NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)

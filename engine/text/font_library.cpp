@@ -8,26 +8,14 @@ namespace {
 
 std::optional<FontCalls> loadFontLibrary([[maybe_unused]] std::string& problem) {
     FontCalls calls;
-#ifdef QUILLORY_FONT_LIBRARY
-    LibraryCalls library(QUILLORY_FONT_LIBRARY);
-    QUILLORY_FONT_CALLS(QUILLORY_CALL_FOUND)
-    if (!library.complete()) {
-        problem = library.problem();
-        return std::nullopt;
-    }
-#else
-    QUILLORY_FONT_CALLS(QUILLORY_CALL_LINKED)
-#endif
+    QUILLORY_FILL_CALLS(QUILLORY_FONT_CALLS, "libSDL2_ttf-2.0.so.0")
     return calls;
 }
 
 }  // namespace
 
 const FontCalls* fontCalls(std::string* problem) {
-    static std::string why;
-    static const std::optional<FontCalls> calls = loadFontLibrary(why);
-    if (!calls && problem) *problem = why;
-    return calls ? &*calls : nullptr;
+    return callsMadeOnce(&loadFontLibrary, problem);
 }
 
 }  // namespace engine
