@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "engine/platform/engine_start.h"
 #include "engine/random/random.h"
 #include "engine/store/store.h"
+#include "engine/text/font_library.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
@@ -110,7 +112,16 @@ int play(const ProgramOptions& options, engine::Application& application,
     engine::Director& director = engine::Director::getInstance();
     // The first frame takes no time: it puts the first scene on screen.
     director.step(0.0f);
-    if (!options.headless) engine::openAudioInBackground();
+    // The font renderer's library loads beside the first screen, which draws no TrueType label,
+    // so that the screen after it does not wait for it. Headless runs load it with the first label.
+    std::future<void> fontLibrary;
+    if (!options.headless) {
+        engine::openAudioInBackground();
+        fontLibrary = std::async(std::launch::async, [] {
+            engine::fontCalls();
+            SDL_TLSCleanup();  // a failed load leaves its message in the thread's own state
+        });
+    }
     if (script) {
         if (!ScriptPlayer(director, application, options.script->string()).play(*script)) return kExitFailure;
     } else if (options.headless) {

@@ -24,7 +24,10 @@ void Director::setWindowView(std::unique_ptr<WindowView> value) {
     textureCache.removeTexturesOfRenderer();
     renderer.attach(nullptr, 0, 0);
     view = std::move(value);
-    if (view) renderer.attach(view->getSdlRenderer(), view->getPixelsWide(), view->getPixelsHigh());
+    if (!view) return;
+    renderer.attach(view->getSdlRenderer(), view->getPixelsWide(), view->getPixelsHigh(),
+                    view->isHeadless() ? Renderer::FirstFrame::ThroughTheTarget
+                                       : Renderer::FirstFrame::StraightToTheWindow);
 }
 
 void Director::viewResized() {

@@ -1,11 +1,10 @@
 #include "engine/core/picture_decoding.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
-#include <mutex>
 
+#include "engine/core/image_library.h"
 #include "engine/core/picture_header.h"
 #include "engine/core/png_rows.h"
 #include "engine/tasks/task_pool.h"
@@ -77,9 +76,15 @@ bool hasNoTransparency(const SDL_Surface& surface) {
 
 DecodedPicture decodeOther(const std::string& path, bool trim) {
     DecodedPicture picture;
-    SurfaceHandle loaded(IMG_Load(path.c_str()));
+    std::string problem;
+    const ImageCalls* image = imageCalls(&problem);
+    if (!image) {
+        picture.error = "no reader for pictures other than PNG: " + problem;
+        return picture;
+    }
+    SurfaceHandle loaded(image->Load(path.c_str()));
     if (!loaded) {
-        picture.error = IMG_GetError();
+        picture.error = SDL_GetError();
         return picture;
     }
     picture.opaque = hasNoTransparency(*loaded);
@@ -126,10 +131,6 @@ std::size_t DecodedPicture::storedBytes() const {
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, bool trim) {
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
-    // SDL2_image sets up its readers on first use, which is not safe to race: it is set up
-    // once, before any helper thread starts (the loader's worker decodes beside the main thread).
-    static std::once_flag imageReaders;
-    std::call_once(imageReaders, [] { IMG_Init(IMG_INIT_PNG); });
     TaskOptions options;
     // SDL keeps a thread's own state (the message of a picture that failed to load) until the
     // thread's end, but frees it by itself only in threads it started.

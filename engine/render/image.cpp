@@ -1,13 +1,13 @@
 #include "engine/render/image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/image_library.h"
 #include "engine/trace/log.h"
 
 namespace engine {
@@ -16,6 +16,12 @@ bool savePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         log("image: nothing to write to %s", path.c_str());
+        return false;
+    }
+    std::string problem;
+    const ImageCalls* pictures = imageCalls(&problem);
+    if (!pictures) {
+        log("image: cannot write %s, no PNG writer: %s", path.c_str(), problem.c_str());
         return false;
     }
     // SDL only reads the pixels while it writes the file.
@@ -46,10 +52,10 @@ bool savePng(const Image& image, const std::string& path) {
         SDL_FreeRW(context);
         return 0;
     };
-    const bool made = IMG_SavePNG_RW(surface, memory, 1) == 0;
+    const bool made = pictures->SavePNG_RW(surface, memory, 1) == 0;
     SDL_FreeSurface(surface);
     if (!made) {
-        log("image: cannot make the PNG for %s: %s", path.c_str(), IMG_GetError());
+        log("image: cannot make the PNG for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     errno = 0;
@@ -65,9 +71,15 @@ bool savePng(const Image& image, const std::string& path) {
 
 Image loadImage(const std::string& path) {
     Image image;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string problem;
+    const ImageCalls* pictures = imageCalls(&problem);
+    if (!pictures) {
+        log("image: cannot read %s, no picture reader: %s", path.c_str(), problem.c_str());
+        return image;
+    }
+    SDL_Surface* loaded = pictures->Load(path.c_str());
     if (!loaded) {
-        log("image: cannot read %s: %s", path.c_str(), IMG_GetError());
+        log("image: cannot read %s: %s", path.c_str(), SDL_GetError());
         return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -118,7 +118,7 @@ Renderer::~Renderer() {
     attach(nullptr, 0, 0);
 }
 
-void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
+void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh, FirstFrame first) {
     if (sharedHandle) {
         if (frameTexture) SDL_DestroyTexture(frameTexture);
         if (scratch) SDL_DestroyTexture(scratch);
@@ -130,6 +130,8 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     flatTiles.reset();
     software = false;
     frameTexture = nullptr;
+    pendingTarget = PendingTarget::None;
+    frameInWindowOnly = false;
     scratch = nullptr;
     scratchWidth = scratchHeight = 0;
     sharedHandle.reset();
@@ -141,15 +143,12 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh) {
     if (!renderer) return;
 
     sharedHandle = std::make_shared<RendererHandle>(renderer);
-    frameTexture =
-        SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
-    if (!frameTexture) {
-        log("renderer: cannot make the frame target: %s", SDL_GetError());
-        sharedHandle.reset();
-        return;
-    }
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
+    if (first == FirstFrame::ThroughTheTarget)
+        makeFrameTarget();
+    else
+        pendingTarget = PendingTarget::AfterTheFirstFrame;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         flatTiles = std::make_unique<FlatTiles>(renderer);
@@ -170,11 +169,12 @@ bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
     }
     queue.clear();
     targetStack.clear();
-    SDL_DestroyTexture(frameTexture);
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
     if (backdrop) SDL_DestroyTexture(backdrop);
     backdrop = nullptr;
     keptQuads = 0;
     frameTexture = resized;
+    pendingTarget = PendingTarget::None;
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
     forgetShownFrame();
@@ -253,7 +253,8 @@ void Renderer::drawQueuedFrame() {
     } else {
         keptQuads = 0;
     }
-    if (queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
+    // A frame drawn straight into the window keeps no backdrop: the window is no texture to copy.
+    if (frameTexture && queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
         runQueued(commands, from, unchangedLead);
         if (!backdrop)
             backdrop = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET,
@@ -466,6 +467,8 @@ void Renderer::startFrame(bool clearFirst) {
     forgetShownFrame();
     if (!sharedHandle) return;
     drawingFrame = true;
+    if (pendingTarget == PendingTarget::Due) makeFrameTarget();
+    frameInWindowOnly = !frameTexture;
     SDL_Renderer* renderer = sharedHandle->get();
     targetStack.clear();
     SDL_SetRenderTarget(renderer, frameTexture);
@@ -495,7 +498,7 @@ void Renderer::present(std::optional<std::span<const PixelRect>> only) {
     SDL_Renderer* renderer = sharedHandle->get();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    if (frameTexture) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
     if (only && surfaceWindow) {
         // The window surface keeps its pixels between presents: only the damage is copied and
         // sent to the window system.
@@ -509,10 +512,21 @@ void Renderer::present(std::optional<std::span<const PixelRect>> only) {
             SDL_UpdateWindowSurfaceRects(surfaceWindow, presentedRects.data(),
                                          static_cast<int>(presentedRects.size()));
     } else {
-        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+        if (frameTexture) SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
     }
+    // Made with the next frame, so that the time to the first frame shown is that frame's alone.
+    if (pendingTarget == PendingTarget::AfterTheFirstFrame) pendingTarget = PendingTarget::Due;
     bindTarget(bound());
+}
+
+void Renderer::makeFrameTarget() {
+    pendingTarget = PendingTarget::None;
+    frameTexture = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+                                     frameHeight);
+    if (!frameTexture)
+        log("renderer: cannot make the frame target (%s); frames are drawn whole, straight into the window",
+            SDL_GetError());
 }
 
 std::optional<SDL_Rect> Renderer::clipInBound() const {
@@ -781,6 +795,7 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* out
 }
 
 Image Renderer::captureFrame() {
+    if (frameInWindowOnly) return captureWindow();
     Image image;
     if (!sharedHandle) return image;
     SDL_Renderer* renderer = sharedHandle->get();

@@ -60,7 +60,7 @@ class RendererHandle {
 // Draws on SDL_Renderer. Visiting the tree queues commands; render() runs the queue in order.
 // Everything given to the renderer is GL-style (origin bottom left); it alone turns that into
 // SDL's top-left pixels. Frames are drawn into an internal frame target of the window size, which
-// is what screenshots read.
+// is what screenshots read and what a frame drawn in part starts from.
 class Renderer {
   public:
     // The pixel format of the frame and of every render target (SDL_PIXELFORMAT_ARGB8888).
@@ -71,8 +71,16 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Where the first frame after attach is drawn. A window someone waits to see takes it
+    // straight, so that neither making the frame target nor copying the frame across stands
+    // before the first sight of the game; the target is made with the frame after it, and a
+    // screenshot of that first frame reads the window, which keeps no alpha. A headless one,
+    // read back alpha and all, draws every frame through the target.
+    enum class FirstFrame { ThroughTheTarget, StraightToTheWindow };
+
     // Binds the SDL renderer (null unbinds) and the window size in pixels.
-    void attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh);
+    void attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh,
+                FirstFrame first = FirstFrame::ThroughTheTarget);
     // The window's drawable size changed: the frame target is made anew at the new size; the
     // textures stay. False (and a log line) when the new target cannot be made; the old one is kept.
     bool resizeFrame(int pixelsWide, int pixelsHigh);
@@ -125,7 +133,7 @@ class Renderer {
     void render();
     // Clears the frame target to black (start of a frame).
     void beginFrame();
-    // Shows the frame target in the window.
+    // Shows the frame in the window.
     void presentFrame();
 
     // ---- state used while commands run ----
@@ -181,6 +189,8 @@ class Renderer {
     bool drawDamaged();
     // Presents the frame target, or only the damaged part of it where the window allows.
     void present(std::optional<std::span<const PixelRect>> only);
+    // The frame target, after the first frame; without it frames go on straight into the window.
+    void makeFrameTarget();
     void startFrame(bool clearFirst);
     // Copies one whole target of the frame's size onto another, pixel for pixel.
     void copyWhole(SDL_Texture* from, SDL_Texture* to);
@@ -208,7 +218,12 @@ class Renderer {
     SDL_Rect writableArea() const;
 
     std::shared_ptr<RendererHandle> sharedHandle;
+    // Null until the first frame is shown (and if it cannot be made): the frame is the window's.
     SDL_Texture* frameTexture = nullptr;
+    enum class PendingTarget { None, AfterTheFirstFrame, Due };
+    PendingTarget pendingTarget = PendingTarget::None;
+    // The last frame was drawn into the window: the target holds none of it.
+    bool frameInWindowOnly = false;
     int frameWidth = 0;
     int frameHeight = 0;
     SDL_Texture* scratch = nullptr;

@@ -1,12 +1,13 @@
 #include "engine/text/font_cache.h"
 
-#include <SDL_ttf.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "engine/core/resources.h"
+#include "engine/text/font_library.h"
 #include "engine/trace/log.h"
 
 namespace engine {
@@ -24,13 +25,19 @@ constexpr int kMaxPixelSize = 1024;
 }  // namespace
 
 FontCache::FontCache() {
-    ready = TTF_Init() == 0;
-    if (!ready) logText(std::string("text: cannot start the font renderer: ") + TTF_GetError());
+    std::string problem;
+    calls = fontCalls(&problem);
+    if (calls && calls->Init() != 0) {
+        problem = SDL_GetError();
+        calls = nullptr;
+    }
+    if (!calls) logText("text: cannot start the font renderer: " + problem);
 }
 
 FontCache::~FontCache() {
-    for (const auto& [key, font] : fonts) TTF_CloseFont(font);
-    if (ready) TTF_Quit();
+    if (!calls) return;
+    for (const auto& [key, font] : fonts) calls->CloseFont(font);
+    calls->Quit();
 }
 
 std::string FontCache::defaultFontFile() {
@@ -48,24 +55,24 @@ std::string FontCache::pathOf(const std::string& file) {
 }
 
 TTF_Font* FontCache::font(const FontKey& requested) {
-    if (!ready) return nullptr;
+    if (!calls) return nullptr;
     FontKey key = requested;
     key.pixelSize = std::clamp(key.pixelSize, 1, kMaxPixelSize);
     key.outline = std::clamp(key.outline, 0, key.pixelSize);
     if (const auto open = fonts.find(key); open != fonts.end()) return open->second;
 
     const std::string path = pathOf(key.file);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.pixelSize);
+    TTF_Font* font = path.empty() ? nullptr : calls->OpenFont(path.c_str(), key.pixelSize);
     if (!font) {
         const std::string name = key.file.empty() ? "the default font" : key.file;
         if (reported.insert(name).second) {
             logText("text: cannot open " + name +
-                    (path.empty() ? std::string() : ": " + std::string(TTF_GetError())));
+                    (path.empty() ? std::string() : ": " + std::string(SDL_GetError())));
         }
         return nullptr;
     }
-    TTF_SetFontOutline(font, key.outline);
-    TTF_SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    calls->SetFontOutline(font, key.outline);
+    calls->SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
     fonts.emplace(key, font);
     return font;
 }

@@ -8,6 +8,8 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace engine {
 
+struct FontCalls;
+
 // What a TrueType font is opened as: file, pixel size, outline width and underline.
 struct FontKey {
     std::string file;  // empty: the default font
@@ -18,7 +20,8 @@ struct FontKey {
     auto operator<=>(const FontKey&) const = default;
 };
 
-// Open TrueType fonts (SDL2_ttf), one per key. A font that cannot be opened is reported once.
+// Open TrueType fonts (SDL2_ttf, loaded with the cache), one per key. A font that cannot be opened
+// is reported once; without the font renderer there are no fonts, and it is reported once.
 class FontCache {
   public:
     FontCache();
@@ -37,7 +40,7 @@ class FontCache {
   private:
     std::string pathOf(const std::string& file);
 
-    bool ready = false;
+    const FontCalls* calls = nullptr;  // null when the font renderer could not start
     std::map<FontKey, TTF_Font*> fonts;
     std::set<std::string> reported;
 };

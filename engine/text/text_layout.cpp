@@ -1,11 +1,11 @@
 #include "engine/text/text_layout.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "engine/core/picture_header.h"
+#include "engine/text/font_library.h"
 #include "engine/text/utf8.h"
 #include "engine/trace/log.h"
 
@@ -20,10 +20,15 @@ FontKey outlineKey(const TextStyle& style) {
     return {style.fontFile, style.pixelSize, style.outline, style.underline};
 }
 
+// SDL2_ttf's calls, for fonts the font cache opened (so the library is loaded).
+const FontCalls& ttf() {
+    return *fontCalls();
+}
+
 int widthOf(TTF_Font* font, const std::string& text) {
     int width = 0;
     int height = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+    if (text.empty() || ttf().SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
     return width;
 }
 
@@ -183,7 +188,7 @@ void drawPiece(SDL_Surface* target, TTF_Font* font, const std::string& text, Col
                int top) {
     if (!font || text.find_first_not_of(' ') == std::string::npos) return;
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+        ttf().RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
     if (!rendered) return;
     blendOnto(target, rendered, left, top);
     SDL_FreeSurface(rendered);
@@ -229,10 +234,10 @@ TextLayout layOutText(const std::vector<StyledRun>& runs, int wrapWidth, TextHAl
         int ascent = 0;
         int height = 0;
         for (const Piece& piece : merged) {
-            ascent = std::max(ascent, TTF_FontAscent(fonts[piece.run]));
-            height = std::max(height, TTF_FontLineSkip(fonts[piece.run]));
+            ascent = std::max(ascent, ttf().FontAscent(fonts[piece.run]));
+            height = std::max(height, ttf().FontLineSkip(fonts[piece.run]));
         }
-        if (merged.empty() && line.hasBreakRun) height = TTF_FontLineSkip(fonts[line.breakRun]);
+        if (merged.empty() && line.hasBreakRun) height = ttf().FontLineSkip(fonts[line.breakRun]);
 
         const std::size_t first = layout.fragments.size();
         int x = padding;
@@ -241,9 +246,9 @@ TextLayout layOutText(const std::vector<StyledRun>& runs, int wrapWidth, TextHAl
             PlacedFragment fragment{piece.text,
                                     piece.run,
                                     x,
-                                    top + ascent - TTF_FontAscent(font),
+                                    top + ascent - ttf().FontAscent(font),
                                     widthOf(font, piece.text),
-                                    TTF_FontHeight(font)};
+                                    ttf().FontHeight(font)};
             x += fragment.width;
             layout.fragments.push_back(std::move(fragment));
         }

@@ -1,5 +1,7 @@
 // The game in a window shows its first frame before the work that can wait: the sound device opens
-// after it, and the splash screen's pictures were decoded while the window was being made. What
+// after it, the font renderer's library loads after it, the picture library only when a picture
+// other than a PNG is asked for, and the splash screen's pictures were decoded while the window
+// was being made. What
 // waited still happens: the launch music plays once the device is open, and the run's trace is
 // the headless run's, store reads and writes included.
 //
@@ -36,17 +38,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the process has SDL2_mixer loaded (this test program does not link it).
-bool mixerLoaded() {
-    bool found = false;
+// Whether the process has a library loaded whose file name holds `name` (this test program links
+// none of SDL2's mixer, image and font libraries).
+bool libraryLoaded(std::string_view name) {
+    struct Search {
+        std::string_view name;
+        bool found = false;
+    } search{name};
     dl_iterate_phdr(
-        [](dl_phdr_info* library, std::size_t, void* seen) {
-            if (std::string_view(library->dlpi_name).find("libSDL2_mixer") != std::string_view::npos)
-                *static_cast<bool*>(seen) = true;
+        [](dl_phdr_info* library, std::size_t, void* data) {
+            auto* seen = static_cast<Search*>(data);
+            if (std::string_view(library->dlpi_name).find(seen->name) != std::string_view::npos)
+                seen->found = true;
             return 0;
         },
-        &found);
-    return found;
+        &search);
+    return search.found;
+}
+
+bool mixerLoaded() {
+    return libraryLoaded("libSDL2_mixer");
 }
 
 // What the shared audio said at one moment.
@@ -59,6 +70,17 @@ struct AudioState {
 AudioState audioState() {
     const engine::AudioEngine& audio = engine::audioEngine();
     return {audio.isDeviceSettled(), audio.isDeviceOpening(), mixerLoaded()};
+}
+
+// The libraries the first frame needs none of: SDL2_image (the splash's pictures are PNGs) and
+// SDL2_ttf (it draws no TrueType label).
+struct PictureAndFontLibraries {
+    bool image = false;
+    bool font = false;
+};
+
+PictureAndFontLibraries pictureAndFontLibraries() {
+    return {libraryLoaded("libSDL2_image"), libraryLoaded("libSDL2_ttf")};
 }
 
 // Queued, being decoded, or decoded and not yet taken, for each of the splash screen's pictures.
@@ -91,6 +113,7 @@ class WatchedGame : public engine::Application {
         director.setFramePhaseListener([this, &director](engine::FramePhase phase) {
             if (phase != engine::FramePhase::Done || director.getDrawnFrames() != 1 || atFirstPresent) return;
             atFirstPresent = audioState();
+            librariesAtFirstPresent = pictureAndFontLibraries();
             picturesCachedAtFirstPresent = splashPicturesCached();
         });
         SDL_Event quit{};
@@ -103,6 +126,7 @@ class WatchedGame : public engine::Application {
     bool picturesCachedAtFirstPresent = false;
     AudioState audioAtLaunch;
     std::optional<AudioState> atFirstPresent;
+    PictureAndFontLibraries librariesAtFirstPresent;
 
   private:
     engine::Application& game;
@@ -177,6 +201,19 @@ TEST_F(FirstFrame, TheSplashPicturesDecodeWhileTheWindowIsMadeAndAreOnTheFirstFr
     run(watched, false, "window");
     EXPECT_TRUE(watched.picturesPendingAtLaunch) << "queued before the window, and kept by its making";
     EXPECT_TRUE(watched.picturesCachedAtFirstPresent);
+}
+
+TEST_F(FirstFrame, TheFontLibraryLoadsAfterTheFirstPresentAndThePictureLibraryOnlyWhenAsked) {
+    // A library once loaded stays: the probe means something in a process of its own (as ctest runs it).
+    if (pictureAndFontLibraries().font) GTEST_SKIP() << "an earlier run in this process loaded SDL2_ttf";
+    WatchedGame watched(game::startGameApplication());
+    ASSERT_EQ(run(watched, false, "window"), desktop::kExitSuccess);
+    ASSERT_TRUE(watched.atFirstPresent) << "a frame was presented";
+    EXPECT_FALSE(watched.librariesAtFirstPresent.font) << "the first frame draws no TrueType label";
+    EXPECT_FALSE(watched.librariesAtFirstPresent.image) << "the splash's pictures are read with libpng";
+    EXPECT_TRUE(pictureAndFontLibraries().font)
+        << "loaded beside the first screen, for the next one's labels";
+    EXPECT_FALSE(pictureAndFontLibraries().image) << "no picture but a PNG was asked for";
 }
 
 TEST_F(FirstFrame, AWindowRunTracesItsLaunchAsAHeadlessRunDoes) {

@@ -248,5 +248,37 @@ TEST_F(DrawnFrames, APictureStandingBetweenTwoMovingOnesIsNotDrawnAgain) {
     }
 }
 
+// A window's first frame is drawn straight into it, which the start of the program waits for;
+// the frames after it go through the frame target, with the same colours.
+TEST_F(DrawnFrames, AWindowsFirstFrameHasTheColoursOfOneDrawnThroughTheFrameTarget) {
+    Renderer& renderer = director().getRenderer();
+    renderer.attach(renderer.getSdlRenderer(), kWidth, kHeight, Renderer::FirstFrame::StraightToTheWindow);
+    scene().removeAllChildren();
+    scene()
+        .addChild(Sprite::createWithTexture(flatPicture(kWidth, kHeight, {90, 140, 220, 255})))
+        ->setPosition({kWidth / 2.0f, kHeight / 2.0f});
+    Sprite* turned = scene().addChild(Sprite::createWithTexture(flatPicture(40, 30, {250, 250, 0, 200})));
+    turned->setPosition({100, 80});
+    turned->setRotation(30);
+    turned->setScale(1.7f);
+    scene()
+        .addChild(Sprite::createWithTexture(flatPicture(50, 50, {250, 0, 250, 128})))
+        ->setPosition({130, 90});
+
+    director().drawFrame();
+    const Image first = renderer.captureWindow();
+    ASSERT_FALSE(first.rgba.empty());
+    EXPECT_TRUE(sameColours(renderer.captureFrame(), first)) << "a screenshot reads the window's frame";
+    const auto at = [&first](int x, int y) {
+        return first.rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+    };
+    EXPECT_EQ(at(5, 5), 90) << "the backdrop is drawn";
+
+    renderer.forgetShownFrame();
+    director().drawFrame();
+    EXPECT_TRUE(sameColours(renderer.captureFrame(), first)) << "the frame target's frame";
+    EXPECT_TRUE(sameColours(renderer.captureWindow(), first)) << "the frame target shown";
+}
+
 }  // namespace
 }  // namespace engine
