@@ -682,11 +682,21 @@ bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4
     const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
     if (!area) return true;
     // The covered pixels are read (which runs what SDL has queued), drawn over and written back, a
-    // tile at a time through a buffer made once.
+    // tile at a time through a buffer made once. A frame drawn straight into the window (a
+    // window's first) is no texture to write into: there each tile is copied back unblended from
+    // a texture made for the frame, so that it has the pixels of the frames after it.
     SDL_Renderer* renderer = sharedHandle->get();
     const PixelRect stored = texture.getStoredRect();
     const HeldPixels picture{held.data(), stored.width, stored.height};
     turnedTile.resize(static_cast<std::size_t>(kTurnedTileSide) * kTurnedTileSide);
+    SDL_Texture* const target = bound().texture;
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> windowTile(
+        target ? nullptr
+               : SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, kTurnedTileSide,
+                                   kTurnedTileSide),
+        &SDL_DestroyTexture);
+    if (!target && !windowTile) return false;
+    if (windowTile) SDL_SetTextureBlendMode(windowTile.get(), SDL_BLENDMODE_NONE);
     for (int y = area->y; y < area->y + area->h; y += kTurnedTileSide) {
         for (int x = area->x; x < area->x + area->w; x += kTurnedTileSide) {
             const SDL_Rect tile{x, y, std::min(kTurnedTileSide, area->x + area->w - x),
@@ -694,7 +704,13 @@ bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4
             if (SDL_RenderReadPixels(renderer, &tile, kTargetFormat, turnedTile.data(), tile.w * 4) != 0)
                 return true;
             rasterizeQuad(vertices, picture, colour, blend, {turnedTile.data(), tile});
-            SDL_UpdateTexture(bound().texture, &tile, turnedTile.data(), tile.w * 4);
+            if (target) {
+                SDL_UpdateTexture(target, &tile, turnedTile.data(), tile.w * 4);
+                continue;
+            }
+            const SDL_Rect drawn{0, 0, tile.w, tile.h};
+            SDL_UpdateTexture(windowTile.get(), &drawn, turnedTile.data(), tile.w * 4);
+            SDL_RenderCopy(renderer, windowTile.get(), &drawn, &tile);
         }
     }
     return true;
