@@ -74,6 +74,16 @@ constexpr const char* kGrownUpsTimer = "GrownUpsHold";
 // A resting finger drifts: it may wander this far (design units) off the padlock and still hold.
 constexpr float kGrownUpsHoldSlop = 24;
 
+constexpr const char* kBackgroundPicture = "default_bg.png";
+constexpr const char* kTitlePicture = "title.png";
+constexpr const char* kShareButton = "btn_share.png";
+constexpr const char* kRateButton = "btn_rate.png";
+constexpr const char* kSettingsButton = "btn_settings.png";
+constexpr const char* kPlayButton = "btn_play.png";
+constexpr const char* kMoreGamesButton = "btn_more_games.png";
+constexpr const char* kGrownUpsButton = "btn_grownups.png";
+constexpr AlertType kNoticeButtons = kAlertOkOnly;
+
 const char* musicPicture(bool on) {
     return on ? "btn_music_on.png" : "btn_music_off.png";
 }
@@ -83,14 +93,23 @@ const char* soundPicture(bool on) {
 
 }  // namespace
 
+std::vector<std::string> MainScreen::picturesToShow() {
+    std::vector<std::string> pictures{
+        kBackgroundPicture, kTitlePicture,   musicPicture(isMusic), soundPicture(isSound), kShareButton,
+        kRateButton,        kSettingsButton, kPlayButton,           kMoreGamesButton,      kGrownUpsButton};
+    for (std::string& picture : PopupAlert::picturesOf(kNoticeButtons))
+        pictures.push_back(std::move(picture));
+    return pictures;
+}
+
 bool MainScreen::buildLayout() {
     engine::AudioEngine& audio = engine::audioEngine();
     switchMusicTo("main_bg.mp3");
     audio.setBackgroundMusicVolume(musicVolumeFor(isMusic));
 
-    placeStretched(this, "default_bg.png", 512, 384);
+    placeStretched(this, kBackgroundPicture, 512, 384);
     AddParticle(this, "mathsBGParticle.plist", designPoint(512, 384), false, true, 0);
-    title = createSprite(this, "title.png", designPoint(512, 559.03), 0, 0);
+    title = createSprite(this, kTitlePicture, designPoint(512, 559.03), 0, 0);
     buildButtons();
     startTitleAnimation();
     startPlayAnimation();
@@ -103,18 +122,18 @@ bool MainScreen::buildLayout() {
 void MainScreen::buildButtons() {
     musicButton = placeAtDesignScale(this, musicPicture(isMusic), kDropDownX, 583);
     soundButton = placeAtDesignScale(this, soundPicture(isSound), kDropDownX, 467);
-    shareButton = placeAtDesignScale(this, "btn_share.png", kDropDownX, 351);
-    rateButton = placeAtDesignScale(this, "btn_rate.png", kDropDownX, 235);
+    shareButton = placeAtDesignScale(this, kShareButton, kDropDownX, 351);
+    rateButton = placeAtDesignScale(this, kRateButton, kDropDownX, 235);
     // After the drop-down buttons, so that it covers them when they are tucked under it.
-    settingsButton = placeAtDesignScale(this, "btn_settings.png", kDropDownX, kSettingsY);
+    settingsButton = placeAtDesignScale(this, kSettingsButton, kDropDownX, kSettingsY);
     if (settingsButton) settingsButton->setTag(kDropDownOpen);
-    playButton = createSprite(this, "btn_play.png", designPoint(512, 201), 0, 0);
-    moreGamesButton = placeAtDesignScale(this, "btn_more_games.png", 941.5, 698.5);
+    playButton = createSprite(this, kPlayButton, designPoint(512, 201), 0, 0);
+    moreGamesButton = placeAtDesignScale(this, kMoreGamesButton, 941.5, 698.5);
     buildGrownUpsButton();
 }
 
 void MainScreen::buildGrownUpsButton() {
-    grownUpsButton = createSprite(this, "btn_grownups.png", designPoint(kGrownUpsX, kGrownUpsY), 0, 0);
+    grownUpsButton = createSprite(this, kGrownUpsButton, designPoint(kGrownUpsX, kGrownUpsY), 0, 0);
     if (!grownUpsButton) return;
     grownUpsButton->setScale(designScaleTimes(kGrownUpsScale));
     const float scale = designScale();
@@ -301,7 +320,7 @@ void MainScreen::showExitPrompt() {
 void MainScreen::CheckDisclosure() {
     if (!readKey(kFirstRunKey) || hasChildWithTag(kFirstRunNoticeTag)) return;
     std::unique_ptr<PopupAlert> popup =
-        PopupAlert::create("", kFirstRunNoticeTag, this, kAlertOkOnly, engine::TextHAlignment::Center);
+        PopupAlert::create("", kFirstRunNoticeTag, this, kNoticeButtons, engine::TextHAlignment::Center);
     if (!popup) {
         engine::log("The privacy notice cannot be shown");
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/screen.h"
 #include "engine/core/sprite.h"
@@ -24,6 +26,10 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     static constexpr float kGrownUpsHoldSeconds = 1.5f;
 
     engine::Sprite* getGrownUpsButton() const { return grownUpsButton; }
+
+    // The pictures it shows, the privacy notice's among them, so that the splash can have them
+    // read ahead: the menu comes in a cut, and the notice 0.3 s after it.
+    static std::vector<std::string> picturesToShow();
 
     // Shows the privacy notice (tag 32768) unless the parents have accepted it before.
     void CheckDisclosure();

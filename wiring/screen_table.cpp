@@ -123,6 +123,10 @@ engine::Node* showLevelComplete(engine::Node& gameScreen) {
 }
 
 void loadAhead(SceneFactory target, int glyph) {
+    if (target == &MainScreen::createScene) {
+        engine::Director::getInstance().getTextureCache().loadAhead(MainScreen::picturesToShow());
+        return;
+    }
     for (const TracingSet* set : {&kCapitalTracingSet, &kSmallTracingSet, &kNumberTracingSet}) {
         if (tracingActivityOf(set->glyphs).screen == target)
             engine::Director::getInstance().getTextureCache().loadAhead(

@@ -71,6 +71,15 @@ class RichText : public TextNode {
     std::vector<LinkArea> links;
     std::optional<std::string> pressedLink;
 
+    // The text laid out and not drawn yet: it is drawn into a picture when it is first shown, so
+    // that setting it up (the markup, then how it wraps and how wide it is, each laying it out
+    // again) draws it once.
+    struct Unrendered {
+        TextLayout layout;
+        std::vector<StyledRun> runs;
+        int height = 0;
+    };
+    std::optional<Unrendered> unrendered;
     SurfacePtr picture;  // kept until the renderer has taken it as a texture
     std::shared_ptr<Texture> texture;
 };
