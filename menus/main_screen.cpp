@@ -54,6 +54,9 @@ constexpr DropDownMove kRateMove{462, 0.8f};
 
 constexpr float kNoticeDelaySeconds = 0.3f;
 constexpr float kNoticeTextMargin = 200;
+constexpr const char* kPrepareNotice = "PrepareNotice";
+// The notice's text on its popup, beside the popup's own children.
+constexpr int kNoticeTextTag = 1100;
 
 constexpr const char* kExitPromptText = "Press Back key again to Exit.";
 // Sizes and height in design units: on a 4:3 window they are window pixels.
@@ -114,6 +117,7 @@ bool MainScreen::buildLayout() {
     startTitleAnimation();
     startPlayAnimation();
 
+    prepareDisclosure();
     runAction(engine::Sequence::create(engine::FadeIn::create(kNoticeDelaySeconds),
                                        engine::CallFunc::create([this] { CheckDisclosure(); })));
     return true;
@@ -318,13 +322,21 @@ void MainScreen::showExitPrompt() {
 }
 
 void MainScreen::CheckDisclosure() {
+    std::unique_ptr<PopupAlert> popup = std::move(preparedNotice);
+    unschedule(kPrepareNotice);
     if (!readKey(kFirstRunKey) || hasChildWithTag(kFirstRunNoticeTag)) return;
-    std::unique_ptr<PopupAlert> popup =
-        PopupAlert::create("", kFirstRunNoticeTag, this, kNoticeButtons, engine::TextHAlignment::Center);
+    if (!popup) popup = buildDisclosure();
     if (!popup) {
         engine::log("The privacy notice cannot be shown");
         return;
     }
+    addChild(std::move(popup), 0, kFirstRunNoticeTag);
+}
+
+std::unique_ptr<PopupAlert> MainScreen::buildDisclosure() {
+    std::unique_ptr<PopupAlert> popup =
+        PopupAlert::create("", kFirstRunNoticeTag, this, kNoticeButtons, engine::TextHAlignment::Center);
+    if (!popup) return nullptr;
     const engine::Sprite* board = popup->GetBoard();
     std::unique_ptr<engine::RichText> text =
         engine::RichText::createWithMarkup(privacyNoticeMarkup(kPrivacyUrl), {}, [](const std::string& url) {
@@ -336,9 +348,28 @@ void MainScreen::CheckDisclosure() {
         text->setContentSize({board->getContentSize().width - kNoticeTextMargin, 0});
         text->setPosition(board->getPosition());
         // On the popup, above the board.
-        popup->addChild(std::move(text));
+        popup->addChild(std::move(text), 0, kNoticeTextTag);
     }
-    addChild(std::move(popup), 0, kFirstRunNoticeTag);
+    return popup;
+}
+
+// Whether the parents have accepted the notice is read when it is due, so the notice is built
+// whatever the answer, one step a frame from the frame after the menu's: the popup with its text
+// laid out, then the text drawn. The menu's first frame and the notice's are left to draw.
+void MainScreen::prepareDisclosure() {
+    scheduleOnce(
+        [this](float) {
+            preparedNotice = buildDisclosure();
+            scheduleOnce(
+                [this](float) {
+                    if (auto* text = preparedNotice ? dynamic_cast<engine::RichText*>(
+                                                          preparedNotice->getChildByTag(kNoticeTextTag))
+                                                    : nullptr)
+                        text->prepareToShow();
+                },
+                0, kPrepareNotice);
+        },
+        0, kPrepareNotice);
 }
 
 void MainScreen::onAlertOk(PopupAlert* popup) {

@@ -50,6 +50,9 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     void onBackKey() override;
 
     void buildButtons();
+    // The notice with its text laid out, not shown yet; null when it cannot be built.
+    std::unique_ptr<PopupAlert> buildDisclosure();
+    void prepareDisclosure();
     void startTitleAnimation();
     void startPlayAnimation();
 
@@ -75,6 +78,8 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     engine::Sprite* grownUpsButton = nullptr;
     // The finger resting on the grown-ups' button, or -1.
     int grownUpsFinger = -1;
+    // The notice, built in the frames after the menu's first and kept until it is due.
+    std::unique_ptr<PopupAlert> preparedNotice;
 };
 
 }  // namespace game

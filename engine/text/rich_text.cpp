@@ -138,7 +138,7 @@ void RichText::layOut() {
     if (!layout.fragments.empty()) unrendered = Unrendered{std::move(layout), std::move(styled), height};
 }
 
-void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+void RichText::prepareToShow() {
     if (unrendered) {
         picture =
             renderText(unrendered->layout, unrendered->runs, unrendered->layout.width, unrendered->height);
@@ -148,6 +148,10 @@ void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         texture = Texture::createFromSurface(picture.get());
         if (texture) picture.reset();
     }
+}
+
+void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    prepareToShow();
     if (!texture) return;
     renderer.addQuad(
         texture,

@@ -57,6 +57,9 @@ class RichText : public TextNode {
     // The address of the link at a point of node space, if any.
     std::optional<std::string> linkAt(Vec2 nodePoint) const;
 
+    // Draws the text into its texture now (it is otherwise drawn when first shown), so that a
+    // screen can have that done in a frame before the one that shows it.
+    void prepareToShow();
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:

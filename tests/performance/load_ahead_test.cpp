@@ -1,7 +1,8 @@
 // Loading ahead: the menus and the level complete screen have the pictures of the tracing screens
-// their buttons open decoded on a worker, and a finished game the level complete screen's, so that
-// the build reads no file; a screen entered before the worker got to its pictures shows each as it
-// comes and answers the hit test as it would have; and loading ahead keeps to the texture budget.
+// their buttons open decoded on a worker, a finished game the level complete screen's, and the
+// splash the main menu's and its privacy notice's, so that the build reads no file; a screen entered before
+// the worker got to its pictures shows each as it comes and answers the hit test as it would have; and
+// loading ahead keeps to the texture budget.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/splash_screen.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_loader.h"
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
 #include "menus/abc_level_screen.h"
 #include "menus/level_complite.h"
+#include "menus/main_screen.h"
 #include "tests/support/game_harness.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
@@ -130,6 +133,35 @@ TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
     game.advance(1.5);
     ASSERT_NE(game.screen()->getChildByTag(kLevelCompleteTag), nullptr) << "the level complete screen shows";
     EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
+}
+
+// The splash gives way to the main menu in a cut, and the menu shows the privacy notice 0.3 s
+// later: both find every picture decoded while the splash showed.
+TEST(LoadAhead, TheSplashHasTheMainMenuAndItsNoticeReady) {
+    GameHarness game;
+    game.runScreen<SplashScreen>();
+    game.stepFrames(1);
+    const std::vector<std::string> pictures = MainScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    cache().getLoader().hold(true);
+    const std::uint64_t filesBefore = cache().getDecodeTally().files;
+    game.advance(3.5);
+    ASSERT_EQ(game.screenName(), "MainScreen");
+    ASSERT_NE(game.screen()->getChildByTag(kFirstRunNoticeTag), nullptr) << "the notice shows";
+    EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
+}
+
+// The worker held back through the whole splash: the cut finds the menu's pictures still queued,
+// and the menu reads them itself rather than show one missing.
+TEST(LoadAhead, TheCutToTheMainMenuReadsWhatTheWorkerHasNotDecoded) {
+    GameHarness game;
+    cache().getLoader().hold(true);
+    game.runScreen<SplashScreen>();
+    game.advance(3.5);
+    ASSERT_EQ(game.screenName(), "MainScreen");
+    const std::vector<std::string> pictures = MainScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    EXPECT_EQ(spritesAwaitingPictures(game), 0u);
 }
 
 // The worker is held back: the menu's pictures of the capital M are still queued when the tile is
