@@ -1,6 +1,7 @@
 // Loading ahead: the menus and the level complete screen have the pictures of the tracing screens
-// their buttons open decoded on a worker, a finished game the level complete screen's, and the
-// splash the main menu's and its privacy notice's, so that the build reads no file; a screen entered before
+// their buttons open decoded on a worker, a finished game the level complete screen's, the splash
+// the main menu's and its privacy notice's, and every screen those of the menu its back key cuts
+// to, so that the build reads no file; a screen entered before
 // the worker got to its pictures shows each as it comes and answers the hit test as it would have; and
 // loading ahead keeps to the texture budget.
 
@@ -162,6 +163,23 @@ TEST(LoadAhead, TheCutToTheMainMenuReadsWhatTheWorkerHasNotDecoded) {
     const std::vector<std::string> pictures = MainScreen::picturesToShow();
     EXPECT_EQ(cachedOf(pictures), pictures.size());
     EXPECT_EQ(spritesAwaitingPictures(game), 0u);
+}
+
+// The back key cuts to the menu above: a tracing screen has the menu's pictures read ahead, so the
+// cut reads none, however long ago the menu was left.
+TEST(LoadAhead, TheMenuTheBackKeyCutsToFindsItsPicturesReady) {
+    GameHarness game;
+    whichNumber = kLetterM;
+    game.runScreen<AbcdCapital>();
+    game.stepFrames(1);
+    const std::vector<std::string> pictures = AbcLevelScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    cache().getLoader().hold(true);
+    const std::uint64_t filesBefore = cache().getDecodeTally().files;
+    game.pressBack();
+    game.stepFrames(1);
+    ASSERT_EQ(game.screenName(), "AbcLevelScreen");
+    EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
 }
 
 // The worker is held back: the menu's pictures of the capital M are still queued when the tile is
