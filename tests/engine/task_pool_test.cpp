@@ -1,6 +1,9 @@
 #include "engine/tasks/task_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/tasks/thread_priority.h"
 
 namespace engine {
 namespace {
@@ -120,6 +125,24 @@ TEST(TaskPool, TheExitHookRunsOnTheHelpersOnly) {
     runTasks(100, options, [](std::size_t, std::size_t) {});
     EXPECT_EQ(hooked.size(), 3u);
     EXPECT_EQ(std::count(hooked.begin(), hooked.end(), std::this_thread::get_id()), 0);
+}
+
+int nicenessOfThisThread() {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+// A worker that decodes ahead gives way to the main thread; the thread that starts it keeps its
+// place.
+TEST(ThreadPriority, AWorkerYieldsAndTheThreadThatStartsItDoesNot) {
+    const int before = nicenessOfThisThread();
+    int worker = 0;
+    std::thread([&worker] {
+        yieldToTheMainThread();
+        worker = nicenessOfThisThread();
+    }).join();
+    EXPECT_GE(worker, 10);
+    EXPECT_GT(worker, before);
+    EXPECT_EQ(nicenessOfThisThread(), before);
 }
 
 }  // namespace
