@@ -116,7 +116,8 @@ TEST(LoadAhead, TheActivityMenuHasTheTracingPicturesReadyAndTheTapReadsNoFile) {
 }
 
 // The pause between the last dot and the level complete screen reads its pictures: the board,
-// the word picture and the buttons are decoded before the screen is built, so its build reads none.
+// the word picture, the buttons and the caption font's page are decoded before the screen is
+// built, so neither its build nor its first frame reads any.
 TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
     GameHarness game;
     whichNumber = kLetterM;
@@ -127,12 +128,14 @@ TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
                  tracing::dotCount(tracing::GlyphSet::capital, kLetterM));
     game.stepFrames(1);
     const std::vector<std::string> pictures = LevelComplite::picturesToShow();
-    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "animal_13.png"), pictures.end());
+    for (const char* picture : {"animal_13.png", "font.png"})
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end()) << picture;
     EXPECT_EQ(cachedOf(pictures), pictures.size());
     cache().getLoader().hold(true);  // what the screen reads ahead in its turn is not counted
     const std::uint64_t filesBefore = cache().getDecodeTally().files;
     game.advance(1.5);
     ASSERT_NE(game.screen()->getChildByTag(kLevelCompleteTag), nullptr) << "the level complete screen shows";
+    frameNow();
     EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
 }
 
