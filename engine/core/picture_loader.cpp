@@ -96,7 +96,7 @@ void PictureLoader::hold(bool holding) {
 }
 
 void PictureLoader::work(const std::stop_token& stop) {
-    yieldToTheMainThread();
+    if (givesWay) yieldToTheMainThread();
     for (;;) {
         Job job;
         {
