@@ -3,6 +3,7 @@
 #include "app/activities.h"
 #include "app/corner_buttons.h"
 #include "app/game_popups.h"
+#include "app/game_state.h"
 #include "app/popup_tags.h"
 #include "app/screen_table.h"
 #include "bridge/bridge_class.h"
@@ -29,6 +30,9 @@ void GameScreen::buildBackgroundAndCorners(const char* background) {
     const CornerButtons corners = placeCornerButtons(this);
     settingsButton = corners.settings;
     moreGamesButton = corners.moreGames;
+    // The back key cuts to the activity menu, whose pictures a long play may have let go of: they
+    // are read ahead while the game shows.
+    screenTable().loadAhead(backTarget(), whichNumber);
 }
 
 bool GameScreen::handleCornerButtons() {

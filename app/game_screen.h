@@ -28,7 +28,8 @@ class GameScreen : public ScreenBase {
   protected:
     GameScreen() = default;
 
-    // The background at stretch scale, then the settings and more-games buttons at design scale.
+    // The background at stretch scale, then the settings and more-games buttons at design scale;
+    // the pictures of the menu the back key leads to are read ahead.
     void buildBackgroundAndCorners(const char* background);
     // Tests both corner buttons against touchLocation and acts on each one hit. Once the game is
     // finished the level complete screen is a second away: a settings panel opened then would lie

@@ -52,16 +52,14 @@ void ProgressStore::open(const std::filesystem::path& file) {
         engine::logText("progress: cannot use " + file.string() + " (" + problem + "); " + kThisRunOnly);
         return;
     }
-    usesFile = true;
-    load();
+    if (load()) writer = std::make_unique<engine::SerialWorker>();
 }
 
-void ProgressStore::load() {
+bool ProgressStore::load() {
     engine::Statement select;
     if (const int code = select.prepare(database, kSelect); code != SQLITE_OK) {
         engine::logText("progress: cannot read it (" + database.describe(code) + "); " + kThisRunOnly);
-        usesFile = false;
-        return;
+        return false;
     }
     int unknown = 0;
     int code = SQLITE_ROW;
@@ -71,13 +69,13 @@ void ProgressStore::load() {
                                 sqlite3_column_int64(select.get(), 3), sqlite3_column_int64(select.get(), 4)};
         if (!item || !progress.load(item, row)) ++unknown;
     }
-    if (code != SQLITE_DONE) {
-        // What was read counts; nothing is written over a table that cannot be read whole.
+    // What was read counts; nothing is written over a table that cannot be read whole.
+    const bool readWhole = code == SQLITE_DONE;
+    if (!readWhole)
         engine::logText("progress: cannot read it all (" + database.describe(code) + "); " + kThisRunOnly);
-        usesFile = false;
-    }
     if (unknown > 0)
         engine::logText("progress: " + std::to_string(unknown) + " rows name nothing the game counts");
+    return readWhole;
 }
 
 void ProgressStore::recordGlyph(tracing::GlyphSet set, int glyph, int unsteadyLifts) {
@@ -90,22 +88,30 @@ void ProgressStore::recordBoard(BoardKind kind) {
 }
 
 void ProgressStore::record(std::vector<ProgressEvent> events) {
-    for (ProgressEvent& event : events) {
-        if (!progress.apply(event)) continue;
-        pending.push_back(std::move(event));
-    }
-    write();
+    std::erase_if(events, [this](const ProgressEvent& event) { return !progress.apply(event); });
+    if (!writer || events.empty()) return;
+    writer->post([this, counted = std::move(events)]() mutable {
+        for (ProgressEvent& event : counted) pending.push_back(std::move(event));
+        write();
+    });
 }
 
 void ProgressStore::clear() {
     progress = {};
-    pending.clear();
-    clearPending = true;
-    write();
+    if (!writer) return;
+    writer->post([this] {
+        pending.clear();
+        clearPending = true;
+        write();
+    });
+}
+
+void ProgressStore::waitUntilWritten() {
+    if (writer) writer->waitUntilIdle();
 }
 
 void ProgressStore::write() {
-    if (!usesFile || (pending.empty() && !clearPending)) return;
+    if (pending.empty() && !clearPending) return;
     std::string problem;
     const bool written = engine::runTransaction(
         database,

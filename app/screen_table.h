@@ -28,7 +28,9 @@ struct ScreenTable {
     // What the screen that `target` makes shows first, read ahead on a worker while the child looks
     // at the screen whose button opens it, so that the tap's frame finds the pictures ready: the
     // tracing screens, whose pictures are most of a build (the menus and games read few, and stay
-    // cached); nothing for other screens. `glyph` is the whichNumber the target will be opened with.
+    // cached), and the menus that a cut leads to: the main menu with its privacy notice after the
+    // splash, an activity menu at a game's back key; nothing for other screens. `glyph` is the
+    // whichNumber the target will be opened with.
     void (*loadAhead)(SceneFactory target, int glyph);
     // The level complete screen's pictures for the game being played, read ahead in the pause
     // between the game's end and the screen.

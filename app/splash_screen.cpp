@@ -1,5 +1,6 @@
 #include "app/splash_screen.h"
 
+#include "app/game_state.h"
 #include "app/navigation.h"
 #include "app/screen_table.h"
 #include "engine/actions/composite_actions.h"
@@ -44,6 +45,9 @@ bool SplashScreen::buildLayout() {
                                                      kLogoStepSeconds, designScaleTimes(kLogoOvershoot))),
                                                  engine::ScaleTo::create(kLogoStepSeconds, scale)));
     }
+    // The splash shows for seconds and the main menu follows in a cut: its pictures are decoded
+    // meanwhile, so that the cut's frame only builds nodes.
+    screenTable().loadAhead(screenTable().mainMenu, whichNumber);
     scheduleOnce([this](float) { unZipFile(); }, kSplashSeconds, "unZipFile");
     return true;
 }

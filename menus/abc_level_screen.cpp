@@ -28,4 +28,8 @@ constexpr MenuPage kPage{.analyticsName = "AbcLevelScreen",
 
 AbcLevelScreen::AbcLevelScreen() : Screen(kPage) {}
 
+std::vector<std::string> AbcLevelScreen::picturesToShow() {
+    return picturesOf(kPage);
+}
+
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/screen.h"
 #include "menus/tile_menu.h"
 
@@ -11,6 +14,8 @@ namespace game {
 class AbcLevelScreen : public Screen<AbcLevelScreen, TileMenu> {
   public:
     AbcLevelScreen();
+    // Its pictures, for a screen whose back key cuts to it to have them read ahead.
+    static std::vector<std::string> picturesToShow();
 };
 
 }  // namespace game

@@ -54,6 +54,7 @@ constexpr float kStartHeight = 900.0f;
 constexpr float kSpeechDelay = 2.0f;
 constexpr float kPressSeconds = 0.3f;
 constexpr float kPressScale = 1.2f;
+constexpr const char* kCaptionFont = "font.fnt";
 constexpr float kCaptionFontSize = 50.0f;
 
 struct BoardPlace {
@@ -123,8 +124,13 @@ std::vector<std::string> LevelComplite::picturesToShow() {
     const Activity* activity = findActivity(whichGame);
     const bool glyphBoard = isTracing(activity);
     pictures.emplace_back(glyphBoard ? kGlyphBoardPicture : kPlainBoardPicture);
-    if (glyphBoard && namesAGlyphOf(*activity, whichNumber))
+    if (glyphBoard && namesAGlyphOf(*activity, whichNumber)) {
         pictures.push_back(wordPictureOf(*activity, whichNumber));
+        // The caption's font pages: the first caption of a run would decode them in the frame the
+        // screen drops in.
+        for (std::string& page : engine::BitmapFontLabel::picturesOf(kCaptionFont))
+            pictures.push_back(std::move(page));
+    }
     const std::span<const BoardPlace* const> buttons =
         glyphBoard ? std::span<const BoardPlace* const>(kGlyphBoardButtons) : kPlainBoardButtons;
     for (const BoardPlace* button : buttons) pictures.emplace_back(button->picture);
@@ -173,7 +179,7 @@ void LevelComplite::buildGlyphBoard() {
         glyph = whichNumber;
         picture = createSprite(board, wordPictureOf(*activity, glyph), kPicturePlace, 0, 0);
         speakGlyph();
-        caption = createLabelWithBMFont(board, std::string(captionOf(activity->glyphs, glyph)), "font.fnt",
+        caption = createLabelWithBMFont(board, std::string(captionOf(activity->glyphs, glyph)), kCaptionFont,
                                         kCaptionPlace.x, kCaptionPlace.y, kCaptionFontSize, 0);
     } else {
         engine::log("LevelComplite: glyph %d is outside the set of activity %d; nothing to show or say",

@@ -54,6 +54,9 @@ constexpr DropDownMove kRateMove{462, 0.8f};
 
 constexpr float kNoticeDelaySeconds = 0.3f;
 constexpr float kNoticeTextMargin = 200;
+constexpr const char* kPrepareNotice = "PrepareNotice";
+// The notice's text on its popup, beside the popup's own children.
+constexpr int kNoticeTextTag = 1100;
 
 constexpr const char* kExitPromptText = "Press Back key again to Exit.";
 // Sizes and height in design units: on a 4:3 window they are window pixels.
@@ -74,6 +77,16 @@ constexpr const char* kGrownUpsTimer = "GrownUpsHold";
 // A resting finger drifts: it may wander this far (design units) off the padlock and still hold.
 constexpr float kGrownUpsHoldSlop = 24;
 
+constexpr const char* kBackgroundPicture = "default_bg.png";
+constexpr const char* kTitlePicture = "title.png";
+constexpr const char* kShareButton = "btn_share.png";
+constexpr const char* kRateButton = "btn_rate.png";
+constexpr const char* kSettingsButton = "btn_settings.png";
+constexpr const char* kPlayButton = "btn_play.png";
+constexpr const char* kMoreGamesButton = "btn_more_games.png";
+constexpr const char* kGrownUpsButton = "btn_grownups.png";
+constexpr AlertType kNoticeButtons = kAlertOkOnly;
+
 const char* musicPicture(bool on) {
     return on ? "btn_music_on.png" : "btn_music_off.png";
 }
@@ -83,18 +96,28 @@ const char* soundPicture(bool on) {
 
 }  // namespace
 
+std::vector<std::string> MainScreen::picturesToShow() {
+    std::vector<std::string> pictures{
+        kBackgroundPicture, kTitlePicture,   musicPicture(isMusic), soundPicture(isSound), kShareButton,
+        kRateButton,        kSettingsButton, kPlayButton,           kMoreGamesButton,      kGrownUpsButton};
+    for (std::string& picture : PopupAlert::picturesOf(kNoticeButtons))
+        pictures.push_back(std::move(picture));
+    return pictures;
+}
+
 bool MainScreen::buildLayout() {
     engine::AudioEngine& audio = engine::audioEngine();
     switchMusicTo("main_bg.mp3");
     audio.setBackgroundMusicVolume(musicVolumeFor(isMusic));
 
-    placeStretched(this, "default_bg.png", 512, 384);
+    placeStretched(this, kBackgroundPicture, 512, 384);
     AddParticle(this, "mathsBGParticle.plist", designPoint(512, 384), false, true, 0);
-    title = createSprite(this, "title.png", designPoint(512, 559.03), 0, 0);
+    title = createSprite(this, kTitlePicture, designPoint(512, 559.03), 0, 0);
     buildButtons();
     startTitleAnimation();
     startPlayAnimation();
 
+    prepareDisclosure();
     runAction(engine::Sequence::create(engine::FadeIn::create(kNoticeDelaySeconds),
                                        engine::CallFunc::create([this] { CheckDisclosure(); })));
     return true;
@@ -103,18 +126,18 @@ bool MainScreen::buildLayout() {
 void MainScreen::buildButtons() {
     musicButton = placeAtDesignScale(this, musicPicture(isMusic), kDropDownX, 583);
     soundButton = placeAtDesignScale(this, soundPicture(isSound), kDropDownX, 467);
-    shareButton = placeAtDesignScale(this, "btn_share.png", kDropDownX, 351);
-    rateButton = placeAtDesignScale(this, "btn_rate.png", kDropDownX, 235);
+    shareButton = placeAtDesignScale(this, kShareButton, kDropDownX, 351);
+    rateButton = placeAtDesignScale(this, kRateButton, kDropDownX, 235);
     // After the drop-down buttons, so that it covers them when they are tucked under it.
-    settingsButton = placeAtDesignScale(this, "btn_settings.png", kDropDownX, kSettingsY);
+    settingsButton = placeAtDesignScale(this, kSettingsButton, kDropDownX, kSettingsY);
     if (settingsButton) settingsButton->setTag(kDropDownOpen);
-    playButton = createSprite(this, "btn_play.png", designPoint(512, 201), 0, 0);
-    moreGamesButton = placeAtDesignScale(this, "btn_more_games.png", 941.5, 698.5);
+    playButton = createSprite(this, kPlayButton, designPoint(512, 201), 0, 0);
+    moreGamesButton = placeAtDesignScale(this, kMoreGamesButton, 941.5, 698.5);
     buildGrownUpsButton();
 }
 
 void MainScreen::buildGrownUpsButton() {
-    grownUpsButton = createSprite(this, "btn_grownups.png", designPoint(kGrownUpsX, kGrownUpsY), 0, 0);
+    grownUpsButton = createSprite(this, kGrownUpsButton, designPoint(kGrownUpsX, kGrownUpsY), 0, 0);
     if (!grownUpsButton) return;
     grownUpsButton->setScale(designScaleTimes(kGrownUpsScale));
     const float scale = designScale();
@@ -299,13 +322,21 @@ void MainScreen::showExitPrompt() {
 }
 
 void MainScreen::CheckDisclosure() {
+    std::unique_ptr<PopupAlert> popup = std::move(preparedNotice);
+    unschedule(kPrepareNotice);
     if (!readKey(kFirstRunKey) || hasChildWithTag(kFirstRunNoticeTag)) return;
-    std::unique_ptr<PopupAlert> popup =
-        PopupAlert::create("", kFirstRunNoticeTag, this, kAlertOkOnly, engine::TextHAlignment::Center);
+    if (!popup) popup = buildDisclosure();
     if (!popup) {
         engine::log("The privacy notice cannot be shown");
         return;
     }
+    addChild(std::move(popup), 0, kFirstRunNoticeTag);
+}
+
+std::unique_ptr<PopupAlert> MainScreen::buildDisclosure() {
+    std::unique_ptr<PopupAlert> popup =
+        PopupAlert::create("", kFirstRunNoticeTag, this, kNoticeButtons, engine::TextHAlignment::Center);
+    if (!popup) return nullptr;
     const engine::Sprite* board = popup->GetBoard();
     std::unique_ptr<engine::RichText> text =
         engine::RichText::createWithMarkup(privacyNoticeMarkup(kPrivacyUrl), {}, [](const std::string& url) {
@@ -317,9 +348,28 @@ void MainScreen::CheckDisclosure() {
         text->setContentSize({board->getContentSize().width - kNoticeTextMargin, 0});
         text->setPosition(board->getPosition());
         // On the popup, above the board.
-        popup->addChild(std::move(text));
+        popup->addChild(std::move(text), 0, kNoticeTextTag);
     }
-    addChild(std::move(popup), 0, kFirstRunNoticeTag);
+    return popup;
+}
+
+// Whether the parents have accepted the notice is read when it is due, so the notice is built
+// whatever the answer, one step a frame from the frame after the menu's: the popup with its text
+// laid out, then the text drawn. The menu's first frame and the notice's are left to draw.
+void MainScreen::prepareDisclosure() {
+    scheduleOnce(
+        [this](float) {
+            preparedNotice = buildDisclosure();
+            scheduleOnce(
+                [this](float) {
+                    if (auto* text = preparedNotice ? dynamic_cast<engine::RichText*>(
+                                                          preparedNotice->getChildByTag(kNoticeTextTag))
+                                                    : nullptr)
+                        text->prepareToShow();
+                },
+                0, kPrepareNotice);
+        },
+        0, kPrepareNotice);
 }
 
 void MainScreen::onAlertOk(PopupAlert* popup) {

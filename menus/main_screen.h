@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/screen.h"
 #include "engine/core/sprite.h"
@@ -25,6 +27,10 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
 
     engine::Sprite* getGrownUpsButton() const { return grownUpsButton; }
 
+    // The pictures it shows, the privacy notice's among them, so that the splash can have them
+    // read ahead: the menu comes in a cut, and the notice 0.3 s after it.
+    static std::vector<std::string> picturesToShow();
+
     // Shows the privacy notice (tag 32768) unless the parents have accepted it before.
     void CheckDisclosure();
 
@@ -44,6 +50,9 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     void onBackKey() override;
 
     void buildButtons();
+    // The notice with its text laid out, not shown yet; null when it cannot be built.
+    std::unique_ptr<PopupAlert> buildDisclosure();
+    void prepareDisclosure();
     void startTitleAnimation();
     void startPlayAnimation();
 
@@ -69,6 +78,8 @@ class MainScreen : public Screen<MainScreen>, public PopupAlertDelegate {
     engine::Sprite* grownUpsButton = nullptr;
     // The finger resting on the grown-ups' button, or -1.
     int grownUpsFinger = -1;
+    // The notice, built in the frames after the menu's first and kept until it is due.
+    std::unique_ptr<PopupAlert> preparedNotice;
 };
 
 }  // namespace game

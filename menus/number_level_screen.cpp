@@ -28,4 +28,8 @@ constexpr MenuPage kPage{.analyticsName = "NumberLevelScreen",
 
 NumberLevelScreen::NumberLevelScreen() : Screen(kPage) {}
 
+std::vector<std::string> NumberLevelScreen::picturesToShow() {
+    return picturesOf(kPage);
+}
+
 }  // namespace game

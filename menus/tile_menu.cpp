@@ -35,13 +35,29 @@ std::vector<MenuButton> activityTiles(ActivityMenu menu) {
     return tiles;
 }
 
-}  // namespace
-
-bool TileMenu::buildLayout() {
-    placeAtDesignScale(this, "bg_level.png", 512, 384);
-    placeAtDesignScale(this, "titile_select_game.png", 512, 741.5);
+// A page's activity tiles, then its own buttons.
+std::vector<MenuButton> entriesOf(const MenuPage& page) {
+    std::vector<MenuButton> entries;
     if (page.activities) entries = activityTiles(*page.activities);
     entries.insert(entries.end(), page.buttons.begin(), page.buttons.end());
+    return entries;
+}
+
+constexpr const char* kBackgroundPicture = "bg_level.png";
+constexpr const char* kTitlePicture = "titile_select_game.png";
+
+}  // namespace
+
+std::vector<std::string> TileMenu::picturesOf(const MenuPage& page) {
+    std::vector<std::string> pictures{kBackgroundPicture, kTitlePicture};
+    for (const MenuButton& entry : entriesOf(page)) pictures.emplace_back(entry.picture);
+    return pictures;
+}
+
+bool TileMenu::buildLayout() {
+    placeAtDesignScale(this, kBackgroundPicture, 512, 384);
+    placeAtDesignScale(this, kTitlePicture, 512, 741.5);
+    entries = entriesOf(page);
     buttons.reserve(entries.size());
     for (const MenuButton& entry : entries) {
         buttons.push_back(placeAtDesignScale(this, entry.picture, entry.x, entry.y, entry.zOrder));

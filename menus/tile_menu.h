@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct MenuPage {
 // every button whose box holds it, in table order.
 class TileMenu : public ScreenBase {
   public:
+    // The pictures a menu of that page shows.
+    static std::vector<std::string> picturesOf(const MenuPage& page);
     // The button made from entry i of the page; null when its picture is missing or there is none.
     engine::Sprite* getButton(std::size_t i) const { return i < buttons.size() ? buttons[i] : nullptr; }
 

@@ -18,6 +18,10 @@ constexpr float kMessageFontSize = 40;
 constexpr float kMessageSideMargin = 200;
 constexpr float kButtonGapFraction = 0.2f;
 
+constexpr const char* kBoardPicture = "bord.png";
+constexpr const char* kOkPicture = "btn_yes_exit.png";
+constexpr const char* kCancelPicture = "btn_no_exit.png";
+
 }  // namespace
 
 std::unique_ptr<PopupAlert> PopupAlert::create(std::string message, int tag, PopupAlertDelegate* delegate,
@@ -26,6 +30,13 @@ std::unique_ptr<PopupAlert> PopupAlert::create(std::string message, int tag, Pop
                                           PopupAlert(std::move(message), tag, delegate, type, alignment));
     if (!popup || !popup->init()) return nullptr;
     return popup;
+}
+
+std::vector<std::string> PopupAlert::picturesOf(AlertType type) {
+    std::vector<std::string> pictures{kBoardPicture};
+    if (type == kAlertCancelAndOk || type == kAlertCancelOnly) pictures.emplace_back(kCancelPicture);
+    if (type == kAlertCancelAndOk || type == kAlertOkOnly) pictures.emplace_back(kOkPicture);
+    return pictures;
 }
 
 PopupAlert::PopupAlert(std::string text, int alertTag, PopupAlertDelegate* listener, AlertType type,
@@ -47,7 +58,7 @@ bool PopupAlert::init() {
     }
 
     // Without its picture the board is an empty sprite, so the message and buttons still appear.
-    std::unique_ptr<engine::Sprite> boardPicture = engine::Sprite::create("bord.png");
+    std::unique_ptr<engine::Sprite> boardPicture = engine::Sprite::create(kBoardPicture);
     if (!boardPicture) boardPicture = engine::Sprite::createEmpty();
     boardPicture->setPosition(window.width * 0.5f, window.height * 0.5f);
     engine::Sprite* board = addChild(std::move(boardPicture), 0, kBoardTag);
@@ -68,15 +79,15 @@ bool PopupAlert::init() {
     if (!menu) return false;
     switch (alertType) {
         case kAlertCancelAndOk:
-            menu->addItem(makeItem("btn_no_exit.png", kCancelItemTag), 0, kCancelItemTag);
-            menu->addItem(makeItem("btn_yes_exit.png", kOkItemTag), 0, kOkItemTag);
+            menu->addItem(makeItem(kCancelPicture, kCancelItemTag), 0, kCancelItemTag);
+            menu->addItem(makeItem(kOkPicture, kOkItemTag), 0, kOkItemTag);
             menu->alignItemsHorizontallyWithPadding(boardSize.width * kButtonGapFraction);
             break;
         case kAlertOkOnly:
-            menu->addItem(makeItem("btn_yes_exit.png", kOkItemTag), 0, kOkItemTag);
+            menu->addItem(makeItem(kOkPicture, kOkItemTag), 0, kOkItemTag);
             break;
         case kAlertCancelOnly:
-            menu->addItem(makeItem("btn_no_exit.png", kCancelItemTag), 0, kCancelItemTag);
+            menu->addItem(makeItem(kCancelPicture, kCancelItemTag), 0, kCancelItemTag);
             break;
     }
     menu->setPosition(board->getPositionX(), board->getPositionY() - boardSize.height * 0.5f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/text/text_layout.h"
@@ -61,6 +62,9 @@ class PopupAlert : public engine::Layer, public PopupAlertDelegate {
     engine::Menu* GetMenu() const;
     // The callback of both buttons: tells the delegate by the item's tag, then removes the popup.
     void alertFunc(engine::MenuItemSprite* item);
+
+    // The pictures a popup of that type shows, so that a screen can have them read ahead.
+    static std::vector<std::string> picturesOf(AlertType type);
 
     AlertType getAlertType() const { return alertType; }
     const std::string& getMessage() const { return message; }

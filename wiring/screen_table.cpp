@@ -4,6 +4,8 @@
 #include "app/screen_table.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "games/matching_view.h"
@@ -122,7 +124,23 @@ engine::Node* showLevelComplete(engine::Node& gameScreen) {
     return LevelComplite::showOn(gameScreen);
 }
 
+// The menus a cut leads to, with the pictures each shows: the splash cuts to the main menu, and a
+// game's back key to its activity menu.
+struct MenuPictures {
+    SceneFactory screen;
+    std::vector<std::string> (*pictures)();
+};
+constexpr std::array kMenuPictures{
+    MenuPictures{&MainScreen::createScene, &MainScreen::picturesToShow},
+    MenuPictures{&AbcLevelScreen::createScene, &AbcLevelScreen::picturesToShow},
+    MenuPictures{&NumberLevelScreen::createScene, &NumberLevelScreen::picturesToShow},
+};
+
 void loadAhead(SceneFactory target, int glyph) {
+    for (const MenuPictures& menu : kMenuPictures) {
+        if (menu.screen == target)
+            engine::Director::getInstance().getTextureCache().loadAhead(menu.pictures());
+    }
     for (const TracingSet* set : {&kCapitalTracingSet, &kSmallTracingSet, &kNumberTracingSet}) {
         if (tracingActivityOf(set->glyphs).screen == target)
             engine::Director::getInstance().getTextureCache().loadAhead(

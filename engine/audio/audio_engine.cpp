@@ -17,6 +17,7 @@
 #include "engine/audio/mpeg_audio_length.h"
 #include "engine/core/resources.h"
 #include "engine/files/resource_files.h"
+#include "engine/tasks/thread_priority.h"
 #include "engine/trace/log.h"
 #include "engine/trace/trace.h"
 
@@ -329,6 +330,7 @@ void AudioEngine::prepareEffects(const std::vector<std::string>& files) {
         try {
             preparing.emplace(file,
                               std::async(std::launch::async, [file, found = *path, &decoders = loaders] {
+                                  yieldToTheMainThread();
                                   Decoded decoded = decodeEffect(file, found, decoders);
                                   // SDL keeps a thread's error text until told that the thread ends.
                                   SDL_TLSCleanup();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/tasks/thread_priority.h"
+
 namespace engine {
 
 PictureLoader::~PictureLoader() {
@@ -94,6 +96,7 @@ void PictureLoader::hold(bool holding) {
 }
 
 void PictureLoader::work(const std::stop_token& stop) {
+    if (givesWay) yieldToTheMainThread();
     for (;;) {
         Job job;
         {

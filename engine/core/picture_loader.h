@@ -24,7 +24,10 @@ class PictureLoader {
         DecodedPicture picture;
     };
 
-    PictureLoader() = default;
+    // `behindMainThread`: the worker runs behind the main thread, so that a decode for a later screen does
+    // not hold up a frame. Not where the main thread waits for the worker at every step: there it
+    // would wait behind whatever else the machine runs.
+    explicit PictureLoader(bool behindMainThread) : givesWay(behindMainThread) {}
     // The worker ends after the picture it is decoding; the rest is dropped.
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
@@ -64,6 +67,7 @@ class PictureLoader {
     std::optional<std::string> decoding;
     std::vector<Loaded> decoded;
     bool held = false;
+    const bool givesWay;
     std::jthread worker;  // last: it is stopped and joined first
 };
 

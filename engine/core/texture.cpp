@@ -250,7 +250,7 @@ void TextureCache::makeTexture(const std::string& fileName, DecodedPicture& pict
 }
 
 PictureLoader& TextureCache::getLoader() {
-    if (!loader) loader = std::make_shared<PictureLoader>();
+    if (!loader) loader = std::make_shared<PictureLoader>(!loadsAheadInStep);
     return *loader;
 }
 

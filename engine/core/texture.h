@@ -139,7 +139,8 @@ class TextureCache {
     // of it: headless runs do, so that a script or a test loads the same pictures at the same
     // frames at every run (a held worker is not waited for).
     void setLoadingAheadInStep(bool inStep) { loadsAheadInStep = inStep; }
-    // The worker that decodes ahead; made on first use.
+    // The worker that decodes ahead; made on first use, behind the main thread unless the frames
+    // wait for it.
     PictureLoader& getLoader();
 
     // While one lives, a screen being built behind a fade takes the pictures that are not cached

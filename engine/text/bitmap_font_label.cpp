@@ -1,6 +1,7 @@
 #include "engine/text/bitmap_font_label.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/director.h"
@@ -54,29 +55,43 @@ void reportMissingGlyph(const std::string& fontFile, char32_t code) {
     log("text: bitmap font %s has no character U+%04X", fontFile.c_str(), static_cast<unsigned>(code));
 }
 
+// The font's page pictures; nothing (and one log line) when one is missing.
+std::optional<std::vector<std::string>> pageFilesOf(const std::string& fontFile,
+                                                    const BitmapFontDescription& font) {
+    std::vector<std::string> pageFiles;
+    for (const std::string& page : font.pages) {
+        pageFiles.push_back(pageFileOf(fontFile, page));
+        if (!resolveResource(pageFiles.back())) {
+            logText("text: cannot find page " + pageFiles.back() + " of bitmap font " + fontFile);
+            return std::nullopt;
+        }
+    }
+    return pageFiles;
+}
+
 }  // namespace
 
 std::unique_ptr<BitmapFontLabel> BitmapFontLabel::create(const std::string& text, const std::string& fontFile,
                                                          TextHAlignment alignment) {
     std::shared_ptr<const BitmapFontDescription> font = loadFont(fontFile);
     if (!font) return nullptr;
-    std::vector<std::string> pageFiles;
-    for (const std::string& page : font->pages) {
-        pageFiles.push_back(pageFileOf(fontFile, page));
-        if (!resolveResource(pageFiles.back())) {
-            logText("text: cannot find page " + pageFiles.back() + " of bitmap font " + fontFile);
-            return nullptr;
-        }
-    }
+    std::optional<std::vector<std::string>> pageFiles = pageFilesOf(fontFile, *font);
+    if (!pageFiles) return nullptr;
     auto label = createNode<BitmapFontLabel>();
     if (!label) return nullptr;
     label->text = text;
     label->fontFile = fontFile;
     label->font = std::move(font);
-    label->pageFiles = std::move(pageFiles);
+    label->pageFiles = std::move(*pageFiles);
     label->alignment = alignment;
     label->layOut();
     return label;
+}
+
+std::vector<std::string> BitmapFontLabel::picturesOf(const std::string& fontFile) {
+    const std::shared_ptr<const BitmapFontDescription> font = loadFont(fontFile);
+    if (!font) return {};
+    return pageFilesOf(fontFile, *font).value_or(std::vector<std::string>{});
 }
 
 BitmapFontLabel::BitmapFontLabel() {

@@ -20,6 +20,9 @@ class BitmapFontLabel : public TextNode {
     // Null (and one log line) when the font file is missing or malformed or a page picture is missing.
     static std::unique_ptr<BitmapFontLabel> create(const std::string& text, const std::string& fontFile,
                                                    TextHAlignment alignment = TextHAlignment::Left);
+    // The font's page pictures, which a label decodes when first drawn: a screen has them read
+    // ahead. None when the font cannot be used (said once in the log, as create says it).
+    static std::vector<std::string> picturesOf(const std::string& fontFile);
 
     BitmapFontLabel();
 

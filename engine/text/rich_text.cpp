@@ -115,14 +115,15 @@ std::vector<StyledRun> RichText::runs() const {
 void RichText::layOut() {
     texture.reset();
     links.clear();
-    const std::vector<StyledRun> styled = runs();
+    std::vector<StyledRun> styled = runs();
     // Until a width is set, text that does not adapt has nothing to wrap at either.
     const bool wraps = !adaptToContent && requestedSize.width > 0;
     const int wrapWidth = wraps ? std::max(1, pixelsOf(requestedSize.width)) : 0;
-    const TextLayout layout = layOutText(styled, wrapWidth, TextHAlignment::Left);
+    TextLayout layout = layOutText(styled, wrapWidth, TextHAlignment::Left);
     const int height =
         !adaptToContent && requestedSize.height > 0 ? pixelsOf(requestedSize.height) : layout.height;
-    picture = layout.fragments.empty() ? nullptr : renderText(layout, styled, layout.width, height);
+    picture.reset();
+    unrendered.reset();
 
     const float scale = contentScale();
     for (const PlacedFragment& fragment : layout.fragments) {
@@ -134,13 +135,23 @@ void RichText::layOut() {
             styled[fragment.run].link});
     }
     Node::setContentSize(Size(static_cast<float>(layout.width) / scale, static_cast<float>(height) / scale));
+    if (!layout.fragments.empty()) unrendered = Unrendered{std::move(layout), std::move(styled), height};
 }
 
-void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+void RichText::prepareToShow() {
+    if (unrendered) {
+        picture =
+            renderText(unrendered->layout, unrendered->runs, unrendered->layout.width, unrendered->height);
+        unrendered.reset();
+    }
     if (!texture && picture) {
         texture = Texture::createFromSurface(picture.get());
         if (texture) picture.reset();
     }
+}
+
+void RichText::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    prepareToShow();
     if (!texture) return;
     renderer.addQuad(
         texture,

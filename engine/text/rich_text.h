@@ -57,6 +57,9 @@ class RichText : public TextNode {
     // The address of the link at a point of node space, if any.
     std::optional<std::string> linkAt(Vec2 nodePoint) const;
 
+    // Draws the text into its texture now (it is otherwise drawn when first shown), so that a
+    // screen can have that done in a frame before the one that shows it.
+    void prepareToShow();
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   private:
@@ -71,6 +74,15 @@ class RichText : public TextNode {
     std::vector<LinkArea> links;
     std::optional<std::string> pressedLink;
 
+    // The text laid out and not drawn yet: it is drawn into a picture when it is first shown, so
+    // that setting it up (the markup, then how it wraps and how wide it is, each laying it out
+    // again) draws it once.
+    struct Unrendered {
+        TextLayout layout;
+        std::vector<StyledRun> runs;
+        int height = 0;
+    };
+    std::optional<Unrendered> unrendered;
     SurfacePtr picture;  // kept until the renderer has taken it as a texture
     std::shared_ptr<Texture> texture;
 };

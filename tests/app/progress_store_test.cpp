@@ -54,8 +54,9 @@ TEST_F(ProgressStoreTest, CompletionsWriteTheirRowsAtOnce) {
     progress.recordBoard(BoardKind::matchingLetters);
     progress.recordBoard(BoardKind::sequenceNumbers);
     progress.recordBoard(BoardKind::sequenceNumbers);
+    progress.waitUntilWritten();
 
-    // Written before anything closes: each completion is on disk when it is recorded.
+    // Written before anything closes: each completion is on disk once its write is done.
     const std::string eve = std::to_string(kChristmasEve);
     const std::string day = std::to_string(kChristmas);
     EXPECT_EQ(rows(), "capital A|2|" + eve + "|" + day + "|2\n" +           //
@@ -112,9 +113,10 @@ TEST_F(ProgressStoreTest, AStoreFromBeforeKeepsEveryValueAndGetsAnEmptyTable) {
     }
 }
 
-// A child records completions in a loop and reports each one through a pipe; it is killed in the
-// middle of its work. The store must then open cleanly, keep its settings and hold at least every
-// completion reported, each with its day (both rows of a completion or neither).
+// A child records completions in a loop and reports each one through a pipe once it is written;
+// it is killed in the middle of its work. The store must then open cleanly, keep its settings and
+// hold at least every completion reported, each with its day (both rows of a completion or
+// neither).
 TEST_F(ProgressStoreTest, AKillWhileWritingKeepsEveryEarlierCompletion) {
     {
         engine::Store store(file());
@@ -131,6 +133,7 @@ TEST_F(ProgressStoreTest, AKillWhileWritingKeepsEveryEarlierCompletion) {
         ProgressStore progress(store, clock());
         for (int completed = 1;; ++completed) {
             progress.recordGlyph(GlyphSet::capital, completed % 26 + 1, 1);
+            progress.waitUntilWritten();
             if (write(report[1], &completed, sizeof completed) != sizeof completed) _exit(1);
         }
     }
@@ -172,12 +175,14 @@ TEST_F(ProgressStoreTest, AFailedWriteIsKeptAndWrittenWithTheNext) {
     vfs.refuse(RefusingVfs::Refusal::DiskFull);
     progress.recordGlyph(GlyphSet::small, 1, 0);
     progress.recordBoard(BoardKind::matchingNumbers);
+    progress.waitUntilWritten();
     EXPECT_EQ(capture.matching({R"("kind": "log")", "progress: cannot save"}).size(), 2u);
     EXPECT_EQ(progress.state().glyph(GlyphSet::small, 1).completions, 1);
     EXPECT_EQ(rows(), "");
 
     vfs.refuse(RefusingVfs::Refusal::None);
     progress.recordGlyph(GlyphSet::small, 1, 0);
+    progress.waitUntilWritten();
     EXPECT_EQ(query(file(), "SELECT item, count FROM progress ORDER BY item"),
               "day 2026-12-24|2\nmatching numbers|1\nsmall a|2\n");
 }
@@ -191,9 +196,28 @@ TEST_F(ProgressStoreTest, ClearingForgetsEveryCompletionInTheFileToo) {
     progress.recordBoard(BoardKind::sequenceLetters);
     progress.clear();
     EXPECT_TRUE(progress.state().isEmpty());
+    progress.waitUntilWritten();
     EXPECT_EQ(rows(), "");
     EXPECT_TRUE(ProgressStore(store, clock()).state().isEmpty());
     EXPECT_TRUE(store.getBool("SeqHint", false));
+}
+
+// The frame of the last dot does not wait for the disk: with the file held by another writer the
+// completion counts at once, and is written once the file is free.
+TEST_F(ProgressStoreTest, ACompletionCountsAtOnceAndIsWrittenWhenTheFileIsFree) {
+    engine::Store store(file());
+    ProgressStore progress(store, clock());
+    engine::Database other;
+    ASSERT_EQ(other.open(file().string(), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+
+    progress.recordGlyph(GlyphSet::number, 2, 0);
+    EXPECT_EQ(progress.state().glyph(GlyphSet::number, 2).completions, 1);
+    EXPECT_EQ(query(file(), "SELECT count(*) FROM progress WHERE item = 'number 2'"), "0\n");
+
+    ASSERT_TRUE(other.execute("COMMIT"));
+    progress.waitUntilWritten();
+    EXPECT_EQ(query(file(), "SELECT count FROM progress WHERE item = 'number 2'"), "1\n");
 }
 
 // Rows the game did not write (another name, a value of the wrong type) are passed over, with one

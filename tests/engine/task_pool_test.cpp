@@ -1,6 +1,9 @@
 #include "engine/tasks/task_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/tasks/serial_worker.h"
+#include "engine/tasks/thread_priority.h"
 
 namespace engine {
 namespace {
@@ -120,6 +126,50 @@ TEST(TaskPool, TheExitHookRunsOnTheHelpersOnly) {
     runTasks(100, options, [](std::size_t, std::size_t) {});
     EXPECT_EQ(hooked.size(), 3u);
     EXPECT_EQ(std::count(hooked.begin(), hooked.end(), std::this_thread::get_id()), 0);
+}
+
+int nicenessOfThisThread() {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+// A worker that decodes ahead gives way to the main thread; the thread that starts it keeps its
+// place.
+TEST(ThreadPriority, AWorkerYieldsAndTheThreadThatStartsItDoesNot) {
+    const int before = nicenessOfThisThread();
+    int worker = 0;
+    std::thread([&worker] {
+        yieldToTheMainThread();
+        worker = nicenessOfThisThread();
+    }).join();
+    EXPECT_GE(worker, 10);
+    EXPECT_GT(worker, before);
+    EXPECT_EQ(nicenessOfThisThread(), before);
+}
+
+// Jobs run one after another in the order posted, off the posting thread; waiting for them sees
+// every one done, and a worker that goes finishes what it was handed first.
+TEST(SerialWorker, RunsJobsInOrderAndFinishesThemBeforeItGoes) {
+    std::vector<int> done;
+    std::thread::id ranOn;
+    {
+        SerialWorker worker;
+        std::mutex release;
+        std::unique_lock held(release);
+        // The first job waits until every other is posted: they queue behind it.
+        worker.post([&] {
+            ranOn = std::this_thread::get_id();
+            const std::scoped_lock let(release);
+            done.push_back(0);
+        });
+        for (int job = 1; job < 50; ++job) worker.post([&done, job] { done.push_back(job); });
+        held.unlock();
+        worker.waitUntilIdle();
+        EXPECT_EQ(done.size(), 50u);
+        for (int job = 50; job < 100; ++job) worker.post([&done, job] { done.push_back(job); });
+    }
+    ASSERT_EQ(done.size(), 100u);
+    for (std::size_t i = 0; i < done.size(); ++i) EXPECT_EQ(done[i], static_cast<int>(i));
+    EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 }  // namespace

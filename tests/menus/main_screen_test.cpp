@@ -12,6 +12,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/parse/markup.h"
+#include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/menu.h"
@@ -88,6 +89,23 @@ TEST_F(MainMenu, NoticeComesAtPointThreeSecondsAndTheMenuIgnoresTouchesUntilOk) 
     game.tapNode(*button("btn_play.png"));
     game.advance(1.0);
     EXPECT_EQ(game.screenName(), "MainLevelScreen");
+}
+
+// The notice is built in the frames before it is due: it looks, pixel for pixel, as one built
+// and shown at once.
+TEST(MainMenuNotice, BuiltAheadItLooksAsOneBuiltWhenShown) {
+    const auto frameAtHalfASecond = [](bool builtAtOnce) {
+        GameHarness game;
+        MainScreen* menu = game.runScreen<MainScreen>();
+        if (builtAtOnce) menu->CheckDisclosure();
+        game.advance(0.5);
+        EXPECT_NE(game.screen()->getChildByTag(kFirstRunNoticeTag), nullptr);
+        director().drawFrame();
+        return director().getRenderer().captureFrame();
+    };
+    const engine::Image ahead = frameAtHalfASecond(false);
+    EXPECT_TRUE(ahead.rgba == frameAtHalfASecond(true).rgba);
+    EXPECT_FALSE(ahead.rgba.empty());
 }
 
 TEST_F(MainMenu, AcceptedNoticeIsNotShownAgainAfterARelaunch) {

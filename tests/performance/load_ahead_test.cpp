@@ -1,7 +1,9 @@
 // Loading ahead: the menus and the level complete screen have the pictures of the tracing screens
-// their buttons open decoded on a worker, and a finished game the level complete screen's, so that
-// the build reads no file; a screen entered before the worker got to its pictures shows each as it
-// comes and answers the hit test as it would have; and loading ahead keeps to the texture budget.
+// their buttons open decoded on a worker, a finished game the level complete screen's, the splash
+// the main menu's and its privacy notice's, and every screen those of the menu its back key cuts
+// to, so that the build reads no file; a screen entered before
+// the worker got to its pictures shows each as it comes and answers the hit test as it would have; and
+// loading ahead keeps to the texture budget.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,14 @@
 
 #include "app/game_state.h"
 #include "app/popup_tags.h"
+#include "app/splash_screen.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_loader.h"
 #include "engine/core/texture.h"
 #include "engine/render/image.h"
 #include "menus/abc_level_screen.h"
 #include "menus/level_complite.h"
+#include "menus/main_screen.h"
 #include "tests/support/game_harness.h"
 #include "toolkit/pixel_collision.h"
 #include "tracing/abcd_capital.h"
@@ -112,7 +116,8 @@ TEST(LoadAhead, TheActivityMenuHasTheTracingPicturesReadyAndTheTapReadsNoFile) {
 }
 
 // The pause between the last dot and the level complete screen reads its pictures: the board,
-// the word picture and the buttons are decoded before the screen is built, so its build reads none.
+// the word picture, the buttons and the caption font's page are decoded before the screen is
+// built, so neither its build nor its first frame reads any.
 TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
     GameHarness game;
     whichNumber = kLetterM;
@@ -123,12 +128,60 @@ TEST(LoadAhead, TheLevelCompleteScreenFindsItsPicturesReady) {
                  tracing::dotCount(tracing::GlyphSet::capital, kLetterM));
     game.stepFrames(1);
     const std::vector<std::string> pictures = LevelComplite::picturesToShow();
-    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "animal_13.png"), pictures.end());
+    for (const char* picture : {"animal_13.png", "font.png"})
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end()) << picture;
     EXPECT_EQ(cachedOf(pictures), pictures.size());
     cache().getLoader().hold(true);  // what the screen reads ahead in its turn is not counted
     const std::uint64_t filesBefore = cache().getDecodeTally().files;
     game.advance(1.5);
     ASSERT_NE(game.screen()->getChildByTag(kLevelCompleteTag), nullptr) << "the level complete screen shows";
+    frameNow();
+    EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
+}
+
+// The splash gives way to the main menu in a cut, and the menu shows the privacy notice 0.3 s
+// later: both find every picture decoded while the splash showed.
+TEST(LoadAhead, TheSplashHasTheMainMenuAndItsNoticeReady) {
+    GameHarness game;
+    game.runScreen<SplashScreen>();
+    game.stepFrames(1);
+    const std::vector<std::string> pictures = MainScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    cache().getLoader().hold(true);
+    const std::uint64_t filesBefore = cache().getDecodeTally().files;
+    game.advance(3.5);
+    ASSERT_EQ(game.screenName(), "MainScreen");
+    ASSERT_NE(game.screen()->getChildByTag(kFirstRunNoticeTag), nullptr) << "the notice shows";
+    EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
+}
+
+// The worker held back through the whole splash: the cut finds the menu's pictures still queued,
+// and the menu reads them itself rather than show one missing.
+TEST(LoadAhead, TheCutToTheMainMenuReadsWhatTheWorkerHasNotDecoded) {
+    GameHarness game;
+    cache().getLoader().hold(true);
+    game.runScreen<SplashScreen>();
+    game.advance(3.5);
+    ASSERT_EQ(game.screenName(), "MainScreen");
+    const std::vector<std::string> pictures = MainScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    EXPECT_EQ(spritesAwaitingPictures(game), 0u);
+}
+
+// The back key cuts to the menu above: a tracing screen has the menu's pictures read ahead, so the
+// cut reads none, however long ago the menu was left.
+TEST(LoadAhead, TheMenuTheBackKeyCutsToFindsItsPicturesReady) {
+    GameHarness game;
+    whichNumber = kLetterM;
+    game.runScreen<AbcdCapital>();
+    game.stepFrames(1);
+    const std::vector<std::string> pictures = AbcLevelScreen::picturesToShow();
+    EXPECT_EQ(cachedOf(pictures), pictures.size());
+    cache().getLoader().hold(true);
+    const std::uint64_t filesBefore = cache().getDecodeTally().files;
+    game.pressBack();
+    game.stepFrames(1);
+    ASSERT_EQ(game.screenName(), "AbcLevelScreen");
     EXPECT_EQ(cache().getDecodeTally().files, filesBefore);
 }
 
