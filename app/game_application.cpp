@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
+#include "app/progress_store.h"
 #include "app/screen.h"
 #include "app/splash_screen.h"
 #include "bridge/bridge_class.h"
@@ -61,6 +62,7 @@ bool GameApplication::launch() {
 
 void GameApplication::toBackground() {
     engine::Director::getInstance().stopAnimation();
+    waitUntilSharedProgressIsWritten();
 }
 
 void GameApplication::toForeground() {

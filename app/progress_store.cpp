@@ -170,6 +170,10 @@ ProgressStore& sharedProgress() {
     return *progress;
 }
 
+void waitUntilSharedProgressIsWritten() {
+    if (const std::unique_ptr<ProgressStore>& progress = progressSlot()) progress->waitUntilWritten();
+}
+
 void setProgressClock(ProgressStore::Clock clock) {
     clockSlot() = std::move(clock);
 }

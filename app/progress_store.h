@@ -66,6 +66,9 @@ class ProgressStore {
 
 // The progress of the engine's shared store, made again when that store is replaced.
 ProgressStore& sharedProgress();
+// Returns once the shared progress, if any, has written what was recorded before: a game sent to
+// the background may be ended by the system without a word.
+void waitUntilSharedProgressIsWritten();
 // The clock the shared progress takes its times from: the system's, unless one is set (a fixed
 // time for reproducible runs). An empty clock puts the system's back.
 void setProgressClock(ProgressStore::Clock clock);

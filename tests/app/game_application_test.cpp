@@ -7,9 +7,11 @@
 #include "app/game_entry.h"
 #include "app/game_state.h"
 #include "app/persistent_keys.h"
+#include "app/progress_store.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/files/resource_files.h"
+#include "tests/engine/services/store_fixture.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/trace_log.h"
 
@@ -81,6 +83,16 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndForegroundStartsIt) {
     application.toForeground();
     game.advance(3.1);
     EXPECT_EQ(game.screenName(), "MainScreen");
+}
+
+// The system may end a game in the background without a word: what the child did is on disk.
+TEST_F(Launch, BackgroundLeavesTheProgressWritten) {
+    launch();
+    sharedProgress().recordGlyph(tracing::GlyphSet::capital, 1, 0);
+    application.toBackground();
+    EXPECT_EQ(store_files::query(game.storeFile(), "SELECT count FROM progress WHERE item = 'capital A'"),
+              "1\n");
+    application.toForeground();
 }
 
 // The start hook's application: one in the process, however often the game starts.
