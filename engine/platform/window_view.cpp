@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "engine/trace/log.h"
@@ -14,6 +15,36 @@ namespace {
 ViewOptions& defaultOptions() {
     static ViewOptions options;
     return options;
+}
+
+// While it lives, X's input method is given an empty compose table unless the user named one.
+// The game reads no typed text, so the table (some thousands of key sequences, which SDL's video
+// start reads a character at a time) would only hold up the first frame, by some 8 to 13 ms. The
+// variable goes again at once: whatever the game opens later, a browser for the store page,
+// inherits the user's environment as it was.
+class EmptyComposeTable {
+  public:
+    EmptyComposeTable() : named(std::getenv(kVariable) == nullptr) {
+        if (named) setenv(kVariable, "/dev/null", 1);
+    }
+    ~EmptyComposeTable() {
+        if (named) unsetenv(kVariable);
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    bool named;
+};
+
+// SDL's video and events; false (and a log line) when they cannot start.
+bool startVideo(bool headless) {
+    std::optional<EmptyComposeTable> composeTable;
+    if (!headless) composeTable.emplace();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    log("window: SDL video cannot start: %s", SDL_GetError());
+    return false;
 }
 
 // The size of the headless screen that full screen fills.
@@ -48,10 +79,7 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& name, const Vi
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("window: SDL video cannot start: %s", SDL_GetError());
-        return nullptr;
-    }
+    if (!startVideo(options.headless)) return nullptr;
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The offscreen driver has no screen of its own: a headless full screen is a window of the

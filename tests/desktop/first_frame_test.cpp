@@ -235,4 +235,25 @@ TEST_F(FirstFrame, AWindowRunTracesItsLaunchAsAHeadlessRunDoes) {
     EXPECT_TRUE(traced(R"("op": "play", "file": "main_bg.mp3")"));
 }
 
+// The window's start gives X's input method an empty compose table for its own reading only: what
+// the game opens later (a browser for the store page) inherits the environment the user gave it.
+TEST_F(FirstFrame, AWindowRunLeavesTheComposeTableSettingAsItFoundIt) {
+    constexpr const char* kVariable = "XCOMPOSEFILE";
+    for (const char* given : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+        if (given)
+            setenv(kVariable, given, 1);
+        else
+            unsetenv(kVariable);
+        WatchedGame watched(game::startGameApplication());
+        ASSERT_EQ(run(watched, false, given ? "named" : "unnamed"), desktop::kExitSuccess);
+        game::endGameLaunch();
+        const char* after = std::getenv(kVariable);
+        if (given)
+            EXPECT_STREQ(after, given) << "the user's own table is theirs";
+        else
+            EXPECT_EQ(after, nullptr) << "set for the video's start only, and gone again";
+    }
+    unsetenv(kVariable);
+}
+
 }  // namespace
