@@ -188,7 +188,78 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
     }
 }
 
+// 16.16 fixed point steps from one texel to the next over `pixels` pixels showing `texels`.
+std::uint32_t scaledStep(int texels, int pixels) {
+    return (static_cast<std::uint32_t>(texels) << 16) / static_cast<std::uint32_t>(pixels);
+}
+
+template <PixelBlend blend, bool redFirst>
+void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, const SDL_Rect& area,
+                    const PixelArea& into) {
+    const SDL_Rect& place = copy.place;
+    const std::uint32_t stepX = scaledStep(copy.texels.w, place.w),
+                        stepY = scaledStep(copy.texels.h, place.h);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const auto firstColumn = static_cast<std::uint32_t>(area.x - place.x);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto row = static_cast<std::uint32_t>(y - place.y);
+        const int texelY = copy.texels.y + static_cast<int>((row * stepY + stepY / 2) >> 16);
+        const std::uint32_t* texels = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width;
+        std::uint32_t* pixels =
+            into.pixels + static_cast<std::ptrdiff_t>(y - into.area.y) * into.area.w + (area.x - into.area.x);
+        std::uint32_t position = firstColumn * stepX + stepX / 2;
+        for (int x = 0; x < area.w; ++x, position += stepX) {
+            std::uint32_t texel = texels[copy.texels.x + static_cast<int>(position >> 16)];
+            if constexpr (redFirst)
+                texel = (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16);
+            if constexpr (blend == PixelBlend::Blend || blend == PixelBlend::Add) {
+                // A clear texel puts nothing over what is under it; an opaque one over Blend,
+                // in no colour, is itself.
+                if ((texel >> 24) * colour.a < 255) continue;
+                if (blend == PixelBlend::Blend && white && texel >= 0xFF000000u) {
+                    pixels[x] = texel;
+                    continue;
+                }
+            }
+            pixels[x] = over<blend>(texel, colour, pixels[x]);
+        }
+    }
+}
+
 }  // namespace
+
+void copyScaled(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, PixelBlend blend,
+                const PixelArea& into) {
+    const SDL_Rect& place = copy.place;
+    const SDL_Rect& texels = copy.texels;
+    if (!picture.pixels || !into.pixels || place.w <= 0 || place.h <= 0 || texels.w <= 0 || texels.h <= 0)
+        return;
+    if (texels.x < 0 || texels.y < 0 || texels.x + texels.w > picture.width ||
+        texels.y + texels.h > picture.height)
+        return;
+    // Steps past 16 bits of whole texels would not fit the fixed point.
+    if (texels.w >= 1 << 15 || texels.h >= 1 << 15) return;
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&place, &into.area, &area)) return;
+    const auto in = [&]<PixelBlend mode>() {
+        if (picture.redFirst)
+            copyScaledWith<mode, true>(copy, picture, colour, area, into);
+        else
+            copyScaledWith<mode, false>(copy, picture, colour, area, into);
+    };
+    switch (blend) {
+        case PixelBlend::None:
+            return in.operator()<PixelBlend::None>();
+        case PixelBlend::Blend:
+            return in.operator()<PixelBlend::Blend>();
+        case PixelBlend::Add:
+            return in.operator()<PixelBlend::Add>();
+        case PixelBlend::Mod:
+            return in.operator()<PixelBlend::Mod>();
+        case PixelBlend::Mul:
+            return in.operator()<PixelBlend::Mul>();
+    }
+}
 
 std::optional<PixelBlend> pixelBlendOf(SDL_BlendMode mode) {
     switch (mode) {
