@@ -439,6 +439,13 @@ TEST(QuadRaster, AStretchedUprightCopyTakesTheTexelsAndColoursOfSdlsCopy) {
             for (int x = 0; x < c.clip.w; ++x)
                 part[static_cast<std::size_t>(y) * c.clip.w + x] = ours.at(c.clip.x + x, c.clip.y + y);
         copyScaled(*copy->scaled, {picture.data(), kWide, kHigh}, c.colour, c.blend, {part.data(), c.clip});
+        // The same texels kept red first (as a decoded picture read in place) draw the same.
+        std::vector<std::uint32_t> redFirst(picture);
+        for (std::uint32_t& t : redFirst) t = (t & 0xFF00FF00u) | ((t >> 16) & 0xFFu) | ((t & 0xFFu) << 16);
+        std::vector<std::uint32_t> fromRedFirst(part.size(), background);
+        copyScaled(*copy->scaled, {redFirst.data(), kWide, kHigh, true}, c.colour, c.blend,
+                   {fromRedFirst.data(), c.clip});
+        EXPECT_EQ(fromRedFirst, part) << c.name << ", red first";
         for (int y = 0; y < c.clip.h; ++y)
             for (int x = 0; x < c.clip.w; ++x)
                 ours.pixels[static_cast<std::size_t>(c.clip.y + y) * kSide + c.clip.x + x] =
