@@ -134,17 +134,17 @@ std::optional<sdl_quirks::CellCopy> cellCopyAt(const SDL_Vertex (&vertices)[4],
     return sdl_quirks::cellCopyOf(cell, texelsWide, texelsHigh, target);
 }
 
-// Whether the renderer's own loop copies a quad of this picture into a target of this size (on
-// the software renderer, in a built-in mode, under no colour mask): an upright quad of one colour
-// whose pixels the picture holds, which SDL copies stretched, as a whole or in the cells of its
-// grid. A cell at the picture's own size stays SDL's copy, which clips exactly too; a quad SDL
-// draws otherwise (turned, flipped, reaching out of the target) stays SDL's altogether.
-bool scaledLoopDraws(const Texture& texture, const SDL_Vertex (&vertices)[4], const SDL_Rect& target) {
-    if ((texture.getHeldPixels().empty() && !texture.readsInPlace()) ||
-        vertices[0].position.x == vertices[1].position.x)
-        return false;
+// How SDL's software renderer draws an upright quad of one colour of this picture into a target
+// of this size, as a whole or in the cells of its grid: as copies all at the picture's own size
+// (which SDL clips exactly), some stretched (which the renderer's own loop copies when it can
+// read the picture's pixels, in a built-in mode, under no colour mask), or otherwise (turned,
+// flipped, reaching out of the target, pixels out of reach), which stays SDL's altogether.
+enum class CellCopies { None, AtOwnSize, Stretched };
+
+CellCopies cellCopiesOf(const Texture& texture, const SDL_Vertex (&vertices)[4], const SDL_Rect& target) {
+    if (vertices[0].position.x == vertices[1].position.x) return CellCopies::None;
     const GridSize size = gridSizeOf(vertices);
-    if (size.columns * size.rows > sdl_quirks::kMostCellsPerQuad) return false;
+    if (size.columns * size.rows > sdl_quirks::kMostCellsPerQuad) return CellCopies::None;
     const PixelRect& stored = texture.getStoredRect();
     const auto columns = static_cast<int>(size.columns), rows = static_cast<int>(size.rows);
     const sdl_quirks::QuadGrid grid(vertices, columns, rows, stored.width, stored.height);
@@ -154,11 +154,13 @@ bool scaledLoopDraws(const Texture& texture, const SDL_Vertex (&vertices)[4], co
             SDL_Vertex cell[4];
             const std::optional<sdl_quirks::CellCopy> copy =
                 cellCopyAt(vertices, grid, size, column, row, stored.width, stored.height, target, cell);
-            if (!copy) return false;
+            if (!copy) return CellCopies::None;
             scaled = scaled || copy->scaled;
         }
     }
-    return scaled;
+    if (!scaled) return CellCopies::AtOwnSize;
+    const bool readable = !texture.getHeldPixels().empty() || texture.readsInPlace();
+    return readable ? CellCopies::Stretched : CellCopies::None;
 }
 
 }  // namespace
@@ -645,7 +647,7 @@ bool Renderer::clipsExactly(const QuadCommand& command) const {
     if (!placeQuad(command, vertices)) return true;  // it draws nothing, clipped or not
     if (pixelBlendOf(modeOf(command.texture, command.quad, command.blend)) &&
         (ownLoopDraws(*command.texture, vertices) ||
-         scaledLoopDraws(*command.texture, vertices, {0, 0, bound().width, bound().height})))
+         cellCopiesOf(*command.texture, vertices, {0, 0, bound().width, bound().height}) != CellCopies::None))
         return true;
     return sdl_quirks::copiesUnscaled(command.texture->getSdlTexture(), vertices);
 }
@@ -782,7 +784,7 @@ bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4
 bool Renderer::drawScaled(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
     const Bound target = bound();
     const SDL_Rect whole{0, 0, target.width, target.height};
-    if (!software || !scaledLoopDraws(texture, vertices, whole)) return false;
+    if (!software || cellCopiesOf(texture, vertices, whole) != CellCopies::Stretched) return false;
     const std::vector<std::uint32_t>& held = texture.getHeldPixels();
     const PixelRect stored = texture.getStoredRect();
     if (!held.empty())
