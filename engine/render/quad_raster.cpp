@@ -243,10 +243,23 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
             return picture.pixels[static_cast<std::ptrdiff_t>(texelY) * picture.width + texelX];
         };
         if constexpr (blend == PixelBlend::Blend) {
+            // The coordinates change steadily along the row: when both its ends fall inside the
+            // picture, so does every pixel between, and no texel needs clamping.
+            const std::int64_t uLast = u + uStep * (end - 1 - from), vLast = v + vStep * (end - 1 - from);
+            const auto inside = [](std::int64_t coordinate, int last) {
+                return coordinate >= 0 && (coordinate >> 32) <= last;
+            };
+            const bool unclamped = inside(u, lastColumn) && inside(uLast, lastColumn) && inside(v, lastRow) &&
+                                   inside(vLast, lastRow);
             std::uint32_t run[kRunLength];
             for (int x = from; x < end; x += kRunLength) {
                 const int count = std::min(kRunLength, end - x);
-                for (int i = 0; i < count; ++i) run[i] = texelAt();
+                if (unclamped) {
+                    for (int i = 0; i < count; ++i, u += uStep, v += vStep)
+                        run[i] = picture.pixels[(v >> 32) * picture.width + (u >> 32)];
+                } else {
+                    for (int i = 0; i < count; ++i) run[i] = texelAt();
+                }
                 blendRun(run, row + x, count, colour);
             }
             continue;
