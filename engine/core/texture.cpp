@@ -47,6 +47,29 @@ bool hasNoTransparency(SDL_Surface* surface) {
     return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
 }
 
+// Whether a picture made of the surface has its pixels read in place by the renderer's own
+// loops (see Texture::readsInPlace): too large to hold a copy of, decoded with an alpha channel
+// (red first). Opaque pictures stay static textures, which the software renderer run-length
+// encodes and copies its own way.
+bool readableInPlace(SDL_Surface* surface) {
+    return !Texture::holdsPixelsOf(surface->w, surface->h) &&
+           surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(surface) &&
+           Director::getInstance().getRenderer().drawsTurnedPicturesItself();
+}
+
+// A streaming texture of the surface's pixels in the surface's own format, as
+// SDL_CreateTextureFromSurface makes it of a surface with an alpha channel, which the software
+// renderer then draws alike.
+SDL_Texture* streamingCopyOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 // The surface's pixels as a texture on the renderer, blending as pictures do; null (and a log
 // line) on failure.
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& fileName) {
@@ -59,7 +82,9 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::str
     SDL_Surface* converted = nullptr;
     if (hasNoTransparency(surface))
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_Texture* texture = readableInPlace(surface)
+                               ? streamingCopyOf(renderer, surface)
+                               : SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
     SDL_FreeSurface(converted);
     if (!texture) {
         log("texture: cannot make a texture of %s: %s", fileName.c_str(), SDL_GetError());
@@ -90,6 +115,7 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
         std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
                                   hasNoTransparency(surface), std::move(fileName), renderer.handle());
     made->heldPixels = pixelsToHold(surface);
+    made->inPlace = readableInPlace(surface);
     return made;
 }
 
@@ -116,12 +142,14 @@ std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std:
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), part, fileName);
     std::vector<std::uint32_t> held = texture ? pixelsToHold(part) : std::vector<std::uint32_t>{};
+    const bool inPlace = readableInPlace(part);
     if (part != surface) SDL_FreeSurface(part);
     if (!texture) return nullptr;
     auto made = std::make_shared<Texture>(texture, surface->w, surface->h,
                                           kept.value_or(PixelRect{0, 0, surface->w, surface->h}), opaque,
                                           std::move(fileName), renderer.handle());
     made->heldPixels = std::move(held);
+    made->inPlace = inPlace;
     return made;
 }
 
@@ -146,6 +174,25 @@ std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, in
 bool Texture::holdsPixelsOf(int storedWide, int storedHigh) {
     return storedWide <= kLargestHeldSide && storedHigh <= kLargestHeldSide &&
            Director::getInstance().getRenderer().drawsTurnedPicturesItself();
+}
+
+std::optional<HeldPixels> Texture::lockPixels() const {
+    if (!inPlace) return std::nullopt;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    if (pitch != stored.width * 4) {
+        SDL_UnlockTexture(texture);
+        return std::nullopt;
+    }
+    return HeldPixels{static_cast<const std::uint32_t*>(pixels), stored.width, stored.height,
+                      format == SDL_PIXELFORMAT_ABGR8888};
+}
+
+void Texture::unlockPixels() const {
+    SDL_UnlockTexture(texture);
 }
 
 std::size_t Texture::bytesOnceMade(int storedWide, int storedHigh) {

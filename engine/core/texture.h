@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/picture_header.h"
 #include "engine/core/picture_trim.h"
+#include "engine/render/quad_raster.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -66,6 +68,13 @@ class Texture {
     // size), for the renderer to draw the picture turned itself; empty for large pictures and on
     // renderers that do not (see Renderer::drawsTurnedPicturesItself).
     const std::vector<std::uint32_t>& getHeldPixels() const { return heldPixels; }
+    // Whether the renderer's own loops may read the stored pixels in place instead: a picture too
+    // large to hold, with an alpha channel, on a renderer that draws pictures itself is a
+    // streaming texture, whose pixels on SDL's software renderer are a picture in memory. They
+    // are read between lockPixels (nothing when they cannot be) and unlockPixels.
+    bool readsInPlace() const { return inPlace; }
+    std::optional<HeldPixels> lockPixels() const;
+    void unlockPixels() const;
     // Whether a picture storing pixelsWide x pixelsHigh pixels made now holds them on the CPU too:
     // a small one, on a renderer that draws turned pictures itself.
     static bool holdsPixelsOf(int storedWide, int storedHigh);
@@ -91,6 +100,7 @@ class Texture {
     std::weak_ptr<RendererHandle> owner;
     std::uint64_t serial;
     std::vector<std::uint32_t> heldPixels;
+    bool inPlace = false;
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -73,6 +74,65 @@ Channels channelsOf(std::uint32_t argb) {
 std::uint32_t packed(const Channels& c) {
     return (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
 }
+
+// Two pixels' channels in 16-bit lanes (blue, green, red, alpha of the first, then the second):
+// the arithmetic of all eight goes at once, a lane holding a product of two channels.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+using LaneHalves = std::uint64_t __attribute__((vector_size(16)));
+
+Lanes widened(const std::uint32_t* two) {
+    LaneBytes bytes;
+    std::memcpy(&bytes, two, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+void narrowed(Lanes lanes, std::uint32_t* two) {
+    const LaneBytes bytes = __builtin_convertvector(lanes, LaneBytes);
+    std::memcpy(two, &bytes, sizeof bytes);
+}
+
+// Each lane divided by 255, rounded down: x / 255 for every x up to 255 * 255.
+Lanes by255(Lanes lanes) {
+    return (lanes + 1 + (lanes >> 8)) >> 8;
+}
+
+// Each pixel's alpha in all four of its lanes.
+Lanes alphaOf(Lanes lanes) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneHalves>(lanes) >> 48) * 0x0001000100010001ull);
+}
+
+// over<PixelBlend::Blend> for a run of texels over the pixels there, two at a time: the same
+// arithmetic, the same pixels. A clear texel works out to the pixel under it and an opaque one
+// in no colour to itself, so none needs a test; a pair of clear ones is passed over and a pair
+// of opaque ones in no colour copied.
+void blendRun(const std::uint32_t* texels, std::uint32_t* pixels, int count, SDL_Color colour) {
+    const Lanes tint = {colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a};
+    const Lanes alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const auto blendTwo = [&](const std::uint32_t* two, std::uint32_t* under) {
+        if (((two[0] | two[1]) >> 24) * colour.a < 255) return;
+        if (white && (two[0] & two[1]) >= 0xFF000000u) {
+            std::memcpy(under, two, 2 * sizeof *two);
+            return;
+        }
+        const Lanes s = by255(widened(two) * tint);
+        const Lanes alpha = alphaOf(s);
+        const Lanes premultiplied = (by255(s * alpha) & ~alphaLanes) | (s & alphaLanes);
+        narrowed(premultiplied + by255(widened(under) * (255 - alpha)), under);
+    };
+    int i = 0;
+    for (; i + 1 < count; i += 2) blendTwo(texels + i, pixels + i);
+    if (i < count) {
+        const std::uint32_t last[2] = {texels[i], 0};
+        std::uint32_t under[2] = {pixels[i], 0};
+        blendTwo(last, under);
+        pixels[i] = under[0];
+    }
+}
+
+// Texels gathered before they are blended, this many at a time.
+constexpr int kRunLength = 64;
 
 template <PixelBlend blend>
 std::uint32_t over(std::uint32_t texel, SDL_Color colour, std::uint32_t under) {
@@ -175,20 +235,120 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
         const std::int64_t vStart = fixed(va + dvdy * (cy - pa.y) + dvdx * (0.5 - pa.x));
         std::uint32_t* row = into.pixels + static_cast<std::ptrdiff_t>(y - to.y) * to.w - to.x;
         std::int64_t u = uStart + uStep * from, v = vStart + vStep * from;
-        for (int x = from; x < end; ++x, u += uStep, v += vStep) {
+        const auto texelAt = [&] {
             const auto texelX = static_cast<int>(std::clamp<std::int64_t>(u >> 32, 0, lastColumn));
             const auto texelY = static_cast<int>(std::clamp<std::int64_t>(v >> 32, 0, lastRow));
-            const std::uint32_t texel =
-                picture.pixels[static_cast<std::ptrdiff_t>(texelY) * picture.width + texelX];
+            u += uStep;
+            v += vStep;
+            return picture.pixels[static_cast<std::ptrdiff_t>(texelY) * picture.width + texelX];
+        };
+        if constexpr (blend == PixelBlend::Blend) {
+            // The coordinates change steadily along the row: when both its ends fall inside the
+            // picture, so does every pixel between, and no texel needs clamping.
+            const std::int64_t uLast = u + uStep * (end - 1 - from), vLast = v + vStep * (end - 1 - from);
+            const auto inside = [](std::int64_t coordinate, int last) {
+                return coordinate >= 0 && (coordinate >> 32) <= last;
+            };
+            const bool unclamped = inside(u, lastColumn) && inside(uLast, lastColumn) && inside(v, lastRow) &&
+                                   inside(vLast, lastRow);
+            std::uint32_t run[kRunLength];
+            for (int x = from; x < end; x += kRunLength) {
+                const int count = std::min(kRunLength, end - x);
+                if (unclamped) {
+                    for (int i = 0; i < count; ++i, u += uStep, v += vStep)
+                        run[i] = picture.pixels[(v >> 32) * picture.width + (u >> 32)];
+                } else {
+                    for (int i = 0; i < count; ++i) run[i] = texelAt();
+                }
+                blendRun(run, row + x, count, colour);
+            }
+            continue;
+        }
+        for (int x = from; x < end; ++x) {
+            const std::uint32_t texel = texelAt();
             // A texel that puts nothing over what is under it is passed over.
-            if constexpr (blend == PixelBlend::Blend || blend == PixelBlend::Add)
+            if constexpr (blend == PixelBlend::Add)
                 if ((texel >> 24) * colour.a < 255) continue;
             row[x] = over<blend>(texel, colour, row[x]);
         }
     }
 }
 
+// 16.16 fixed point steps from one texel to the next over `pixels` pixels showing `texels`.
+std::uint32_t scaledStep(int texels, int pixels) {
+    return (static_cast<std::uint32_t>(texels) << 16) / static_cast<std::uint32_t>(pixels);
+}
+
+template <PixelBlend blend, bool redFirst>
+void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, const SDL_Rect& area,
+                    const PixelArea& into) {
+    const SDL_Rect& place = copy.place;
+    const std::uint32_t stepX = scaledStep(copy.texels.w, place.w),
+                        stepY = scaledStep(copy.texels.h, place.h);
+    const auto firstColumn = static_cast<std::uint32_t>(area.x - place.x);
+    std::uint32_t run[kRunLength];
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto row = static_cast<std::uint32_t>(y - place.y);
+        const int texelY = copy.texels.y + static_cast<int>((row * stepY + stepY / 2) >> 16);
+        const std::uint32_t* texels = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width;
+        std::uint32_t* pixels =
+            into.pixels + static_cast<std::ptrdiff_t>(y - into.area.y) * into.area.w + (area.x - into.area.x);
+        std::uint32_t position = firstColumn * stepX + stepX / 2;
+        for (int x = 0; x < area.w; x += kRunLength) {
+            const int count = std::min(kRunLength, area.w - x);
+            for (int i = 0; i < count; ++i, position += stepX) {
+                const std::uint32_t texel = texels[copy.texels.x + static_cast<int>(position >> 16)];
+                run[i] = redFirst ? (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16)
+                                  : texel;
+            }
+            if constexpr (blend == PixelBlend::Blend) {
+                blendRun(run, pixels + x, count, colour);
+                continue;
+            }
+            for (int i = 0; i < count; ++i) {
+                // A clear texel puts nothing over what is under it.
+                if constexpr (blend == PixelBlend::Add)
+                    if ((run[i] >> 24) * colour.a < 255) continue;
+                pixels[x + i] = over<blend>(run[i], colour, pixels[x + i]);
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void copyScaled(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, PixelBlend blend,
+                const PixelArea& into) {
+    const SDL_Rect& place = copy.place;
+    const SDL_Rect& texels = copy.texels;
+    if (!picture.pixels || !into.pixels || place.w <= 0 || place.h <= 0 || texels.w <= 0 || texels.h <= 0)
+        return;
+    if (texels.x < 0 || texels.y < 0 || texels.x + texels.w > picture.width ||
+        texels.y + texels.h > picture.height)
+        return;
+    // Steps past 16 bits of whole texels would not fit the fixed point.
+    if (texels.w >= 1 << 15 || texels.h >= 1 << 15) return;
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&place, &into.area, &area)) return;
+    const auto in = [&]<PixelBlend mode>() {
+        if (picture.redFirst)
+            copyScaledWith<mode, true>(copy, picture, colour, area, into);
+        else
+            copyScaledWith<mode, false>(copy, picture, colour, area, into);
+    };
+    switch (blend) {
+        case PixelBlend::None:
+            return in.operator()<PixelBlend::None>();
+        case PixelBlend::Blend:
+            return in.operator()<PixelBlend::Blend>();
+        case PixelBlend::Add:
+            return in.operator()<PixelBlend::Add>();
+        case PixelBlend::Mod:
+            return in.operator()<PixelBlend::Mod>();
+        case PixelBlend::Mul:
+            return in.operator()<PixelBlend::Mul>();
+    }
+}
 
 std::optional<PixelBlend> pixelBlendOf(SDL_BlendMode mode) {
     switch (mode) {

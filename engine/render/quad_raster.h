@@ -12,11 +12,13 @@
 
 namespace engine {
 
-// A picture's pixels kept on the CPU: ARGB8888, rows from the top, width x height.
+// A picture's pixels kept on the CPU: ARGB8888 (or ABGR8888 when red comes first, as SDL keeps
+// a decoded picture with alpha), rows from the top, width x height.
 struct HeldPixels {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    bool redFirst = false;
 };
 
 // Pixels of a target (ARGB8888, rows from the top) covering `area` of it, area.w to a row.
@@ -47,5 +49,20 @@ std::optional<SDL_Rect> quadRasterBounds(const SDL_Vertex (&corners)[4], const S
 // or with a corner that is not a finite number, draws nothing.
 void rasterizeQuad(const SDL_Vertex (&corners)[4], const HeldPixels& picture, SDL_Color colour,
                    PixelBlend blend, const PixelArea& into);
+
+// An upright copy of a picture's texels stretched over a rectangle of whole pixels, as SDL's
+// software renderer copies one: `place` is where it goes, `texels` the texels it shows there.
+struct ScaledCopy {
+    SDL_Rect place;
+    SDL_Rect texels;
+};
+
+// Draws the pixels of `into` that the copy covers as SDL's scaled software copy does: pixel i of
+// the place (from its left) shows texel texels.x + ((i * step + step / 2) >> 16), where step is
+// (texels.w << 16) / place.w, and rows likewise; times the colour, put over the pixel there with
+// the blend. Whatever part of the place `into` covers, each pixel gets the texel the whole copy
+// gives it. A copy with no pixels or texels, or texels outside the picture, draws nothing.
+void copyScaled(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, PixelBlend blend,
+                const PixelArea& into);
 
 }  // namespace engine

@@ -108,6 +108,61 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// The cells a quad is drawn as each way: one, or as many as keep each within SDL's safe span.
+struct GridSize {
+    double columns, rows;
+};
+
+GridSize gridSizeOf(const SDL_Vertex (&vertices)[4]) {
+    const auto [minX, maxX] = std::minmax(
+        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
+    const auto [minY, maxY] = std::minmax(
+        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    return {std::max(1.0, std::ceil((double{maxX} - minX) / sdl_quirks::kLargestQuadSpan)),
+            std::max(1.0, std::ceil((double{maxY} - minY) / sdl_quirks::kLargestQuadSpan))};
+}
+
+// How SDL's software renderer copies one cell of a quad (the quad itself when it is one cell).
+std::optional<sdl_quirks::CellCopy> cellCopyAt(const SDL_Vertex (&vertices)[4],
+                                               const sdl_quirks::QuadGrid& grid, const GridSize& size,
+                                               int column, int row, int texelsWide, int texelsHigh,
+                                               const SDL_Rect& target, SDL_Vertex (&cell)[4]) {
+    if (size.columns == 1 && size.rows == 1)
+        std::copy(std::begin(vertices), std::end(vertices), std::begin(cell));
+    else
+        grid.cell(column, row, cell);
+    return sdl_quirks::cellCopyOf(cell, texelsWide, texelsHigh, target);
+}
+
+// How SDL's software renderer draws an upright quad of one colour of this picture into a target
+// of this size, as a whole or in the cells of its grid: as copies all at the picture's own size
+// (which SDL clips exactly), some stretched (which the renderer's own loop copies when it can
+// read the picture's pixels, in a built-in mode, under no colour mask), or otherwise (turned,
+// flipped, reaching out of the target, pixels out of reach), which stays SDL's altogether.
+enum class CellCopies { None, AtOwnSize, Stretched };
+
+CellCopies cellCopiesOf(const Texture& texture, const SDL_Vertex (&vertices)[4], const SDL_Rect& target) {
+    if (vertices[0].position.x == vertices[1].position.x) return CellCopies::None;
+    const GridSize size = gridSizeOf(vertices);
+    if (size.columns * size.rows > sdl_quirks::kMostCellsPerQuad) return CellCopies::None;
+    const PixelRect& stored = texture.getStoredRect();
+    const auto columns = static_cast<int>(size.columns), rows = static_cast<int>(size.rows);
+    const sdl_quirks::QuadGrid grid(vertices, columns, rows, stored.width, stored.height);
+    bool scaled = false;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            SDL_Vertex cell[4];
+            const std::optional<sdl_quirks::CellCopy> copy =
+                cellCopyAt(vertices, grid, size, column, row, stored.width, stored.height, target, cell);
+            if (!copy) return CellCopies::None;
+            scaled = scaled || copy->scaled;
+        }
+    }
+    if (!scaled) return CellCopies::AtOwnSize;
+    const bool readable = !texture.getHeldPixels().empty() || texture.readsInPlace();
+    return readable ? CellCopies::Stretched : CellCopies::None;
+}
+
 }  // namespace
 
 const std::uint32_t Renderer::kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -591,7 +646,8 @@ bool Renderer::clipsExactly(const QuadCommand& command) const {
     SDL_Vertex vertices[4];
     if (!placeQuad(command, vertices)) return true;  // it draws nothing, clipped or not
     if (pixelBlendOf(modeOf(command.texture, command.quad, command.blend)) &&
-        ownLoopDraws(*command.texture, vertices))
+        (ownLoopDraws(*command.texture, vertices) ||
+         cellCopiesOf(*command.texture, vertices, {0, 0, bound().width, bound().height}) != CellCopies::None))
         return true;
     return sdl_quirks::copiesUnscaled(command.texture->getSdlTexture(), vertices);
 }
@@ -606,9 +662,7 @@ void Renderer::execute(const QuadCommand& command) {
         {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
     const auto [minY, maxY] = std::minmax(
         {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
-    const double columnsNeeded =
-        std::max(1.0, std::ceil((double{maxX} - minX) / sdl_quirks::kLargestQuadSpan));
-    const double rowsNeeded = std::max(1.0, std::ceil((double{maxY} - minY) / sdl_quirks::kLargestQuadSpan));
+    const auto [columnsNeeded, rowsNeeded] = gridSizeOf(vertices);
     if (columnsNeeded * rowsNeeded > sdl_quirks::kMostCellsPerQuad) {
         ++counts.leftOut;
         if (!reportedLeftOut) {
@@ -642,6 +696,11 @@ void Renderer::execute(const QuadCommand& command) {
     };
     // Renderers that lack a custom mode draw with plain alpha blending.
     if (setMode(mode) != 0) setMode(SDL_BLENDMODE_BLEND);
+    if (const std::optional<PixelBlend> blend = pixelBlendOf(mode);
+        texture && blend && colorMask.all() && drawScaled(*command.texture, vertices, *blend)) {
+        counts.cells += static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
+        return;
+    }
 
     // SDL's software renderer draws two triangles that make an axis-aligned rectangle as one
     // picture copy, which cannot turn a picture by a quarter (its texture axes swapped); such a
@@ -675,19 +734,13 @@ void Renderer::execute(const QuadCommand& command) {
     writeMasked(intersect(covered, writableArea()), draw);
 }
 
-bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
-    if (!software || !ownLoopDraws(texture, vertices)) return false;
-    const std::vector<std::uint32_t>& held = texture.getHeldPixels();
-    const SDL_Color colour = vertices[0].color;
-    const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
-    if (!area) return true;
+template <class Drawing>
+bool Renderer::drawOverPixels(const SDL_Rect& area, const Drawing& drawing) {
     // The covered pixels are read (which runs what SDL has queued), drawn over and written back, a
     // tile at a time through a buffer made once. A frame drawn straight into the window (a
     // window's first) is no texture to write into: there each tile is copied back unblended from
     // a texture made for the frame, so that it has the pixels of the frames after it.
     SDL_Renderer* renderer = sharedHandle->get();
-    const PixelRect stored = texture.getStoredRect();
-    const HeldPixels picture{held.data(), stored.width, stored.height};
     turnedTile.resize(static_cast<std::size_t>(kTurnedTileSide) * kTurnedTileSide);
     SDL_Texture* const target = bound().texture;
     const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> windowTile(
@@ -697,13 +750,13 @@ bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4
         &SDL_DestroyTexture);
     if (!target && !windowTile) return false;
     if (windowTile) SDL_SetTextureBlendMode(windowTile.get(), SDL_BLENDMODE_NONE);
-    for (int y = area->y; y < area->y + area->h; y += kTurnedTileSide) {
-        for (int x = area->x; x < area->x + area->w; x += kTurnedTileSide) {
-            const SDL_Rect tile{x, y, std::min(kTurnedTileSide, area->x + area->w - x),
-                                std::min(kTurnedTileSide, area->y + area->h - y)};
+    for (int y = area.y; y < area.y + area.h; y += kTurnedTileSide) {
+        for (int x = area.x; x < area.x + area.w; x += kTurnedTileSide) {
+            const SDL_Rect tile{x, y, std::min(kTurnedTileSide, area.x + area.w - x),
+                                std::min(kTurnedTileSide, area.y + area.h - y)};
             if (SDL_RenderReadPixels(renderer, &tile, kTargetFormat, turnedTile.data(), tile.w * 4) != 0)
                 return true;
-            rasterizeQuad(vertices, picture, colour, blend, {turnedTile.data(), tile});
+            drawing(PixelArea{turnedTile.data(), tile});
             if (target) {
                 SDL_UpdateTexture(target, &tile, turnedTile.data(), tile.w * 4);
                 continue;
@@ -711,6 +764,64 @@ bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4
             const SDL_Rect drawn{0, 0, tile.w, tile.h};
             SDL_UpdateTexture(windowTile.get(), &drawn, turnedTile.data(), tile.w * 4);
             SDL_RenderCopy(renderer, windowTile.get(), &drawn, &tile);
+        }
+    }
+    return true;
+}
+
+bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
+    if (!software || !ownLoopDraws(texture, vertices)) return false;
+    const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
+    if (!area) return true;
+    const std::vector<std::uint32_t>& held = texture.getHeldPixels();
+    const PixelRect stored = texture.getStoredRect();
+    const HeldPixels picture{held.data(), stored.width, stored.height};
+    return drawOverPixels(*area, [&](const PixelArea& tile) {
+        rasterizeQuad(vertices, picture, vertices[0].color, blend, tile);
+    });
+}
+
+bool Renderer::drawScaled(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
+    const Bound target = bound();
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    if (!software || cellCopiesOf(texture, vertices, whole) != CellCopies::Stretched) return false;
+    const std::vector<std::uint32_t>& held = texture.getHeldPixels();
+    const PixelRect stored = texture.getStoredRect();
+    if (!held.empty())
+        return drawScaledFrom({held.data(), stored.width, stored.height}, texture, vertices, blend);
+    const std::optional<HeldPixels> inPlace = texture.lockPixels();
+    if (!inPlace) return false;
+    const bool drawn = drawScaledFrom(*inPlace, texture, vertices, blend);
+    texture.unlockPixels();
+    return drawn;
+}
+
+bool Renderer::drawScaledFrom(const HeldPixels& picture, const Texture& texture,
+                              const SDL_Vertex (&vertices)[4], PixelBlend blend) {
+    const Bound target = bound();
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    const PixelRect stored = texture.getStoredRect();
+    const SDL_Rect writable = writableArea();
+    const GridSize size = gridSizeOf(vertices);
+    const auto columns = static_cast<int>(size.columns), rows = static_cast<int>(size.rows);
+    const sdl_quirks::QuadGrid grid(vertices, columns, rows, stored.width, stored.height);
+    // Cell by cell in SDL's order: a stretched one by the loop, one at its own size by SDL.
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            SDL_Vertex cell[4];
+            const std::optional<sdl_quirks::CellCopy> copy =
+                cellCopyAt(vertices, grid, size, column, row, stored.width, stored.height, whole, cell);
+            if (!copy->scaled) {
+                const std::array<int, 6> indices = sdl_quirks::splitAtTopLeft(cell);
+                SDL_RenderGeometry(sharedHandle->get(), texture.getSdlTexture(), cell, 4, indices.data(), 6);
+                continue;
+            }
+            const SDL_Rect area = intersect(copy->scaled->place, writable);
+            if (area.w <= 0 || area.h <= 0) continue;
+            if (!drawOverPixels(area, [&](const PixelArea& tile) {
+                    copyScaled(*copy->scaled, picture, cell[0].color, blend, tile);
+                }))
+                return false;
         }
     }
     return true;

@@ -27,6 +27,7 @@ class FlatTiles;
 class RenderTarget;
 class Texture;
 enum class PixelBlend;
+struct HeldPixels;
 
 // Which colour channels drawing may change.
 struct ColorMask {
@@ -93,9 +94,10 @@ class Renderer {
     }
     float getPixelsPerPoint() const { return pixelsPerPoint; }
     std::weak_ptr<RendererHandle> handle() const { return sharedHandle; }
-    // Whether a turned picture quad of one colour is drawn by the renderer's own pixel loop (on
-    // SDL's software renderer, whose triangle path is slow) from the pixels its texture holds on
-    // the CPU (Texture::getHeldPixels); SDL draws it otherwise.
+    // Whether a turned or stretched picture quad of one colour is drawn by the renderer's own pixel
+    // loops (on SDL's software renderer, whose triangle path is slow and whose stretched copy
+    // clipped takes other texels) from the pixels its texture holds on the CPU
+    // (Texture::getHeldPixels); SDL draws it otherwise.
     bool drawsTurnedPicturesItself() const { return software; }
 
     // ---- queueing ----
@@ -206,6 +208,15 @@ class Renderer {
     // Draws a turned picture quad of one colour with the renderer's own pixel loop; false, having
     // drawn nothing, when the quad is not one it draws (see drawsTurnedPicturesItself).
     bool drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend);
+    // Draws an upright stretched picture quad of one colour with the renderer's own copy loop, which
+    // takes each pixel's texel as SDL's scaled copy does (a large quad cell by cell, as SDL's
+    // grid); false, having drawn nothing, when the quad is not one it draws.
+    bool drawScaled(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend);
+    bool drawScaledFrom(const HeldPixels& picture, const Texture& texture, const SDL_Vertex (&vertices)[4],
+                        PixelBlend blend);
+    // Reads the bound target's pixels in area, lets drawing change them and writes them back.
+    template <class Drawing>
+    bool drawOverPixels(const SDL_Rect& area, const Drawing& drawing);
     void clearBound(const Color4F& color);
     template <class Drawing>
     void writeMasked(const SDL_Rect& area, const Drawing& drawing);
@@ -271,7 +282,7 @@ class Renderer {
     std::vector<std::uint32_t> maskedBefore;
     std::vector<std::uint32_t> maskedAfter;
     std::vector<std::uint32_t> readRows;
-    // The pixels a turned picture is drawn over, a tile of them at a time (see drawTurned).
+    // The pixels the renderer's own loops draw over, a tile of them at a time (see drawOverPixels).
     static constexpr int kTurnedTileSide = 128;
     std::vector<std::uint32_t> turnedTile;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/render/quad_cut.h"
 
@@ -59,33 +60,46 @@ std::array<int, 6> splitAtTopLeft(const SDL_Vertex (&corners)[4]) {
     return {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)};
 }
 
+QuadGrid::QuadGrid(const SDL_Vertex (&corners)[4], int columns, int rows, int texelsWide, int texelsHigh)
+    : columnCount(columns), rowCount(rows), wide(texelsWide), high(texelsHigh) {
+    std::copy(std::begin(corners), std::end(corners), std::begin(quad));
+    std::tie(firstS, lastS) = texelsAlong(corners[0], corners[1], texelsWide, texelsHigh);
+    std::tie(firstT, lastT) = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[3].position;
+    axisAligned = (same(a.y, b.y) && same(a.x, d.x)) || (same(a.x, b.x) && same(a.y, d.y));
+}
+
+void QuadGrid::cell(int column, int row, SDL_Vertex (&cell)[4]) const {
+    const double t0 = wholeTexelCut(firstT, lastT, rowCount, row);
+    const double t1 = wholeTexelCut(firstT, lastT, rowCount, row + 1);
+    const double s0 = wholeTexelCut(firstS, lastS, columnCount, column);
+    const double s1 = wholeTexelCut(firstS, lastS, columnCount, column + 1);
+    cell[0] = pointOfQuad(quad, s0, t0);
+    cell[1] = pointOfQuad(quad, s1, t0);
+    cell[2] = pointOfQuad(quad, s1, t1);
+    cell[3] = pointOfQuad(quad, s0, t1);
+    for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, wide, high);
+    // An axis-aligned cell is drawn as a picture copy, whose target rectangle lies on whole
+    // pixels: neighbouring cells whose shared edge fell inside a pixel would leave a column or
+    // row of it uncovered. Both cells put that edge on the same whole pixel.
+    if (axisAligned) {
+        for (SDL_Vertex& vertex : cell) {
+            vertex.position.x = std::round(vertex.position.x);
+            vertex.position.y = std::round(vertex.position.y);
+        }
+    }
+}
+
 void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4], int columns,
                   int rows, bool singleTriangles) {
     int texelsWide = 0, texelsHigh = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
-    const auto [firstS, lastS] = texelsAlong(corners[0], corners[1], texelsWide, texelsHigh);
-    const auto [firstT, lastT] = texelsAlong(corners[0], corners[3], texelsWide, texelsHigh);
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[3].position;
-    const bool axisAligned = (same(a.y, b.y) && same(a.x, d.x)) || (same(a.x, b.x) && same(a.y, d.y));
+    const QuadGrid grid(corners, columns, rows, texelsWide, texelsHigh);
     for (int row = 0; row < rows; ++row) {
-        const double t0 = wholeTexelCut(firstT, lastT, rows, row);
-        const double t1 = wholeTexelCut(firstT, lastT, rows, row + 1);
         for (int column = 0; column < columns; ++column) {
-            const double s0 = wholeTexelCut(firstS, lastS, columns, column);
-            const double s1 = wholeTexelCut(firstS, lastS, columns, column + 1);
-            SDL_Vertex cell[4] = {pointOfQuad(corners, s0, t0), pointOfQuad(corners, s1, t0),
-                                  pointOfQuad(corners, s1, t1), pointOfQuad(corners, s0, t1)};
-            for (SDL_Vertex& vertex : cell) landOnTexelEdges(vertex, texelsWide, texelsHigh);
-            // An axis-aligned cell is drawn as a picture copy, whose target rectangle lies on whole
-            // pixels: neighbouring cells whose shared edge fell inside a pixel would leave a
-            // column or row of it uncovered. Both cells put that edge on the same whole pixel.
-            if (axisAligned) {
-                for (SDL_Vertex& vertex : cell) {
-                    vertex.position.x = std::round(vertex.position.x);
-                    vertex.position.y = std::round(vertex.position.y);
-                }
-            }
+            SDL_Vertex cell[4];
+            grid.cell(column, row, cell);
             const std::array<int, 6> indices = splitAtTopLeft(cell);
             if (singleTriangles) {
                 SDL_RenderGeometry(renderer, texture, cell, 4, indices.data(), 3);
@@ -192,9 +206,8 @@ struct UprightCopy {
     SDL_Color colour;
 };
 
-std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex (&corners)[4],
+std::optional<UprightCopy> uprightCopyOf(int texelsWide, int texelsHigh, const SDL_Vertex (&corners)[4],
                                          const std::array<int, 6>& indices) {
-    if (!texture) return std::nullopt;
     // The corners the triangles share: the top left and the bottom right of an upright rectangle.
     const SDL_Vertex& topLeft = corners[indices[0]];
     const SDL_Vertex& bottomRight = corners[indices[2]];
@@ -203,8 +216,6 @@ std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex 
         (third.position.x == bottomRight.position.x && third.position.y == topLeft.position.y) ||
         (third.position.x == topLeft.position.x && third.position.y == bottomRight.position.y);
     if (!upright) return std::nullopt;
-    int texelsWide = 0, texelsHigh = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
     const auto texel = [](float coordinate, int texels) {
         return static_cast<int>(coordinate * static_cast<float>(texels));
     };
@@ -222,6 +233,38 @@ std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex 
     return copy;
 }
 
+std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex (&corners)[4],
+                                         const std::array<int, 6>& indices) {
+    if (!texture) return std::nullopt;
+    int texelsWide = 0, texelsHigh = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh);
+    return uprightCopyOf(texelsWide, texelsHigh, corners, indices);
+}
+
+// Whether the corners are the four corners of an upright rectangle.
+bool isRectangle(const SDL_Vertex (&corners)[4]) {
+    const auto [left, right] = std::minmax(
+        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    int found = 0;
+    for (const SDL_Vertex& v : corners) {
+        if ((v.position.x != left && v.position.x != right) ||
+            (v.position.y != top && v.position.y != bottom))
+            return false;
+        found |= (v.position.x == left ? 1 : 2) << (v.position.y == top ? 0 : 2);
+    }
+    return found == 0b1111;
+}
+
+bool sameColours(const SDL_Vertex (&corners)[4]) {
+    const SDL_Color& colour = corners[0].color;
+    return std::all_of(std::begin(corners), std::end(corners), [&](const SDL_Vertex& v) {
+        return v.color.r == colour.r && v.color.g == colour.g && v.color.b == colour.b &&
+               v.color.a == colour.a;
+    });
+}
+
 }  // namespace
 
 bool copiesUnscaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
@@ -233,10 +276,7 @@ bool copiesUnscaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
     if (corners[0].position.x == corners[1].position.x || right - left > kLargestQuadSpan ||
         bottom - top > kLargestQuadSpan)
         return false;
-    const SDL_Color& colour = corners[0].color;
-    for (const SDL_Vertex& v : corners)
-        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
-            return false;
+    if (!sameColours(corners)) return false;
     const std::optional<UprightCopy> copy = uprightCopyOf(texture, corners, splitAtTopLeft(corners));
     return copy && copy->texelColumns == copy->place.w && copy->texelRows == copy->place.h;
 }
@@ -281,6 +321,21 @@ bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderSetClipRect(renderer, &clip);
     return true;
+}
+
+std::optional<CellCopy> cellCopyOf(const SDL_Vertex (&cell)[4], int texelsWide, int texelsHigh,
+                                   const SDL_Rect& target) {
+    if (cell[0].position.x == cell[1].position.x || !sameColours(cell) || !isRectangle(cell))
+        return std::nullopt;
+    const std::optional<UprightCopy> copy = uprightCopyOf(texelsWide, texelsHigh, cell, splitAtTopLeft(cell));
+    if (!copy) return std::nullopt;
+    const SDL_Rect& place = copy->place;
+    if (copy->texelColumns == place.w && copy->texelRows == place.h) return CellCopy{std::nullopt};
+    if (place.x < target.x || place.y < target.y || place.x + place.w > target.x + target.w ||
+        place.y + place.h > target.y + target.h)
+        return std::nullopt;
+    return CellCopy{
+        ScaledCopy{place, {copy->firstTexelX, copy->firstTexelY, copy->texelColumns, copy->texelRows}}};
 }
 
 }  // namespace engine::sdl_quirks

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/quad_raster.h"
+
 #include <array>
 #include <optional>
 #include <utility>
@@ -42,6 +44,20 @@ std::pair<double, double> texelsAlong(const SDL_Vertex& from, const SDL_Vertex& 
 // the target. SDL's software renderer draws an axis-aligned quad as a picture copy, and copies one
 // split along the other diagonal a pixel to the right of where it belongs.
 std::array<int, 6> splitAtTopLeft(const SDL_Vertex (&corners)[4]);
+
+// The columns x rows smaller quads a quad is drawn as: cut on whole texels (wholeTexelCut),
+// landed on texel edges and, when the quad is axis-aligned, on whole pixels.
+class QuadGrid {
+  public:
+    QuadGrid(const SDL_Vertex (&corners)[4], int columns, int rows, int texelsWide, int texelsHigh);
+    void cell(int column, int row, SDL_Vertex (&cell)[4]) const;
+
+  private:
+    SDL_Vertex quad[4];
+    int columnCount, rowCount, wide, high;  // the cells each way; the picture's texels each way
+    double firstS = 0, lastS = 0, firstT = 0, lastT = 0;
+    bool axisAligned = false;
+};
 
 // Draws the quad as columns x rows smaller quads; singleTriangles sends each triangle alone.
 void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4], int columns,
@@ -82,5 +98,19 @@ inline constexpr int kLargestPixelByPixelClip = 64;
 // scaled, or reaching out of the target (SDL clips that too).
 bool copyClippedPixelByPixel(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&corners)[4],
                              const std::array<int, 6>& indices, const SDL_Rect& clip, const SDL_Rect& target);
+
+// How SDL's software renderer copies a quad (or a cell of a grid) that it takes for an upright
+// picture copy: at the picture's own size (no scaled copy: SDL's exact blit, which clips
+// exactly) or scaled, with the rectangle of whole pixels and texels it steps through.
+struct CellCopy {
+    std::optional<ScaledCopy> scaled;
+};
+
+// The copy SDL's software renderer makes of an upright quad of one colour given as two triangles
+// split at the top left, on a picture of texelsWide x texelsHigh; nothing when it is not such a
+// copy, or when its scaled copy reaches out of the target (SDL then scales through a scratch
+// picture, from other texels).
+std::optional<CellCopy> cellCopyOf(const SDL_Vertex (&cell)[4], int texelsWide, int texelsHigh,
+                                   const SDL_Rect& target);
 
 }  // namespace engine::sdl_quirks

@@ -25,6 +25,20 @@ std::shared_ptr<Texture> flatPicture(int w, int h, Color4B color) {
     return Texture::createFromPixels(rgba.data(), w, h, "flat.png");
 }
 
+// A picture with a different colour and opacity in every texel, so that a texel taken for its
+// neighbour shows.
+std::shared_ptr<Texture> variedPicture(int w, int h) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h) * 4);
+    const unsigned char alphas[] = {0, 40, 128, 200, 255, 255, 255};
+    for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+        rgba[i * 4] = static_cast<unsigned char>(i * 37);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(i * 91);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(255 - i * 13);
+        rgba[i * 4 + 3] = alphas[i % 7];
+    }
+    return Texture::createFromPixels(rgba.data(), w, h, "varied.png");
+}
+
 // Frames are counted, never timed: a frame is drawn after every change on screen and none while
 // nothing changes.
 class DrawnFrames : public testing::EngineTest {
@@ -174,6 +188,27 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
              picture(30, {40, 200, 40, 128}, {110, 100});
              picture(14, {250, 250, 250, 220}, {90, 100})
                  ->runAction(Spawn::create(MoveBy::create(1.0f, {60, 10}), RotateBy::create(1.0f, 170)));
+         }},
+        {"over and under stretched pictures",
+         [&] {
+             Sprite* title = scene().addChild(Sprite::createWithTexture(variedPicture(37, 23)));
+             title->setPosition({150, 150});
+             title->setScale(2.3f);
+             title->runAction(ScaleTo::create(1.0f, 2.9f));
+             Sprite* button = scene().addChild(Sprite::createWithTexture(variedPicture(20, 20)));
+             button->setPosition({90.3f, 60.6f});
+             button->setScale(3.4f, 2.7f);
+             Sprite* sparkle = scene().addChild(Sprite::createWithTexture(variedPicture(9, 9)));
+             sparkle->setPosition({40, 40});
+             sparkle->setScale(1.6f);
+             sparkle->runAction(Spawn::create(MoveBy::create(1.0f, {220, 150}), RotateBy::create(1.0f, 200)));
+             // Too large to hold a copy of: its pixels are read in place.
+             Sprite* banner = scene().addChild(Sprite::createWithTexture(variedPicture(270, 12)));
+             banner->setPosition({160, 200});
+             banner->setScale(1.1f, 3.1f);
+             Sprite* over = scene().addChild(Sprite::createWithTexture(variedPicture(11, 7)));
+             over->setPosition({100, 70});
+             over->setScale(1.9f);
          }},
         {"under a popup",
          [&] {

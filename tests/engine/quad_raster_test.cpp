@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/sdl_quirks.h"
+
 namespace engine {
 namespace {
 
@@ -349,6 +351,150 @@ TEST(QuadRaster, AQuadOfNoAreaOrWithoutNumbersDrawsNothing) {
                       {screen.pixels.data(), {0, 0, kSide, kSide}});
         for (const std::uint32_t pixel : screen.pixels) ASSERT_EQ(pixel, 0xFF000000u);
     }
+}
+
+// An upright stretched picture copied by the loop, whole or inside a clip, against SDL's
+// software renderer given the same quad as two triangles (which it copies stretched).
+TEST(QuadRaster, AStretchedUprightCopyTakesTheTexelsAndColoursOfSdlsCopy) {
+    const SDL_Color white{255, 255, 255, 255}, tinted{200, 90, 30, 128}, faint{255, 255, 255, 90};
+    struct StretchCase {
+        const char* name;
+        float left, top, right, bottom;
+        float u0, v0, u1, v1;  // the texture coordinates at the top left and the bottom right
+        SDL_BlendMode mode;
+        PixelBlend blend;
+        SDL_Color colour;
+        SDL_Rect clip;
+    };
+    const SDL_Rect all{0, 0, kSide, kSide};
+    const StretchCase cases[] = {
+        {"twice as large", 2, 3, 18, 15, 0, 0, 1, 1, SDL_BLENDMODE_BLEND, PixelBlend::Blend, white, all},
+        {"a third larger, off whole pixels", 1.6f, 2.3f, 12.2f, 10.9f, 0, 0, 1, 1, SDL_BLENDMODE_BLEND,
+         PixelBlend::Blend, white, all},
+        {"smaller", 3, 4, 8, 9, 0, 0, 1, 1, SDL_BLENDMODE_BLEND, PixelBlend::Blend, tinted, all},
+        {"stretched one way only", 0, 0, 8, 20, 0, 0, 1, 1, SDL_BLENDMODE_BLEND, PixelBlend::Blend, faint,
+         all},
+        {"part of the picture", 4, 4, 22, 23, 0.25f, 1.0f / 6, 0.75f, 1, SDL_BLENDMODE_BLEND,
+         PixelBlend::Blend, tinted, all},
+        {"up to the target's edges", 0, 0, 24, 24, 0, 0, 1, 1, SDL_BLENDMODE_BLEND, PixelBlend::Blend, white,
+         all},
+        {"none", 2, 3, 21, 13, 0, 0, 1, 1, SDL_BLENDMODE_NONE, PixelBlend::None, white, all},
+        {"none tinted", 2, 3, 21, 13, 0, 0, 1, 1, SDL_BLENDMODE_NONE, PixelBlend::None, tinted, all},
+        {"add", 2, 3, 21, 13, 0, 0, 1, 1, SDL_BLENDMODE_ADD, PixelBlend::Add, tinted, all},
+        {"mod", 2, 3, 21, 13, 0, 0, 1, 1, SDL_BLENDMODE_MOD, PixelBlend::Mod, tinted, all},
+        {"mul", 2, 3, 21, 13, 0, 0, 1, 1, SDL_BLENDMODE_MUL, PixelBlend::Mul, tinted, all},
+        {"clipped inside",
+         1,
+         2,
+         23,
+         21,
+         0,
+         0,
+         1,
+         1,
+         SDL_BLENDMODE_BLEND,
+         PixelBlend::Blend,
+         white,
+         {5, 7, 9, 4}},
+        {"clipped across an edge",
+         1,
+         2,
+         23,
+         21,
+         0,
+         0,
+         1,
+         1,
+         SDL_BLENDMODE_BLEND,
+         PixelBlend::Blend,
+         tinted,
+         {0, 15, 11, 9}},
+        {"clipped to one pixel",
+         1,
+         2,
+         23,
+         21,
+         0,
+         0,
+         1,
+         1,
+         SDL_BLENDMODE_BLEND,
+         PixelBlend::Blend,
+         white,
+         {13, 9, 1, 1}},
+    };
+    constexpr int kWide = 8, kHigh = 6;
+    const std::vector<std::uint32_t> picture = varied(kWide, kHigh);
+    const std::uint32_t background = 0xC8336699u;
+    for (const StretchCase& c : cases) {
+        SDL_Vertex corners[4] = {
+            corner(c.left, c.bottom, c.u0, c.v1, c.colour), corner(c.right, c.bottom, c.u1, c.v1, c.colour),
+            corner(c.right, c.top, c.u1, c.v0, c.colour), corner(c.left, c.top, c.u0, c.v0, c.colour)};
+        for (SDL_Vertex& v : corners) sdl_quirks::landOnTexelEdges(v, kWide, kHigh);
+        const std::optional<sdl_quirks::CellCopy> copy = sdl_quirks::cellCopyOf(corners, kWide, kHigh, all);
+        ASSERT_TRUE(copy && copy->scaled) << c.name;
+        Screen ours = filled(background);
+        std::vector<std::uint32_t> part(static_cast<std::size_t>(c.clip.w) * c.clip.h);
+        for (int y = 0; y < c.clip.h; ++y)
+            for (int x = 0; x < c.clip.w; ++x)
+                part[static_cast<std::size_t>(y) * c.clip.w + x] = ours.at(c.clip.x + x, c.clip.y + y);
+        copyScaled(*copy->scaled, {picture.data(), kWide, kHigh}, c.colour, c.blend, {part.data(), c.clip});
+        // The same texels kept red first (as a decoded picture read in place) draw the same.
+        std::vector<std::uint32_t> redFirst(picture);
+        for (std::uint32_t& t : redFirst) t = (t & 0xFF00FF00u) | ((t >> 16) & 0xFFu) | ((t & 0xFFu) << 16);
+        std::vector<std::uint32_t> fromRedFirst(part.size(), background);
+        copyScaled(*copy->scaled, {redFirst.data(), kWide, kHigh, true}, c.colour, c.blend,
+                   {fromRedFirst.data(), c.clip});
+        EXPECT_EQ(fromRedFirst, part) << c.name << ", red first";
+        for (int y = 0; y < c.clip.h; ++y)
+            for (int x = 0; x < c.clip.w; ++x)
+                ours.pixels[static_cast<std::size_t>(c.clip.y + y) * kSide + c.clip.x + x] =
+                    part[static_cast<std::size_t>(y) * c.clip.w + x];
+
+        SdlScreen sdl(background);
+        const std::array<int, 6> indices = sdl_quirks::splitAtTopLeft(corners);
+        SDL_RenderGeometry(sdl.renderer, sdl.show(picture, kWide, kHigh, c.mode), corners, 4, indices.data(),
+                           6);
+        const Screen theirs = sdl.read();
+        EXPECT_NE(theirs.pixels, filled(background).pixels) << c.name << ": SDL drew nothing";
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const SDL_Point p{x, y};
+                const std::uint32_t expected = SDL_PointInRect(&p, &c.clip) ? theirs.at(x, y) : background;
+                if (ours.at(x, y) != expected && differing++ < 3)
+                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << ours.at(x, y)
+                                  << " against SDL's " << expected;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+// SDL copies a quad at its picture's own size, or reaching out of the target, or flipped, in
+// other ways: those are no stretched copy of the loop's.
+TEST(QuadRaster, OnlyAnUprightStretchedCopyInsideTheTargetIsTheLoops) {
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Rect target{0, 0, kSide, kSide};
+    const auto upright = [&](float left, float top, float right, float bottom, float u0, float u1) {
+        return std::array<SDL_Vertex, 4>{corner(left, bottom, u0, 1, white),
+                                         corner(right, bottom, u1, 1, white),
+                                         corner(right, top, u1, 0, white), corner(left, top, u0, 0, white)};
+    };
+    const auto copyOf = [&](const std::array<SDL_Vertex, 4>& quad) {
+        const SDL_Vertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
+        return sdl_quirks::cellCopyOf(corners, 8, 6, target);
+    };
+    const std::optional<sdl_quirks::CellCopy> ownSize = copyOf(upright(2, 3, 10, 9, 0, 1));
+    ASSERT_TRUE(ownSize);
+    EXPECT_FALSE(ownSize->scaled);
+    EXPECT_FALSE(copyOf(upright(-4, 3, 12, 15, 0, 1))) << "reaching out of the target";
+    EXPECT_FALSE(copyOf(upright(2, 3, 18, 15, 1, 0))) << "flipped";
+    std::array<SDL_Vertex, 4> turned = upright(2, 3, 18, 15, 0, 1);
+    turned[2].position.x += 3;
+    EXPECT_FALSE(copyOf(turned)) << "turned";
+    std::array<SDL_Vertex, 4> shaded = upright(2, 3, 18, 15, 0, 1);
+    shaded[1].color.g = 10;
+    EXPECT_FALSE(copyOf(shaded)) << "of two colours";
 }
 
 }  // namespace
