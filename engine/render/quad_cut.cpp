@@ -8,6 +8,14 @@
 
 namespace engine {
 
+CornerBounds cornerBounds(const SDL_Vertex (&corners)[4]) {
+    const auto [left, right] = std::minmax(
+        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
+    const auto [top, bottom] = std::minmax(
+        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    return {left, right, top, bottom};
+}
+
 SDL_Vertex pointOfQuad(const SDL_Vertex (&corners)[4], double s, double t) {
     // Double precision keeps a point that falls on a whole pixel exactly on it.
     const auto mix = [](double a, double b, double k) { return a + (b - a) * k; };

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+// The smallest upright rectangle that holds a quad's corners, in the units of their positions.
+struct CornerBounds {
+    float left, right, top, bottom;
+};
+CornerBounds cornerBounds(const SDL_Vertex (&corners)[4]);
+
 // The point at (s, t) of a quad, s along its first edge and t up its side (both 0 to 1), with the
 // texture coordinate and colour found there. Corners run bottom-left, bottom-right, top-right,
 // top-left.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/quad_cut.h"
+
 namespace engine {
 
 namespace {
@@ -246,8 +248,8 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
             // The coordinates change steadily along the row: when both its ends fall inside the
             // picture, so does every pixel between, and no texel needs clamping.
             const std::int64_t uLast = u + uStep * (end - 1 - from), vLast = v + vStep * (end - 1 - from);
-            const auto inside = [](std::int64_t coordinate, int last) {
-                return coordinate >= 0 && (coordinate >> 32) <= last;
+            const auto inside = [](std::int64_t fixedCoordinate, int largestTexel) {
+                return fixedCoordinate >= 0 && (fixedCoordinate >> 32) <= largestTexel;
             };
             const bool unclamped = inside(u, lastColumn) && inside(uLast, lastColumn) && inside(v, lastRow) &&
                                    inside(vLast, lastRow);
@@ -315,6 +317,24 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
     }
 }
 
+// Runs loop.operator()<mode>() for the mode given at run time: each loop is built once a mode, so
+// that the blend is settled outside the pixels.
+template <class Loop>
+void withBlendBuilt(PixelBlend blend, const Loop& loop) {
+    switch (blend) {
+        case PixelBlend::None:
+            return loop.template operator()<PixelBlend::None>();
+        case PixelBlend::Blend:
+            return loop.template operator()<PixelBlend::Blend>();
+        case PixelBlend::Add:
+            return loop.template operator()<PixelBlend::Add>();
+        case PixelBlend::Mod:
+            return loop.template operator()<PixelBlend::Mod>();
+        case PixelBlend::Mul:
+            return loop.template operator()<PixelBlend::Mul>();
+    }
+}
+
 }  // namespace
 
 void copyScaled(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, PixelBlend blend,
@@ -336,18 +356,7 @@ void copyScaled(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color col
         else
             copyScaledWith<mode, false>(copy, picture, colour, area, into);
     };
-    switch (blend) {
-        case PixelBlend::None:
-            return in.operator()<PixelBlend::None>();
-        case PixelBlend::Blend:
-            return in.operator()<PixelBlend::Blend>();
-        case PixelBlend::Add:
-            return in.operator()<PixelBlend::Add>();
-        case PixelBlend::Mod:
-            return in.operator()<PixelBlend::Mod>();
-        case PixelBlend::Mul:
-            return in.operator()<PixelBlend::Mul>();
-    }
+    withBlendBuilt(blend, in);
 }
 
 std::optional<PixelBlend> pixelBlendOf(SDL_BlendMode mode) {
@@ -370,10 +379,7 @@ std::optional<PixelBlend> pixelBlendOf(SDL_BlendMode mode) {
 std::optional<SDL_Rect> quadRasterBounds(const SDL_Vertex (&corners)[4], const SDL_Rect& clip) {
     for (const SDL_Vertex& corner : corners)
         if (!isFinite(corner)) return std::nullopt;
-    const auto [left, right] = std::minmax(
-        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(corners);
     const auto [x0, x1] = centresBetween(left, right, clip.x, clip.x + clip.w);
     const auto [y0, y1] = centresBetween(top, bottom, clip.y, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return std::nullopt;
@@ -390,18 +396,7 @@ void rasterizeQuad(const SDL_Vertex (&corners)[4], const HeldPixels& picture, SD
         rasterizeTriangle<mode>(corners[0], corners[1], corners[2], picture, colour, into);
         rasterizeTriangle<mode>(corners[0], corners[2], corners[3], picture, colour, into);
     };
-    switch (blend) {
-        case PixelBlend::None:
-            return both.operator()<PixelBlend::None>();
-        case PixelBlend::Blend:
-            return both.operator()<PixelBlend::Blend>();
-        case PixelBlend::Add:
-            return both.operator()<PixelBlend::Add>();
-        case PixelBlend::Mod:
-            return both.operator()<PixelBlend::Mod>();
-        case PixelBlend::Mul:
-            return both.operator()<PixelBlend::Mul>();
-    }
+    withBlendBuilt(blend, both);
 }
 
 }  // namespace engine

@@ -114,10 +114,7 @@ struct GridSize {
 };
 
 GridSize gridSizeOf(const SDL_Vertex (&vertices)[4]) {
-    const auto [minX, maxX] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [minY, maxY] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto [minX, maxX, minY, maxY] = cornerBounds(vertices);
     return {std::max(1.0, std::ceil((double{maxX} - minX) / sdl_quirks::kLargestQuadSpan)),
             std::max(1.0, std::ceil((double{maxY} - minY) / sdl_quirks::kLargestQuadSpan))};
 }
@@ -658,10 +655,7 @@ void Renderer::execute(const QuadCommand& command) {
     SDL_Vertex vertices[4];
     if (!placeQuad(command, vertices)) return;
     SDL_Texture* texture = command.texture ? command.texture->getSdlTexture() : nullptr;
-    const auto [minX, maxX] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [minY, maxY] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto [minX, maxX, minY, maxY] = cornerBounds(vertices);
     const auto [columnsNeeded, rowsNeeded] = gridSizeOf(vertices);
     if (columnsNeeded * rowsNeeded > sdl_quirks::kMostCellsPerQuad) {
         ++counts.leftOut;

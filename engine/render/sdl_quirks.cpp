@@ -112,10 +112,7 @@ void drawQuadGrid(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
 }
 
 void keepWholePixelSize(SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(vertices);
     for (const SDL_Vertex& v : vertices) {
         const bool upright = (v.position.x == left || v.position.x == right) &&
                              (v.position.y == top || v.position.y == bottom);
@@ -133,10 +130,7 @@ void keepWholePixelSize(SDL_Vertex (&vertices)[4]) {
 }
 
 void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsHigh, int width, int height) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(vertices);
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     if (left >= 0 && top >= 0 && right <= w && bottom <= h) return;
@@ -174,10 +168,7 @@ void cutStretchedToTarget(SDL_Vertex (&vertices)[4], int texelsWide, int texelsH
 }
 
 std::optional<SDL_Rect> flatRectangle(const SDL_Vertex (&vertices)[4]) {
-    const auto [left, right] = std::minmax(
-        {vertices[0].position.x, vertices[1].position.x, vertices[2].position.x, vertices[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {vertices[0].position.y, vertices[1].position.y, vertices[2].position.y, vertices[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(vertices);
     int corners = 0;
     for (const SDL_Vertex& v : vertices) {
         const SDL_Color& c = v.color;
@@ -243,10 +234,7 @@ std::optional<UprightCopy> uprightCopyOf(SDL_Texture* texture, const SDL_Vertex 
 
 // Whether the corners are the four corners of an upright rectangle.
 bool isRectangle(const SDL_Vertex (&corners)[4]) {
-    const auto [left, right] = std::minmax(
-        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(corners);
     int found = 0;
     for (const SDL_Vertex& v : corners) {
         if ((v.position.x != left && v.position.x != right) ||
@@ -268,10 +256,7 @@ bool sameColours(const SDL_Vertex (&corners)[4]) {
 }  // namespace
 
 bool copiesUnscaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
-    const auto [left, right] = std::minmax(
-        {corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x});
-    const auto [top, bottom] = std::minmax(
-        {corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y});
+    const auto [left, right, top, bottom] = cornerBounds(corners);
     // A quarter turn goes as two triangles, and a larger quad as a grid.
     if (corners[0].position.x == corners[1].position.x || right - left > kLargestQuadSpan ||
         bottom - top > kLargestQuadSpan)
