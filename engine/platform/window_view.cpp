@@ -24,18 +24,18 @@ ViewOptions& defaultOptions() {
 // inherits the user's environment as it was.
 class EmptyComposeTable {
   public:
-    EmptyComposeTable() : named(std::getenv(kVariable) == nullptr) {
-        if (named) setenv(kVariable, "/dev/null", 1);
+    EmptyComposeTable() : setHere(std::getenv(kVariable) == nullptr) {
+        if (setHere) setenv(kVariable, "/dev/null", 1);
     }
     ~EmptyComposeTable() {
-        if (named) unsetenv(kVariable);
+        if (setHere) unsetenv(kVariable);
     }
     EmptyComposeTable(const EmptyComposeTable&) = delete;
     EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
 
   private:
     static constexpr const char* kVariable = "XCOMPOSEFILE";
-    bool named;
+    bool setHere;  // the user named no table of their own
 };
 
 // SDL's video and events; false (and a log line) when they cannot start.
