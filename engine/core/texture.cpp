@@ -54,7 +54,7 @@ bool hasNoTransparency(SDL_Surface* surface) {
 bool readableInPlace(SDL_Surface* surface) {
     return !Texture::holdsPixelsOf(surface->w, surface->h) &&
            surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(surface) &&
-           Director::getInstance().getRenderer().drawsTurnedPicturesItself();
+           Director::getInstance().getRenderer().drawsPicturesItself();
 }
 
 // A streaming texture of the surface's pixels in the surface's own format, as
@@ -173,7 +173,7 @@ std::shared_ptr<Texture> Texture::createFromPixels(const unsigned char* rgba, in
 
 bool Texture::holdsPixelsOf(int storedWide, int storedHigh) {
     return storedWide <= kLargestHeldSide && storedHigh <= kLargestHeldSide &&
-           Director::getInstance().getRenderer().drawsTurnedPicturesItself();
+           Director::getInstance().getRenderer().drawsPicturesItself();
 }
 
 std::optional<HeldPixels> Texture::lockPixels() const {

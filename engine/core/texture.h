@@ -66,7 +66,7 @@ class Texture {
     }
     // The stored pixels kept on the CPU as well (ARGB8888, rows from the top, the stored rect's
     // size), for the renderer to draw the picture turned itself; empty for large pictures and on
-    // renderers that do not (see Renderer::drawsTurnedPicturesItself).
+    // renderers that do not (see Renderer::drawsPicturesItself).
     const std::vector<std::uint32_t>& getHeldPixels() const { return heldPixels; }
     // Whether the renderer's own loops may read the stored pixels in place instead: a picture too
     // large to hold, with an alpha channel, on a renderer that draws pictures itself is a

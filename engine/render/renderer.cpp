@@ -735,28 +735,28 @@ bool Renderer::drawOverPixels(const SDL_Rect& area, const Drawing& drawing) {
     // window's first) is no texture to write into: there each tile is copied back unblended from
     // a texture made for the frame, so that it has the pixels of the frames after it.
     SDL_Renderer* renderer = sharedHandle->get();
-    turnedTile.resize(static_cast<std::size_t>(kTurnedTileSide) * kTurnedTileSide);
+    ownLoopTile.resize(static_cast<std::size_t>(kOwnLoopTileSide) * kOwnLoopTileSide);
     SDL_Texture* const target = bound().texture;
     const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> windowTile(
         target ? nullptr
-               : SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, kTurnedTileSide,
-                                   kTurnedTileSide),
+               : SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, kOwnLoopTileSide,
+                                   kOwnLoopTileSide),
         &SDL_DestroyTexture);
     if (!target && !windowTile) return false;
     if (windowTile) SDL_SetTextureBlendMode(windowTile.get(), SDL_BLENDMODE_NONE);
-    for (int y = area.y; y < area.y + area.h; y += kTurnedTileSide) {
-        for (int x = area.x; x < area.x + area.w; x += kTurnedTileSide) {
-            const SDL_Rect tile{x, y, std::min(kTurnedTileSide, area.x + area.w - x),
-                                std::min(kTurnedTileSide, area.y + area.h - y)};
-            if (SDL_RenderReadPixels(renderer, &tile, kTargetFormat, turnedTile.data(), tile.w * 4) != 0)
+    for (int y = area.y; y < area.y + area.h; y += kOwnLoopTileSide) {
+        for (int x = area.x; x < area.x + area.w; x += kOwnLoopTileSide) {
+            const SDL_Rect tile{x, y, std::min(kOwnLoopTileSide, area.x + area.w - x),
+                                std::min(kOwnLoopTileSide, area.y + area.h - y)};
+            if (SDL_RenderReadPixels(renderer, &tile, kTargetFormat, ownLoopTile.data(), tile.w * 4) != 0)
                 return true;
-            drawing(PixelArea{turnedTile.data(), tile});
+            drawing(PixelArea{ownLoopTile.data(), tile});
             if (target) {
-                SDL_UpdateTexture(target, &tile, turnedTile.data(), tile.w * 4);
+                SDL_UpdateTexture(target, &tile, ownLoopTile.data(), tile.w * 4);
                 continue;
             }
             const SDL_Rect drawn{0, 0, tile.w, tile.h};
-            SDL_UpdateTexture(windowTile.get(), &drawn, turnedTile.data(), tile.w * 4);
+            SDL_UpdateTexture(windowTile.get(), &drawn, ownLoopTile.data(), tile.w * 4);
             SDL_RenderCopy(renderer, windowTile.get(), &drawn, &tile);
         }
     }
@@ -782,18 +782,16 @@ bool Renderer::drawScaled(const Texture& texture, const SDL_Vertex (&vertices)[4
     const std::vector<std::uint32_t>& held = texture.getHeldPixels();
     const PixelRect stored = texture.getStoredRect();
     if (!held.empty())
-        return drawScaledFrom({held.data(), stored.width, stored.height}, texture, vertices, blend);
+        return drawScaledFrom({held.data(), stored.width, stored.height}, texture, vertices, blend, whole);
     const std::optional<HeldPixels> inPlace = texture.lockPixels();
     if (!inPlace) return false;
-    const bool drawn = drawScaledFrom(*inPlace, texture, vertices, blend);
+    const bool drawn = drawScaledFrom(*inPlace, texture, vertices, blend, whole);
     texture.unlockPixels();
     return drawn;
 }
 
 bool Renderer::drawScaledFrom(const HeldPixels& picture, const Texture& texture,
-                              const SDL_Vertex (&vertices)[4], PixelBlend blend) {
-    const Bound target = bound();
-    const SDL_Rect whole{0, 0, target.width, target.height};
+                              const SDL_Vertex (&vertices)[4], PixelBlend blend, const SDL_Rect& whole) {
     const PixelRect stored = texture.getStoredRect();
     const SDL_Rect writable = writableArea();
     const GridSize size = gridSizeOf(vertices);

@@ -98,7 +98,7 @@ class Renderer {
     // loops (on SDL's software renderer, whose triangle path is slow and whose stretched copy
     // clipped takes other texels) from the pixels its texture holds on the CPU
     // (Texture::getHeldPixels); SDL draws it otherwise.
-    bool drawsTurnedPicturesItself() const { return software; }
+    bool drawsPicturesItself() const { return software; }
 
     // ---- queueing ----
 
@@ -206,14 +206,15 @@ class Renderer {
     bool clipsExactly(const QuadCommand& command) const;
     void execute(const QuadCommand& command);
     // Draws a turned picture quad of one colour with the renderer's own pixel loop; false, having
-    // drawn nothing, when the quad is not one it draws (see drawsTurnedPicturesItself).
+    // drawn nothing, when the quad is not one it draws (see drawsPicturesItself).
     bool drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend);
     // Draws an upright stretched picture quad of one colour with the renderer's own copy loop, which
     // takes each pixel's texel as SDL's scaled copy does (a large quad cell by cell, as SDL's
     // grid); false, having drawn nothing, when the quad is not one it draws.
     bool drawScaled(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend);
+    // The same from the picture's pixels, into the bound target whose whole area is `whole`.
     bool drawScaledFrom(const HeldPixels& picture, const Texture& texture, const SDL_Vertex (&vertices)[4],
-                        PixelBlend blend);
+                        PixelBlend blend, const SDL_Rect& whole);
     // Reads the bound target's pixels in area, lets drawing change them and writes them back.
     template <class Drawing>
     bool drawOverPixels(const SDL_Rect& area, const Drawing& drawing);
@@ -283,8 +284,8 @@ class Renderer {
     std::vector<std::uint32_t> maskedAfter;
     std::vector<std::uint32_t> readRows;
     // The pixels the renderer's own loops draw over, a tile of them at a time (see drawOverPixels).
-    static constexpr int kTurnedTileSide = 128;
-    std::vector<std::uint32_t> turnedTile;
+    static constexpr int kOwnLoopTileSide = 128;
+    std::vector<std::uint32_t> ownLoopTile;
 };
 
 }  // namespace engine
