@@ -235,7 +235,7 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
         // At the centre of pixel 0 of the row.
         const std::int64_t uStart = fixed(ua + dudy * (cy - pa.y) + dudx * (0.5 - pa.x));
         const std::int64_t vStart = fixed(va + dvdy * (cy - pa.y) + dvdx * (0.5 - pa.x));
-        std::uint32_t* row = into.pixels + static_cast<std::ptrdiff_t>(y - to.y) * to.w - to.x;
+        std::uint32_t* row = into.pixels + (y - to.y) * into.rowStep() - to.x;
         std::int64_t u = uStart + uStep * from, v = vStart + vStep * from;
         const auto texelAt = [&] {
             const auto texelX = static_cast<int>(std::clamp<std::int64_t>(u >> 32, 0, lastColumn));
@@ -293,8 +293,7 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
         const auto row = static_cast<std::uint32_t>(y - place.y);
         const int texelY = copy.texels.y + static_cast<int>((row * stepY + stepY / 2) >> 16);
         const std::uint32_t* texels = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width;
-        std::uint32_t* pixels =
-            into.pixels + static_cast<std::ptrdiff_t>(y - into.area.y) * into.area.w + (area.x - into.area.x);
+        std::uint32_t* pixels = into.pixels + (y - into.area.y) * into.rowStep() + (area.x - into.area.x);
         std::uint32_t position = firstColumn * stepX + stepX / 2;
         for (int x = 0; x < area.w; x += kRunLength) {
             const int count = std::min(kRunLength, area.w - x);

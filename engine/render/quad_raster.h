@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -21,10 +22,14 @@ struct HeldPixels {
     bool redFirst = false;
 };
 
-// Pixels of a target (ARGB8888, rows from the top) covering `area` of it, area.w to a row.
+// Pixels of a target (ARGB8888, rows from the top) covering `area` of it, from its top left
+// pixel; a row starts rowPixels after the one above (area.w when 0: a buffer of the area alone).
 struct PixelArea {
     std::uint32_t* pixels = nullptr;
     SDL_Rect area{0, 0, 0, 0};
+    int rowPixels = 0;
+
+    std::ptrdiff_t rowStep() const { return rowPixels > 0 ? rowPixels : area.w; }
 };
 
 // The ways of putting a pixel over another that SDL's renderers all have, with SDL's software

@@ -16,6 +16,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sdl_quirks.h"
 #include "engine/render/stored_quad.h"
+#include "engine/render/window_frame.h"
 #include "engine/trace/log.h"
 
 namespace engine {
@@ -179,6 +180,7 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh, Fi
     backdrop = nullptr;
     keptQuads = 0;
     surfaceWindow = nullptr;
+    windowFrame.reset();
     flatTiles.reset();
     software = false;
     frameTexture = nullptr;
@@ -197,33 +199,42 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh, Fi
     sharedHandle = std::make_shared<RendererHandle>(renderer);
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
-    if (first == FirstFrame::ThroughTheTarget)
-        makeFrameTarget();
-    else
-        pendingTarget = PendingTarget::AfterTheFirstFrame;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         flatTiles = std::make_unique<FlatTiles>(renderer);
         software = true;
         surfaceWindow = SDL_RenderGetWindow(renderer);
+        windowFrame = WindowFrame::of(renderer, surfaceWindow);
     }
+    if (windowFrame)
+        pendingTarget = PendingTarget::None;
+    else if (first == FirstFrame::ThroughTheTarget)
+        makeFrameTarget();
+    else
+        pendingTarget = PendingTarget::AfterTheFirstFrame;
     beginFrame();
 }
 
 bool Renderer::resizeFrame(int pixelsWide, int pixelsHigh) {
     if (!sharedHandle) return false;
     if (pixelsWide == frameWidth && pixelsHigh == frameHeight) return true;
-    SDL_Texture* resized = SDL_CreateTexture(sharedHandle->get(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
-    if (!resized) {
-        log("renderer: cannot make a frame target of %d x %d: %s", pixelsWide, pixelsHigh, SDL_GetError());
-        return false;
+    // A frame in the window surface needs none: SDL makes the surface again at the new size.
+    SDL_Texture* resized = nullptr;
+    if (!windowFrame) {
+        resized = SDL_CreateTexture(sharedHandle->get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    pixelsWide, pixelsHigh);
+        if (!resized) {
+            log("renderer: cannot make a frame target of %d x %d: %s", pixelsWide, pixelsHigh,
+                SDL_GetError());
+            return false;
+        }
     }
     queue.clear();
     targetStack.clear();
     if (frameTexture) SDL_DestroyTexture(frameTexture);
     if (backdrop) SDL_DestroyTexture(backdrop);
     backdrop = nullptr;
+    if (windowFrame) windowFrame->dropBackdrop();
     keptQuads = 0;
     frameTexture = resized;
     pendingTarget = PendingTarget::None;
@@ -287,7 +298,8 @@ bool Renderer::queueChangesShownFrame() {
 void Renderer::drawQueuedFrame() {
     // One quad is worth keeping: a frame drawn in part copies back only the pixels it draws again.
     constexpr std::size_t kFewestKept = 1;
-    const bool fromBackdrop = queuedIsRecorded && backdrop && keptQuads > 0 && keptQuads <= unchangedLead;
+    const bool fromBackdrop =
+        queuedIsRecorded && hasBackdrop() && keptQuads > 0 && keptQuads <= unchangedLead;
     if (fromBackdrop && drawDamaged()) return;
     startFrame(!fromBackdrop);
     if (!sharedHandle) {
@@ -300,21 +312,14 @@ void Renderer::drawQueuedFrame() {
     running = true;
     std::size_t from = 0;
     if (fromBackdrop) {
-        copyWhole(backdrop, frameTexture);
+        restoreBackdrop(std::nullopt);
         from = keptQuads;
     } else {
         keptQuads = 0;
     }
-    // A frame drawn straight into the window keeps no backdrop: the window is no texture to copy.
-    if (frameTexture && queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
+    if (queuedIsRecorded && unchangedLead >= kFewestKept && unchangedLead > from) {
         runQueued(commands, from, unchangedLead);
-        if (!backdrop)
-            backdrop = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET,
-                                         frameWidth, frameHeight);
-        if (backdrop) {
-            copyWhole(frameTexture, backdrop);
-            keptQuads = unchangedLead;
-        }
+        if (keepBackdrop()) keptQuads = unchangedLead;
         from = unchangedLead;
     }
     runQueued(commands, from, commands.size());
@@ -379,14 +384,7 @@ bool Renderer::drawDamaged() {
 
     startFrame(false);
     counts.inPart = true;
-    SDL_Renderer* renderer = sharedHandle->get();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
-    for (const PixelRect& rect : damagePieces) {
-        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-        SDL_RenderCopy(renderer, backdrop, &area, &area);
-    }
-    applyClip();
+    restoreBackdrop(damagePieces);
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
@@ -427,6 +425,45 @@ bool Renderer::drawDamaged() {
     running = false;
     present(damagePieces);
     return true;
+}
+
+bool Renderer::hasBackdrop() const {
+    return windowFrame ? windowFrame->hasBackdrop() : backdrop != nullptr;
+}
+
+bool Renderer::keepBackdrop() {
+    if (windowFrame) return windowFrame->keepBackdrop(frameWidth, frameHeight);
+    // A frame drawn straight into the window (a window's first) keeps none: the window is no
+    // texture to copy.
+    if (!frameTexture) return false;
+    if (!backdrop)
+        backdrop = SDL_CreateTexture(sharedHandle->get(), kTargetFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+                                     frameHeight);
+    if (!backdrop) return false;
+    copyWhole(frameTexture, backdrop);
+    return true;
+}
+
+void Renderer::restoreBackdrop(std::optional<std::span<const PixelRect>> pieces) {
+    if (windowFrame) {
+        if (pieces)
+            windowFrame->restoreBackdrop(*pieces);
+        else
+            windowFrame->restoreBackdrop();
+        return;
+    }
+    if (!pieces) {
+        copyWhole(backdrop, frameTexture);
+        return;
+    }
+    SDL_Renderer* renderer = sharedHandle->get();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    for (const PixelRect& rect : *pieces) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderCopy(renderer, backdrop, &area, &area);
+    }
+    applyClip();
 }
 
 void Renderer::copyWhole(SDL_Texture* from, SDL_Texture* to) {
@@ -552,12 +589,13 @@ void Renderer::present(std::optional<std::span<const PixelRect>> only) {
     SDL_RenderSetClipRect(renderer, nullptr);
     if (frameTexture) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
     if (only && surfaceWindow) {
-        // The window surface keeps its pixels between presents: only the damage is copied and
-        // sent to the window system.
+        // The window surface keeps its pixels between presents: only the damage is sent to the
+        // window system, copied there first unless the frame was drawn in it.
         presentedRects.clear();
         for (const PixelRect& rect : *only) {
             presentedRects.push_back({rect.x, rect.y, rect.width, rect.height});
-            SDL_RenderCopy(renderer, frameTexture, &presentedRects.back(), &presentedRects.back());
+            if (!windowFrame)
+                SDL_RenderCopy(renderer, frameTexture, &presentedRects.back(), &presentedRects.back());
         }
         SDL_RenderFlush(renderer);
         if (!presentedRects.empty())
@@ -730,13 +768,20 @@ void Renderer::execute(const QuadCommand& command) {
 
 template <class Drawing>
 bool Renderer::drawOverPixels(const SDL_Rect& area, const Drawing& drawing) {
-    // The covered pixels are read (which runs what SDL has queued), drawn over and written back, a
-    // tile at a time through a buffer made once. A frame drawn straight into the window (a
-    // window's first) is no texture to write into: there each tile is copied back unblended from
-    // a texture made for the frame, so that it has the pixels of the frames after it.
+    // A frame in the window surface is drawn over where it is, once what SDL has queued for it is
+    // drawn. Elsewhere the covered pixels are read (which runs what SDL has queued), drawn over and
+    // written back, a tile at a time through a buffer made once. Another frame drawn straight into
+    // the window (a window's first) is no texture to write into: there each tile is copied back
+    // unblended from a texture made for the frame, so that it has the pixels of the frames after it.
     SDL_Renderer* renderer = sharedHandle->get();
-    ownLoopTile.resize(static_cast<std::size_t>(kOwnLoopTileSide) * kOwnLoopTileSide);
     SDL_Texture* const target = bound().texture;
+    if (!target && windowFrame) {
+        if (const std::optional<PixelArea> pixels = windowFrame->pixelsIn(area, frameWidth, frameHeight)) {
+            drawing(*pixels);
+            return true;
+        }
+    }
+    ownLoopTile.resize(static_cast<std::size_t>(kOwnLoopTileSide) * kOwnLoopTileSide);
     const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> windowTile(
         target ? nullptr
                : SDL_CreateTexture(renderer, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, kOwnLoopTileSide,

@@ -24,6 +24,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class FlatTiles;
+class WindowFrame;
 class RenderTarget;
 class Texture;
 enum class PixelBlend;
@@ -99,6 +100,9 @@ class Renderer {
     // clipped takes other texels) from the pixels its texture holds on the CPU
     // (Texture::getHeldPixels); SDL draws it otherwise.
     bool drawsPicturesItself() const { return software; }
+    // Whether frames are drawn straight into the window's surface (see WindowFrame), with no
+    // frame target between them and the window.
+    bool drawsIntoWindowSurface() const { return windowFrame != nullptr; }
 
     // ---- queueing ----
 
@@ -194,6 +198,11 @@ class Renderer {
     // The frame target, after the first frame; without it frames go on straight into the window.
     void makeFrameTarget();
     void startFrame(bool clearFirst);
+    // The backdrop: whether there is one, keeping the frame as it is now as it (false when it
+    // cannot be kept), and copying it back into the frame's pieces or all of it.
+    bool hasBackdrop() const;
+    bool keepBackdrop();
+    void restoreBackdrop(std::optional<std::span<const PixelRect>> pieces);
     // Copies one whole target of the frame's size onto another, pixel for pixel.
     void copyWhole(SDL_Texture* from, SDL_Texture* to);
     // The quad's corners in pixels of the bound target as SDL is given them (cut to the target,
@@ -215,7 +224,8 @@ class Renderer {
     // The same from the picture's pixels, into the bound target whose whole area is `whole`.
     bool drawScaledFrom(const HeldPixels& picture, const Texture& texture, const SDL_Vertex (&vertices)[4],
                         PixelBlend blend, const SDL_Rect& whole);
-    // Reads the bound target's pixels in area, lets drawing change them and writes them back.
+    // Reads the bound target's pixels in area, lets drawing change them and writes them back (on
+    // the window surface, lets it change them where they are).
     template <class Drawing>
     bool drawOverPixels(const SDL_Rect& area, const Drawing& drawing);
     void clearBound(const Color4F& color);
@@ -230,7 +240,8 @@ class Renderer {
     SDL_Rect writableArea() const;
 
     std::shared_ptr<RendererHandle> sharedHandle;
-    // Null until the first frame is shown (and if it cannot be made): the frame is the window's.
+    // Null until the first frame is shown (and if it cannot be made), and never made for a frame
+    // in the window surface: the frame is the window's.
     SDL_Texture* frameTexture = nullptr;
     enum class PendingTarget { None, AfterTheFirstFrame, Due };
     PendingTarget pendingTarget = PendingTarget::None;
@@ -272,6 +283,9 @@ class Renderer {
     // The window whose surface the software renderer draws on, which can be updated in part;
     // null on other renderers (a GL back buffer is presented whole).
     SDL_Window* surfaceWindow = nullptr;
+    // The frame drawn into that window's surface itself, where it can be (the frame target and
+    // the backdrop texture are then not made).
+    std::unique_ptr<WindowFrame> windowFrame;
     bool running = false;
     std::vector<Bound> targetStack;
     std::optional<Rect> clip;

@@ -39,6 +39,38 @@ std::shared_ptr<Texture> variedPicture(int w, int h) {
     return Texture::createFromPixels(rgba.data(), w, h, "varied.png");
 }
 
+// SDL's software renderer over a plain surface, no window's: frames go through the frame target
+// and the backdrop is a texture, as on a renderer whose window keeps no pixels between presents.
+// The renderer goes back to the window's when this goes, with the pictures made for it gone.
+class ThroughTheFrameTarget {
+  public:
+    ThroughTheFrameTarget(Renderer& drawing, Scene& shown, int width, int height,
+                          Renderer::FirstFrame first = Renderer::FirstFrame::ThroughTheTarget)
+        : renderer(drawing),
+          scene(shown),
+          window(drawing.getSdlRenderer()),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          plain(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {
+        renderer.attach(plain, width, height, first);
+    }
+    ~ThroughTheFrameTarget() {
+        scene.removeAllChildren();
+        renderer.attach(window, renderer.getFramePixelsWide(), renderer.getFramePixelsHigh(),
+                        Renderer::FirstFrame::ThroughTheTarget);
+        if (plain) SDL_DestroyRenderer(plain);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    ThroughTheFrameTarget(const ThroughTheFrameTarget&) = delete;
+    ThroughTheFrameTarget& operator=(const ThroughTheFrameTarget&) = delete;
+
+  private:
+    Renderer& renderer;
+    Scene& scene;
+    SDL_Renderer* window;
+    SDL_Surface* surface;
+    SDL_Renderer* plain;
+};
+
 // Frames are counted, never timed: a frame is drawn after every change on screen and none while
 // nothing changes.
 class DrawnFrames : public testing::EngineTest {
@@ -59,6 +91,10 @@ class DrawnFrames : public testing::EngineTest {
         stepFrames(frames);
         return director().getDrawnFrames() - before;
     }
+
+    // Each scene drawn for a while, every other frame drawn in part checked against the same
+    // frame drawn whole.
+    void drawsAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& scenes);
 
     Sprite* red = nullptr;
     Sprite* blue = nullptr;
@@ -227,6 +263,22 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
          }},
     };
     Renderer& renderer = director().getRenderer();
+    // Into the window's own surface (the headless window's, as a desktop window's), then through
+    // the frame target.
+    EXPECT_TRUE(renderer.drawsIntoWindowSurface());
+    drawsAsWhole(scenes);
+    const ThroughTheFrameTarget plain(renderer, scene(), kWidth, kHeight);
+    EXPECT_FALSE(renderer.drawsIntoWindowSurface());
+    drawsAsWhole(scenes);
+}
+
+void DrawnFrames::drawsAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& scenes) {
+    Renderer& renderer = director().getRenderer();
+    const auto picture = [&](int side, Color4B color, Vec2 at) {
+        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
+        sprite->setPosition(at);
+        return sprite;
+    };
     for (const auto& [what, build] : scenes) {
         scene().removeAllChildren();
         // The backdrop: what stays under everything is kept.
@@ -283,12 +335,14 @@ TEST_F(DrawnFrames, APictureStandingBetweenTwoMovingOnesIsNotDrawnAgain) {
     }
 }
 
-// A window's first frame is drawn straight into it, which the start of the program waits for;
-// the frames after it go through the frame target, with the same colours.
+// Where the window keeps no pixels for the frame to be drawn in, its first frame is still drawn
+// straight into it, which the start of the program waits for; the frames after it go through the
+// frame target, with the same colours.
 TEST_F(DrawnFrames, AWindowsFirstFrameHasTheColoursOfOneDrawnThroughTheFrameTarget) {
     Renderer& renderer = director().getRenderer();
-    renderer.attach(renderer.getSdlRenderer(), kWidth, kHeight, Renderer::FirstFrame::StraightToTheWindow);
     scene().removeAllChildren();
+    const ThroughTheFrameTarget plain(renderer, scene(), kWidth, kHeight,
+                                      Renderer::FirstFrame::StraightToTheWindow);
     scene()
         .addChild(Sprite::createWithTexture(flatPicture(kWidth, kHeight, {90, 140, 220, 255})))
         ->setPosition({kWidth / 2.0f, kHeight / 2.0f});

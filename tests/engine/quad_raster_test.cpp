@@ -40,7 +40,9 @@ Screen filled(std::uint32_t background) {
     return {std::vector<std::uint32_t>(static_cast<std::size_t>(kSide) * kSide, background)};
 }
 
-// Draws the quad with the rasterizer onto the screen, within clip.
+// Draws the quad with the rasterizer onto the screen, within clip: over the screen's own pixels
+// (a row of the area a screen's row after the one above), and over a copy of the area alone,
+// which must come out the same.
 void drawOurs(Screen& screen, const SDL_Vertex (&corners)[4], const std::vector<std::uint32_t>& picture,
               int width, int height, PixelBlend blend, SDL_Rect clip = {0, 0, kSide, kSide}) {
     const SDL_Rect screenRect{0, 0, kSide, kSide};
@@ -53,10 +55,12 @@ void drawOurs(Screen& screen, const SDL_Vertex (&corners)[4], const std::vector<
         for (int x = 0; x < area->w; ++x)
             part[static_cast<std::size_t>(y) * area->w + x] = screen.at(area->x + x, area->y + y);
     rasterizeQuad(corners, {picture.data(), width, height}, corners[0].color, blend, {part.data(), *area});
+    std::uint32_t* inPlace = screen.pixels.data() + static_cast<std::size_t>(area->y) * kSide + area->x;
+    rasterizeQuad(corners, {picture.data(), width, height}, corners[0].color, blend, {inPlace, *area, kSide});
     for (int y = 0; y < area->h; ++y)
         for (int x = 0; x < area->w; ++x)
-            screen.pixels[static_cast<std::size_t>(area->y + y) * kSide + area->x + x] =
-                part[static_cast<std::size_t>(y) * area->w + x];
+            ASSERT_EQ(screen.at(area->x + x, area->y + y), part[static_cast<std::size_t>(y) * area->w + x])
+                << "in place and in a copy, at (" << area->x + x << ", " << area->y + y << ")";
 }
 
 // A software renderer drawing into a render target over the background, for SDL's reference.
@@ -446,10 +450,15 @@ TEST(QuadRaster, AStretchedUprightCopyTakesTheTexelsAndColoursOfSdlsCopy) {
         copyScaled(*copy->scaled, {redFirst.data(), kWide, kHigh, true}, c.colour, c.blend,
                    {fromRedFirst.data(), c.clip});
         EXPECT_EQ(fromRedFirst, part) << c.name << ", red first";
+        // Drawn over the screen's own pixels, the clip's rows a screen's row apart: the same again.
+        copyScaled(
+            *copy->scaled, {picture.data(), kWide, kHigh}, c.colour, c.blend,
+            {ours.pixels.data() + static_cast<std::size_t>(c.clip.y) * kSide + c.clip.x, c.clip, kSide});
         for (int y = 0; y < c.clip.h; ++y)
             for (int x = 0; x < c.clip.w; ++x)
-                ours.pixels[static_cast<std::size_t>(c.clip.y + y) * kSide + c.clip.x + x] =
-                    part[static_cast<std::size_t>(y) * c.clip.w + x];
+                ASSERT_EQ(ours.at(c.clip.x + x, c.clip.y + y),
+                          part[static_cast<std::size_t>(y) * c.clip.w + x])
+                    << c.name << ", in place at (" << c.clip.x + x << ", " << c.clip.y + y << ")";
 
         SdlScreen sdl(background);
         const std::array<int, 6> indices = sdl_quirks::splitAtTopLeft(corners);
