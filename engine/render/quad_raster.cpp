@@ -81,12 +81,17 @@ std::uint32_t packed(const Channels& c) {
 // the arithmetic of all eight goes at once, a lane holding a product of two channels.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+using WideBytes = std::uint8_t __attribute__((vector_size(16)));
 using LaneHalves = std::uint64_t __attribute__((vector_size(16)));
 
+// Each byte of the two pixels set beside a zero byte: one unpack of the bytes with zeros.
 Lanes widened(const std::uint32_t* two) {
-    LaneBytes bytes;
-    std::memcpy(&bytes, two, sizeof bytes);
-    return __builtin_convertvector(bytes, Lanes);
+    std::uint64_t both = 0;
+    std::memcpy(&both, two, sizeof both);
+    const auto bytes = reinterpret_cast<WideBytes>(LaneHalves{both, 0});
+    const WideBytes zeros{};
+    return reinterpret_cast<Lanes>(
+        __builtin_shufflevector(bytes, zeros, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 
 void narrowed(Lanes lanes, std::uint32_t* two) {
@@ -101,7 +106,7 @@ Lanes by255(Lanes lanes) {
 
 // Each pixel's alpha in all four of its lanes.
 Lanes alphaOf(Lanes lanes) {
-    return reinterpret_cast<Lanes>((reinterpret_cast<LaneHalves>(lanes) >> 48) * 0x0001000100010001ull);
+    return __builtin_shufflevector(lanes, lanes, 3, 3, 3, 3, 7, 7, 7, 7);
 }
 
 // over<PixelBlend::Blend> for a run of texels over the pixels there, two at a time: the same
