@@ -2,8 +2,8 @@
 
 // Draws a turned picture quad of one colour pixel by pixel on the CPU. SDL's software renderer
 // draws such a quad through its general triangle path, which costs tens of microseconds for a
-// small sparkle; this does the same work in a few, on pixels read from the target and written
-// back by the renderer.
+// small sparkle; this does the same work in a few, on the pixels the renderer hands it (the
+// window surface's own, or a tile of a target read and written back).
 
 #include <SDL.h>
 

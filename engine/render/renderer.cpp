@@ -206,12 +206,13 @@ void Renderer::attach(SDL_Renderer* renderer, int pixelsWide, int pixelsHigh, Fi
         surfaceWindow = SDL_RenderGetWindow(renderer);
         windowFrame = WindowFrame::of(renderer, surfaceWindow);
     }
-    if (windowFrame)
-        pendingTarget = PendingTarget::None;
-    else if (first == FirstFrame::ThroughTheTarget)
-        makeFrameTarget();
-    else
-        pendingTarget = PendingTarget::AfterTheFirstFrame;
+    // A frame in the window surface needs no target: the first frame there is like any other.
+    if (!windowFrame) {
+        if (first == FirstFrame::ThroughTheTarget)
+            makeFrameTarget();
+        else
+            pendingTarget = PendingTarget::AfterTheFirstFrame;
+    }
     beginFrame();
 }
 
