@@ -92,6 +92,12 @@ class DrawnFrames : public testing::EngineTest {
         return director().getDrawnFrames() - before;
     }
 
+    // A square picture of one colour on the scene, its centre at `at`.
+    Sprite* picture(int side, Color4B color, Vec2 at) {
+        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
+        sprite->setPosition(at);
+        return sprite;
+    }
     // Each scene drawn for a while, every other frame drawn in part checked against the same
     // frame drawn whole.
     void drawsAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& scenes);
@@ -204,11 +210,6 @@ bool sameColours(const Image& a, const Image& b) {
 // What moves is drawn again only where it was and where it is, with whatever reaches into that;
 // every such frame, in the frame target and in the window, is the frame drawn whole.
 TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
-    const auto picture = [&](int side, Color4B color, Vec2 at) {
-        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
-        sprite->setPosition(at);
-        return sprite;
-    };
     const std::vector<std::pair<const char*, std::function<void()>>> scenes = {
         {"two moving far apart",
          [&] {
@@ -274,11 +275,6 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
 
 void DrawnFrames::drawsAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& scenes) {
     Renderer& renderer = director().getRenderer();
-    const auto picture = [&](int side, Color4B color, Vec2 at) {
-        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
-        sprite->setPosition(at);
-        return sprite;
-    };
     for (const auto& [what, build] : scenes) {
         scene().removeAllChildren();
         // The backdrop: what stays under everything is kept.
@@ -309,11 +305,6 @@ void DrawnFrames::drawsAsWhole(const std::vector<std::pair<const char*, std::fun
 // again: the frame in part draws the two alone over the kept backdrop, with the whole frame's pixels.
 TEST_F(DrawnFrames, APictureStandingBetweenTwoMovingOnesIsNotDrawnAgain) {
     scene().removeAllChildren();
-    const auto picture = [&](int side, Color4B color, Vec2 at) {
-        Sprite* sprite = scene().addChild(Sprite::createWithTexture(flatPicture(side, side, color)));
-        sprite->setPosition(at);
-        return sprite;
-    };
     picture(kWidth, {90, 140, 220, 255}, {kWidth / 2.0f, kHeight / 2.0f})->setScaleY(float(kHeight) / kWidth);
     picture(10, {250, 250, 0, 200}, {20, 20})->runAction(RotateBy::create(1.0f, 170));
     picture(30, {40, 200, 40, 128}, {160, 120});
