@@ -15,6 +15,12 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+PixelRect boundsOfBoth(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height) {
@@ -45,9 +51,23 @@ std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint,
 void DamageRegion::add(PixelRect rect) {
     if (rect.width <= 0 || rect.height <= 0) return;
     // Rectangles may overlap: copying or presenting a pixel twice shows the same. One inside
-    // another adds nothing.
+    // another adds nothing. Two whose bounds hold no more pixels than the two of them (a picture
+    // where it was and where it is, a frame apart) become those bounds: a pixel more or less
+    // drawn again costs less than drawing and sending each of them apart.
     if (std::any_of(rects.begin(), rects.end(), [&](const PixelRect& mine) { return contains(mine, rect); }))
         return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto mine = rects.begin(); mine != rects.end(); ++mine) {
+            const PixelRect both = boundsOfBoth(*mine, rect);
+            if (both.area() > mine->area() + rect.area()) continue;
+            summedArea -= mine->area();
+            rects.erase(mine);
+            rect = both;
+            merged = true;
+            break;
+        }
+    }
     std::erase_if(rects, [&](const PixelRect& mine) {
         if (!contains(rect, mine)) return false;
         summedArea -= mine.area();
@@ -61,48 +81,34 @@ void DamageRegion::splitApart(std::vector<PixelRect>& pieces) {
     pieces.clear();
     // Room for what a frame's damage takes, made once: a steady frame allocates nothing.
     constexpr std::size_t kRoom = 256;
-    const std::size_t room = std::max(kRoom, rects.size());
-    edges.reserve(2 * room);
-    runs.reserve(room);
-    pieces.reserve(4 * room);
-    // Bands between the rectangles' top and bottom edges; in each, the runs of the rectangles
-    // that cross it, merged. A band whose runs are those of the band above widens its pieces.
-    edges.clear();
+    pieces.reserve(std::max(kRoom, 4 * rects.size()));
+    fragments.reserve(kRoom);
+    cut.reserve(kRoom);
+    // Each rectangle in turn, less the pieces before it: what is left of it is a few rectangles
+    // (above, below, left and right of each piece it overlaps). Only overlapping rectangles are
+    // cut, so pieces are mostly the rectangles themselves.
     for (const PixelRect& rect : rects) {
-        edges.push_back(rect.y);
-        edges.push_back(rect.y + rect.height);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::size_t above = 0;  // the first piece of the band above
-    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-        const int top = edges[band], bottom = edges[band + 1];
-        runs.clear();
-        for (const PixelRect& rect : rects)
-            if (rect.y <= top && bottom <= rect.y + rect.height)
-                runs.emplace_back(rect.x, rect.x + rect.width);
-        std::sort(runs.begin(), runs.end());
-        std::size_t merged = 0;
-        for (const auto& run : runs) {
-            if (merged > 0 && run.first <= runs[merged - 1].second)
-                runs[merged - 1].second = std::max(runs[merged - 1].second, run.second);
-            else
-                runs[merged++] = run;
+        fragments.assign(1, rect);
+        for (const PixelRect& piece : pieces) {
+            cut.clear();
+            for (const PixelRect& f : fragments) {
+                if (!overlap(f, piece)) {
+                    cut.push_back(f);
+                    continue;
+                }
+                const int top = std::max(f.y, piece.y),
+                          bottom = std::min(f.y + f.height, piece.y + piece.height);
+                if (f.y < top) cut.push_back({f.x, f.y, f.width, top - f.y});
+                if (bottom < f.y + f.height) cut.push_back({f.x, bottom, f.width, f.y + f.height - bottom});
+                if (f.x < piece.x) cut.push_back({f.x, top, piece.x - f.x, bottom - top});
+                if (piece.x + piece.width < f.x + f.width)
+                    cut.push_back(
+                        {piece.x + piece.width, top, f.x + f.width - piece.x - piece.width, bottom - top});
+            }
+            fragments.swap(cut);
+            if (fragments.empty()) break;
         }
-        runs.resize(merged);
-        const std::size_t piecesAbove = pieces.size() - above;
-        const bool continues =
-            piecesAbove == runs.size() && piecesAbove > 0 && pieces[above].y + pieces[above].height == top &&
-            std::equal(runs.begin(), runs.end(), pieces.begin() + static_cast<std::ptrdiff_t>(above),
-                       [](const std::pair<int, int>& run, const PixelRect& piece) {
-                           return piece.x == run.first && piece.x + piece.width == run.second;
-                       });
-        if (continues) {
-            for (std::size_t i = above; i < pieces.size(); ++i) pieces[i].height += bottom - top;
-            continue;
-        }
-        above = pieces.size();
-        for (const auto& [left, right] : runs) pieces.push_back({left, top, right - left, bottom - top});
+        pieces.insert(pieces.end(), fragments.begin(), fragments.end());
     }
 }
 

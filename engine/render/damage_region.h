@@ -35,8 +35,8 @@ class DamageRegion {
   private:
     std::vector<PixelRect> rects;  // keeps its room from frame to frame
     // What splitApart works with, kept likewise.
-    std::vector<int> edges;
-    std::vector<std::pair<int, int>> runs;
+    std::vector<PixelRect> fragments;
+    std::vector<PixelRect> cut;
     long long summedArea = 0;
 };
 

@@ -32,6 +32,14 @@ class Edge {
         const double normalX = sign * dy;
         const double normalY = -sign * dx;
         takesTies = normalX < 0 || (normalX == 0 && normalY < 0);
+        // Where the line crosses the centres of row y, less half a pixel, is crossingAtTop +
+        // crossingStep * y: the column past which pixels have their centres past the line.
+        if (dy != 0) {
+            crossingStep = dx / dy;
+            crossingAtTop = origin.x + crossingStep * (0.5 - origin.y) - 0.5;
+            trusted = std::abs(origin.x) < kModest && std::abs(origin.y) < kModest &&
+                      std::abs(end.x) < kModest && std::abs(end.y) < kModest;
+        }
     }
     double value(double x, double y) const { return sign * (dx * (y - origin.y) - dy * (x - origin.x)); }
     bool holds(double value) const { return value > 0 || (value == 0 && takesTies); }
@@ -39,14 +47,22 @@ class Edge {
 
     // The pixels of row y from first to end (not included) whose centres lie on the triangle's
     // side, a run since the value changes steadily along the row: found where the line crosses
-    // the row, then settled by the exact test of the pixels there.
+    // the row, then settled by the exact test of the pixels there (which the crossing, but for
+    // rounding, already names: one test on either side of it).
     std::pair<int, int> runIn(int y, int first, int end) const {
         if (first >= end) return {first, first};
         const double slope = -sign * dy;  // how the value changes from one pixel to the next
         if (slope == 0) return holdsPixel(first, y) ? std::pair{first, end} : std::pair{first, first};
-        const double crossing = origin.x + dx * (y + 0.5 - origin.y) / dy;  // where the value is 0
-        const double nearest = std::clamp(crossing - 0.5, double(first), double(end));
-        int edge = static_cast<int>(nearest);
+        // Pixel centres past this column index lie past the crossing.
+        const double crossing = crossingAtTop + crossingStep * y;
+        if (trusted) {
+            if (const std::optional<int> edge = firstPast(crossing, first, end))
+                return slope > 0 ? std::pair{*edge, end} : std::pair{first, *edge};
+        }
+        // Near a centre the exact test settles it, from the first pixel past the crossing.
+        const double held = std::clamp(crossing, double(first), double(end));
+        auto edge = static_cast<int>(held);
+        edge += edge < held;
         if (slope > 0) {
             // The run goes on to the end of the row from its first pixel.
             while (edge > first && holdsPixel(edge - 1, y)) --edge;
@@ -59,10 +75,28 @@ class Edge {
     }
 
   private:
+    // Farther than this from every pixel centre, the crossing found tells the pixels on either
+    // side of it as the exact test does: for an edge whose ends lie within kModest pixels of the
+    // origin, the rounding of either is some 10^-10 of a pixel.
+    static constexpr double kMargin = 1.0 / 1024, kModest = 1 << 20;
+
+    // The first pixel of [first, end) whose centre lies past the crossing (end when none does),
+    // when no centre lies within the margin of it.
+    static std::optional<int> firstPast(double crossing, int first, int end) {
+        if (crossing < first - kMargin) return first;
+        if (crossing > end - 1 + kMargin) return end;
+        auto past = static_cast<int>(crossing);
+        past += past < crossing;
+        if (past - crossing > kMargin && crossing - (past - 1) > kMargin) return past;
+        return std::nullopt;
+    }
+
     Point origin{};
     double dx = 0, dy = 0;
     double sign = 1;
+    double crossingStep = 0, crossingAtTop = 0;
     bool takesTies = false;
+    bool trusted = false;  // whether the crossing found may settle a row without the exact test
 };
 
 struct Channels {
@@ -85,9 +119,8 @@ using WideBytes = std::uint8_t __attribute__((vector_size(16)));
 using LaneHalves = std::uint64_t __attribute__((vector_size(16)));
 
 // Each byte of the two pixels set beside a zero byte: one unpack of the bytes with zeros.
-Lanes widened(const std::uint32_t* two) {
-    std::uint64_t both = 0;
-    std::memcpy(&both, two, sizeof both);
+Lanes widened(std::uint32_t first, std::uint32_t second) {
+    const std::uint64_t both = first | static_cast<std::uint64_t>(second) << 32;
     const auto bytes = reinterpret_cast<WideBytes>(LaneHalves{both, 0});
     const WideBytes zeros{};
     return reinterpret_cast<Lanes>(
@@ -109,37 +142,104 @@ Lanes alphaOf(Lanes lanes) {
     return __builtin_shufflevector(lanes, lanes, 3, 3, 3, 3, 7, 7, 7, 7);
 }
 
-// over<PixelBlend::Blend> for a run of texels over the pixels there, two at a time: the same
-// arithmetic, the same pixels. A clear texel works out to the pixel under it and an opaque one
-// in no colour to itself, so none needs a test; a pair of clear ones is passed over and a pair
-// of opaque ones in no colour copied.
-void blendRun(const std::uint32_t* texels, std::uint32_t* pixels, int count, SDL_Color colour) {
-    const Lanes tint = {colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a};
-    const Lanes alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
-    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
-    const auto blendTwo = [&](const std::uint32_t* two, std::uint32_t* under) {
-        if (((two[0] | two[1]) >> 24) * colour.a < 255) return;
-        if (white && (two[0] & two[1]) >= 0xFF000000u) {
-            std::memcpy(under, two, 2 * sizeof *two);
-            return;
-        }
-        const Lanes s = by255(widened(two) * tint);
-        const Lanes alpha = alphaOf(s);
-        const Lanes premultiplied = (by255(s * alpha) & ~alphaLanes) | (s & alphaLanes);
-        narrowed(premultiplied + by255(widened(under) * (255 - alpha)), under);
-    };
-    int i = 0;
-    for (; i + 1 < count; i += 2) blendTwo(texels + i, pixels + i);
-    if (i < count) {
-        const std::uint32_t last[2] = {texels[i], 0};
-        std::uint32_t under[2] = {pixels[i], 0};
-        blendTwo(last, under);
-        pixels[i] = under[0];
-    }
+using Quad32 = std::uint32_t __attribute__((vector_size(16)));
+
+// Texels as ARGB8888: four at once, when red comes first in them.
+template <bool redFirst>
+Quad32 inPixelOrder(Quad32 texels) {
+    if constexpr (!redFirst) return texels;
+    return (texels & 0xFF00FF00u) | ((texels >> 16) & 0xFFu) | ((texels & 0xFFu) << 16);
 }
 
-// Texels gathered before they are blended, this many at a time.
-constexpr int kRunLength = 64;
+// over<PixelBlend::Blend> for texels of one colour, two at a time: the same arithmetic, the same
+// pixels. A clear texel works out to the pixel under it and an opaque one in no colour to itself,
+// so none needs a test; a group of clear ones is passed over and a group of opaque ones in no
+// colour copied. Texels with red first (ABGR8888) are taken as they are, their red and blue
+// lanes swapped once widened; alpha is their top byte either way.
+template <bool redFirst = false>
+class BlendOfTwo {
+  public:
+    explicit BlendOfTwo(SDL_Color colour)
+        : tint{colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a},
+          alpha(colour.a),
+          white(colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255) {}
+
+    // Whether texels whose bits, or'd together, are these put nothing over what is under them.
+    bool passesOver(std::uint32_t texelsOred) const { return (texelsOred >> 24) * alpha < 255; }
+    // Whether texels whose bits, and'ed together, are these show as they are.
+    bool copies(std::uint32_t texelsAnded) const { return white && texelsAnded >= 0xFF000000u; }
+
+    // The first texel over under[0], the second over under[1].
+    void put(std::uint32_t first, std::uint32_t second, std::uint32_t* under) const {
+        if (passesOver(first | second)) return;
+        if (copies(first & second)) {
+            const Quad32 both = inPixelOrder<redFirst>(Quad32{first, second, 0, 0});
+            under[0] = both[0];
+            under[1] = both[1];
+            return;
+        }
+        blend(first, second, under);
+    }
+
+    // The same without a test: for texels that are seldom all clear or all opaque together, whose
+    // tests would guess wrong as often as right.
+    void blend(std::uint32_t first, std::uint32_t second, std::uint32_t* under) const {
+        Lanes texels = widened(first, second);
+        if constexpr (redFirst) texels = __builtin_shufflevector(texels, texels, 2, 1, 0, 3, 6, 5, 4, 7);
+        const Lanes s = by255(texels * tint);
+        const Lanes alphas = alphaOf(s);
+        const Lanes alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+        const Lanes premultiplied = (by255(s * alphas) & ~alphaLanes) | (s & alphaLanes);
+        narrowed(premultiplied + by255(widened(under[0], under[1]) * (255 - alphas)), under);
+    }
+
+    // Texels from next(), one a pixel, over `count` pixels from `pixels` on, each blended.
+    template <class NextTexel>
+    void blendRun(const NextTexel& next, std::uint32_t* pixels, int count) const {
+        int i = 0;
+        for (; i + 1 < count; i += 2) {
+            const std::uint32_t t0 = next(), t1 = next();
+            blend(t0, t1, pixels + i);
+        }
+        if (i < count) {
+            std::uint32_t under[2] = {pixels[i], 0};
+            blend(next(), 0, under);
+            pixels[i] = under[0];
+        }
+    }
+
+    // The same, passing over groups of clear texels and copying groups of opaque ones: for
+    // pictures mostly of either, in runs.
+    template <class NextTexel>
+    void putRun(const NextTexel& next, std::uint32_t* pixels, int count) const {
+        int i = 0;
+        for (; i + 3 < count; i += 4) {
+            const std::uint32_t t0 = next(), t1 = next(), t2 = next(), t3 = next();
+            if (passesOver(t0 | t1 | t2 | t3)) continue;
+            if (copies(t0 & t1 & t2 & t3)) {
+                const Quad32 four = inPixelOrder<redFirst>(Quad32{t0, t1, t2, t3});
+                std::memcpy(pixels + i, &four, sizeof four);
+                continue;
+            }
+            put(t0, t1, pixels + i);
+            put(t2, t3, pixels + i + 2);
+        }
+        for (; i + 1 < count; i += 2) {
+            const std::uint32_t t0 = next(), t1 = next();
+            put(t0, t1, pixels + i);
+        }
+        if (i < count) {
+            std::uint32_t under[2] = {pixels[i], 0};
+            put(next(), 0, under);
+            pixels[i] = under[0];
+        }
+    }
+
+  private:
+    Lanes tint;
+    std::uint32_t alpha;
+    bool white;
+};
 
 template <PixelBlend blend>
 std::uint32_t over(std::uint32_t texel, SDL_Color colour, std::uint32_t under) {
@@ -184,6 +284,18 @@ bool isFinite(const SDL_Vertex& v) {
            std::isfinite(v.tex_coord.y);
 }
 
+// The nearest whole number, a half away from zero, as llround gives it, without a call; held
+// within 2^62 either way.
+std::int64_t roundedToWhole(double value) {
+    constexpr double kFarthest = 0x1p62;
+    const double held = std::clamp(value, -kFarthest, kFarthest);
+    auto whole = static_cast<std::int64_t>(held);
+    // Exact: below 2^53 both have the same binary places, above it the value is whole.
+    const double rest = held - static_cast<double>(whole);
+    whole += static_cast<std::int64_t>(rest >= 0.5) - static_cast<std::int64_t>(rest <= -0.5);
+    return whole;
+}
+
 // The pixel columns or rows whose centres may lie between low and high, within [first, end).
 std::pair<int, int> centresBetween(double low, double high, int first, int end) {
     const double from = std::clamp(std::ceil(low - 0.5), double(first), double(end));
@@ -220,7 +332,7 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
     // The texel coordinates along a row in fixed point, from the row's start at x = 0: a pixel's
     // coordinate depends on its place alone, whatever part of the row is drawn.
     constexpr double kOne = 4294967296.0;  // 32 bits of fraction
-    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::llround(value * kOne)); };
+    const auto fixed = [](double value) { return roundedToWhole(value * kOne); };
     const std::int64_t uStep = fixed(dudx), vStep = fixed(dvdx);
 
     const SDL_Rect& to = into.area;
@@ -258,16 +370,18 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
             };
             const bool unclamped = inside(u, lastColumn) && inside(uLast, lastColumn) && inside(v, lastRow) &&
                                    inside(vLast, lastRow);
-            std::uint32_t run[kRunLength];
-            for (int x = from; x < end; x += kRunLength) {
-                const int count = std::min(kRunLength, end - x);
-                if (unclamped) {
-                    for (int i = 0; i < count; ++i, u += uStep, v += vStep)
-                        run[i] = picture.pixels[(v >> 32) * picture.width + (u >> 32)];
-                } else {
-                    for (int i = 0; i < count; ++i) run[i] = texelAt();
-                }
-                blendRun(run, row + x, count, colour);
+            const BlendOfTwo<> blending(colour);
+            if (unclamped) {
+                blending.blendRun(
+                    [&] {
+                        const std::uint32_t texel = picture.pixels[(v >> 32) * picture.width + (u >> 32)];
+                        u += uStep;
+                        v += vStep;
+                        return texel;
+                    },
+                    row + from, end - from);
+            } else {
+                blending.blendRun(texelAt, row + from, end - from);
             }
             continue;
         }
@@ -293,30 +407,29 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
     const std::uint32_t stepX = scaledStep(copy.texels.w, place.w),
                         stepY = scaledStep(copy.texels.h, place.h);
     const auto firstColumn = static_cast<std::uint32_t>(area.x - place.x);
-    std::uint32_t run[kRunLength];
+    const BlendOfTwo<redFirst> blending(colour);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto row = static_cast<std::uint32_t>(y - place.y);
         const int texelY = copy.texels.y + static_cast<int>((row * stepY + stepY / 2) >> 16);
-        const std::uint32_t* texels = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width;
+        const std::uint32_t* texels =
+            picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width + copy.texels.x;
         std::uint32_t* pixels = into.pixels + (y - into.area.y) * into.rowStep() + (area.x - into.area.x);
         std::uint32_t position = firstColumn * stepX + stepX / 2;
-        for (int x = 0; x < area.w; x += kRunLength) {
-            const int count = std::min(kRunLength, area.w - x);
-            for (int i = 0; i < count; ++i, position += stepX) {
-                const std::uint32_t texel = texels[copy.texels.x + static_cast<int>(position >> 16)];
-                run[i] = redFirst ? (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16)
-                                  : texel;
-            }
-            if constexpr (blend == PixelBlend::Blend) {
-                blendRun(run, pixels + x, count, colour);
-                continue;
-            }
-            for (int i = 0; i < count; ++i) {
-                // A clear texel puts nothing over what is under it.
-                if constexpr (blend == PixelBlend::Add)
-                    if ((run[i] >> 24) * colour.a < 255) continue;
-                pixels[x + i] = over<blend>(run[i], colour, pixels[x + i]);
-            }
+        const auto next = [&] {
+            const std::uint32_t texel = texels[position >> 16];
+            position += stepX;
+            return texel;
+        };
+        if constexpr (blend == PixelBlend::Blend) {
+            blending.putRun(next, pixels, area.w);
+            continue;
+        }
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t texel = inPixelOrder<redFirst>(Quad32{next(), 0, 0, 0})[0];
+            // A clear texel puts nothing over what is under it.
+            if constexpr (blend == PixelBlend::Add)
+                if ((texel >> 24) * colour.a < 255) continue;
+            pixels[x] = over<blend>(texel, colour, pixels[x]);
         }
     }
 }

@@ -336,10 +336,12 @@ bool Renderer::drawDamaged() {
     };
     // The quads that differ from the shown frame's, where they were and where they are. A quad
     // before the first or after the last one that differs draws as it did, over what it drew over.
-    // Past half the window, or past this many rectangles, drawing all but the backdrop costs no more.
+    // Past seven eighths of the window, or past this many rectangles, drawing all but the backdrop
+    // costs no more: the backdrop is copied back as fast whole or in pieces, and a frame in part
+    // draws again only what reaches in.
     constexpr std::size_t kMostRects = 256;
     const auto tooMuch = [&] {
-        return damage.area() * 2 > static_cast<long long>(frameWidth) * frameHeight ||
+        return damage.area() * 8 > 7 * static_cast<long long>(frameWidth) * frameHeight ||
                damage.getRects().size() > kMostRects;
     };
     const std::size_t lead = unchangedLead;
@@ -677,10 +679,19 @@ bool Renderer::placeQuad(const QuadCommand& command, SDL_Vertex (&vertices)[4]) 
     return true;
 }
 
+std::optional<SDL_Rect> Renderer::flatLayerArea(const QuadCommand& command,
+                                                const SDL_Vertex (&vertices)[4]) const {
+    if (command.texture || !flatTiles || !colorMask.all() || bound().texture != frameTexture ||
+        modeOf(command.texture, command.quad, command.blend) != SDL_BLENDMODE_BLEND)
+        return std::nullopt;
+    return sdl_quirks::flatRectangle(vertices);
+}
+
 bool Renderer::clipsExactly(const QuadCommand& command) const {
-    if (!software || !command.texture) return false;
+    if (!software) return false;
     SDL_Vertex vertices[4];
     if (!placeQuad(command, vertices)) return true;  // it draws nothing, clipped or not
+    if (!command.texture) return flatLayerArea(command, vertices).has_value();
     if (pixelBlendOf(modeOf(command.texture, command.quad, command.blend)) &&
         (ownLoopDraws(*command.texture, vertices) ||
          cellCopiesOf(*command.texture, vertices, {0, 0, bound().width, bound().height}) != CellCopies::None))
@@ -712,12 +723,11 @@ void Renderer::execute(const QuadCommand& command) {
 
     const SDL_BlendMode mode = modeOf(command.texture, command.quad, command.blend);
     const std::optional<SDL_Rect> bound = clipInBound();
-    // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies.
-    if (!texture && mode == SDL_BLENDMODE_BLEND && !bound && colorMask.all() && flatTiles &&
-        target.texture == frameTexture) {
-        if (const std::optional<SDL_Rect> area = sdl_quirks::flatRectangle(vertices)) {
-            if (flatTiles->blend(*area, vertices[0].color)) return;
-        }
+    // A translucent flat layer over the frame (whose alpha stays opaque) goes as tile copies,
+    // inside the clip when there is one: each pixel gets the same blend either way.
+    if (const std::optional<SDL_Rect> area = flatLayerArea(command, vertices)) {
+        const SDL_Rect drawn = bound ? intersect(*area, *bound) : *area;
+        if (drawn.w <= 0 || drawn.h <= 0 || flatTiles->blend(drawn, vertices[0].color)) return;
     }
     if (const std::optional<PixelBlend> blend = pixelBlendOf(mode);
         texture && blend && colorMask.all() && drawTurned(*command.texture, vertices, *blend)) {

@@ -209,9 +209,13 @@ class Renderer {
     // moved to whole pixels and texel edges where SDL would round them); false when nothing of it
     // shows.
     bool placeQuad(const QuadCommand& command, SDL_Vertex (&vertices)[4]) const;
+    // Where an untextured quad is a translucent flat layer drawn as tile copies: an upright
+    // rectangle of one colour, plain alpha blending, on the frame.
+    std::optional<SDL_Rect> flatLayerArea(const QuadCommand& command, const SDL_Vertex (&vertices)[4]) const;
     // Whether the quad drawn under any clip draws, inside it, the pixels it draws unclipped: a
-    // turned picture drawn by the renderer's own loop, a picture copied at its own size, or a
-    // quad that shows nothing. A frame drawn in part draws these only inside its damage.
+    // turned picture drawn by the renderer's own loop, a picture copied at its own size, a flat
+    // layer, or a quad that shows nothing. A frame drawn in part draws these only inside its
+    // damage.
     bool clipsExactly(const QuadCommand& command) const;
     void execute(const QuadCommand& command);
     // Draws a turned picture quad of one colour with the renderer's own pixel loop; false, having

@@ -56,6 +56,39 @@ TEST(DamageRegion, KeepsWhatWasAddedAndTellsWhatReachesIn) {
     EXPECT_FALSE(region.touches({0, 0, 100, 100}));
 }
 
+// A picture where it was and where it is a frame later, a step apart, is one rectangle: their
+// bounds hold no more pixels than the two. Two far apart, or crossing, stay two.
+TEST(DamageRegion, RectanglesWhoseBoundsCostNoMoreBecomeOne) {
+    DamageRegion moved;
+    moved.add({100, 50, 40, 40});
+    moved.add({102, 51, 40, 40});
+    ASSERT_EQ(moved.getRects().size(), 1u);
+    EXPECT_EQ(moved.getRects()[0], (PixelRect{100, 50, 42, 41}));
+    EXPECT_EQ(moved.area(), 42 * 41);
+    // A third that now overlaps the merged one merges too.
+    moved.add({140, 50, 5, 41});
+    EXPECT_EQ(moved.getRects().size(), 1u);
+
+    DamageRegion apart;
+    apart.add({0, 0, 10, 10});
+    apart.add({50, 0, 10, 10});
+    apart.add({0, 0, 40, 2});
+    apart.add({20, -20, 2, 40});  // crosses the one above
+    EXPECT_EQ(apart.getRects().size(), 4u);
+    EXPECT_EQ(apart.area(), 100 + 100 + 80 + 80);
+}
+
+// Split apart, the damage covers each of its pixels once and no other pixel; rectangles that
+// overlap nothing are pieces as they are, however others lie beside them.
+TEST(DamageRegion, SplitApartKeepsLoneRectangles) {
+    DamageRegion damage;
+    const std::vector<PixelRect> lone = {{0, 0, 10, 10}, {20, 5, 10, 10}, {40, 2, 10, 20}, {5, 30, 3, 3}};
+    for (const PixelRect& rect : lone) damage.add(rect);
+    std::vector<PixelRect> pieces;
+    damage.splitApart(pieces);
+    EXPECT_EQ(pieces, lone);
+}
+
 // Split apart, the damage covers each of its pixels once and no other pixel.
 TEST(DamageRegion, SplitApartCoversEachPixelOnce) {
     const std::vector<std::vector<PixelRect>> cases = {

@@ -7,6 +7,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
 #include "engine_fixture.h"
@@ -251,6 +252,15 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
          [&] {
              picture(12, {250, 0, 250, 255}, {30, 180})->runAction(MoveBy::create(1.0f, {60, 0}));
              picture(40, {255, 255, 255, 150}, {60, 180});
+         }},
+        {"under a translucent layer over the whole window, and beside it",
+         [&] {
+             picture(12, {250, 0, 250, 255}, {30, 180})->runAction(MoveBy::create(1.0f, {60, 0}));
+             std::unique_ptr<ColorLayer> dimming = ColorLayer::create({0, 0, 0, 200});
+             dimming->setAnchorPoint(Vec2::ZERO);
+             scene().addChild(std::move(dimming));
+             picture(40, {255, 255, 255, 150}, {60, 180});
+             picture(8, {250, 250, 0, 255}, {200, 60})->runAction(MoveBy::create(1.0f, {0, 50}));
          }},
         {"while pictures come and go before it",
          [&] {
