@@ -50,6 +50,7 @@ std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint,
 
 void DamageRegion::add(PixelRect rect) {
     if (rect.width <= 0 || rect.height <= 0) return;
+    rects.reserve(kRoom);
     // Rectangles may overlap: copying or presenting a pixel twice shows the same. One inside
     // another adds nothing. Two whose bounds hold no more pixels than the two of them (a picture
     // where it was and where it is, a frame apart) become those bounds: a pixel more or less
@@ -79,8 +80,6 @@ void DamageRegion::add(PixelRect rect) {
 
 void DamageRegion::splitApart(std::vector<PixelRect>& pieces) {
     pieces.clear();
-    // Room for what a frame's damage takes, made once: a steady frame allocates nothing.
-    constexpr std::size_t kRoom = 256;
     pieces.reserve(std::max(kRoom, 4 * rects.size()));
     fragments.reserve(kRoom);
     cut.reserve(kRoom);

@@ -33,6 +33,9 @@ class DamageRegion {
     void splitApart(std::vector<PixelRect>& pieces);
 
   private:
+    // Room for what a frame's damage takes, made once: a steady frame allocates nothing.
+    static constexpr std::size_t kRoom = 256;
+
     std::vector<PixelRect> rects;  // keeps its room from frame to frame
     // What splitApart works with, kept likewise.
     std::vector<PixelRect> fragments;

@@ -196,16 +196,10 @@ class BlendOfTwo {
     // Texels from next(), one a pixel, over `count` pixels from `pixels` on, each blended.
     template <class NextTexel>
     void blendRun(const NextTexel& next, std::uint32_t* pixels, int count) const {
-        int i = 0;
-        for (; i + 1 < count; i += 2) {
-            const std::uint32_t t0 = next(), t1 = next();
-            blend(t0, t1, pixels + i);
-        }
-        if (i < count) {
-            std::uint32_t under[2] = {pixels[i], 0};
-            blend(next(), 0, under);
-            pixels[i] = under[0];
-        }
+        inPairs(next, pixels, 0, count,
+                [this](std::uint32_t first, std::uint32_t second, std::uint32_t* under) {
+                    blend(first, second, under);
+                });
     }
 
     // The same, passing over groups of clear texels and copying groups of opaque ones: for
@@ -224,18 +218,29 @@ class BlendOfTwo {
             put(t0, t1, pixels + i);
             put(t2, t3, pixels + i + 2);
         }
+        inPairs(next, pixels, i, count,
+                [this](std::uint32_t first, std::uint32_t second, std::uint32_t* under) {
+                    put(first, second, under);
+                });
+    }
+
+  private:
+    // Pixels i to count two at a time through putTwo(first texel, second texel, the two pixels),
+    // an odd last one beside a spare.
+    template <class NextTexel, class PutTwo>
+    static void inPairs(const NextTexel& next, std::uint32_t* pixels, int i, int count,
+                        const PutTwo& putTwo) {
         for (; i + 1 < count; i += 2) {
-            const std::uint32_t t0 = next(), t1 = next();
-            put(t0, t1, pixels + i);
+            const std::uint32_t first = next(), second = next();
+            putTwo(first, second, pixels + i);
         }
         if (i < count) {
             std::uint32_t under[2] = {pixels[i], 0};
-            put(next(), 0, under);
+            putTwo(next(), 0, under);
             pixels[i] = under[0];
         }
     }
 
-  private:
     Lanes tint;
     std::uint32_t alpha;
     bool white;

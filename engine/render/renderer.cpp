@@ -594,6 +594,10 @@ void Renderer::present(std::optional<std::span<const PixelRect>> only) {
     if (only && surfaceWindow) {
         // The window surface keeps its pixels between presents: only the damage is sent to the
         // window system, copied there first unless the frame was drawn in it.
+        // Room for many frames' damage, made once: a steady frame allocates nothing however its
+        // pieces vary in number.
+        constexpr std::size_t kPresentedRoom = 1024;
+        presentedRects.reserve(std::max(kPresentedRoom, only->size()));
         presentedRects.clear();
         for (const PixelRect& rect : *only) {
             presentedRects.push_back({rect.x, rect.y, rect.width, rect.height});
