@@ -17,6 +17,10 @@ struct PixelRect {
 
     constexpr bool operator==(const PixelRect&) const = default;
     constexpr long long area() const { return static_cast<long long>(width) * height; }
+    constexpr bool overlaps(const PixelRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
 };
 
 // The box of a picture's pixels whose alpha is not zero, gathered a row at a time (as a decoder

@@ -6,10 +6,6 @@
 namespace engine {
 namespace {
 
-bool overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool contains(const PixelRect& outer, const PixelRect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
@@ -91,7 +87,7 @@ void DamageRegion::splitApart(std::vector<PixelRect>& pieces) {
         for (const PixelRect& piece : pieces) {
             cut.clear();
             for (const PixelRect& f : fragments) {
-                if (!overlap(f, piece)) {
+                if (!f.overlaps(piece)) {
                     cut.push_back(f);
                     continue;
                 }
@@ -113,7 +109,7 @@ void DamageRegion::splitApart(std::vector<PixelRect>& pieces) {
 
 bool DamageRegion::touches(const PixelRect& rect) const {
     return std::any_of(rects.begin(), rects.end(),
-                       [&](const PixelRect& mine) { return overlap(mine, rect); });
+                       [&](const PixelRect& mine) { return mine.overlaps(rect); });
 }
 
 }  // namespace engine

@@ -196,7 +196,14 @@ class BlendOfTwo {
     // Texels from next(), one a pixel, over `count` pixels from `pixels` on, each blended.
     template <class NextTexel>
     void blendRun(const NextTexel& next, std::uint32_t* pixels, int count) const {
-        inPairs(next, pixels, 0, count,
+        // Four at a time: the two pairs' arithmetic goes on side by side.
+        int i = 0;
+        for (; i + 3 < count; i += 4) {
+            const std::uint32_t t0 = next(), t1 = next(), t2 = next(), t3 = next();
+            blend(t0, t1, pixels + i);
+            blend(t2, t3, pixels + i + 2);
+        }
+        inPairs(next, pixels, i, count,
                 [this](std::uint32_t first, std::uint32_t second, std::uint32_t* under) {
                     blend(first, second, under);
                 });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 #include <span>
 #include <utility>
 #include <vector>
@@ -387,11 +388,49 @@ bool Renderer::drawDamaged() {
 
     startFrame(false);
     counts.inPart = true;
-    restoreBackdrop(damagePieces);
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
-    for (std::size_t i = keptQuads; i < count; ++i) {
+    const bool allExact = std::ranges::none_of(std::views::iota(keptQuads, count),
+                                               [&](std::size_t i) { return redrawn[i] && !exact[i]; });
+    if (allExact)
+        drawPieceByPiece(commands);
+    else
+        drawQuadByQuad(commands);
+    commands.clear();
+    running = false;
+    present(damagePieces);
+    return true;
+}
+
+Rect Renderer::clipOf(const PixelRect& piece) const {
+    return {static_cast<float>(piece.x), static_cast<float>(frameHeight - piece.y - piece.height),
+            static_cast<float>(piece.width), static_cast<float>(piece.height)};
+}
+
+// Each piece of the damage copied back and drawn again before the next: its pixels are still in
+// the processor's caches when the quads reaching in draw over them. Only when every quad drawn
+// again clips exactly, so that each is drawn piece by piece as it would be whole.
+void Renderer::drawPieceByPiece(const std::vector<Command>& commands) {
+    for (const PixelRect& piece : damagePieces) {
+        restoreBackdrop(std::span(&piece, 1));
+        bool clipped = false;
+        for (std::size_t i = keptQuads; i < commands.size(); ++i) {
+            if (!redrawn[i] || !queuedBounds[i]->overlaps(piece)) continue;
+            if (!clipped) setClipRect(clipOf(piece));
+            clipped = true;
+            ++counts.quads;
+            execute(std::get<QuadCommand>(commands[i]));
+        }
+        if (clipped) clearClipRect();
+    }
+}
+
+// The whole damage copied back, then each quad drawn again: whole where it does not clip exactly
+// (the damage holds all of it), else in each piece it reaches.
+void Renderer::drawQuadByQuad(const std::vector<Command>& commands) {
+    restoreBackdrop(damagePieces);
+    for (std::size_t i = keptQuads; i < commands.size(); ++i) {
         if (!redrawn[i]) continue;
         const auto& quad = std::get<QuadCommand>(commands[i]);
         ++counts.quads;
@@ -417,17 +456,11 @@ bool Renderer::drawDamaged() {
         }
         for (const PixelRect& piece : damagePieces) {
             if (common(piece) == 0) continue;
-            setClipRect(Rect(static_cast<float>(piece.x),
-                             static_cast<float>(frameHeight - piece.y - piece.height),
-                             static_cast<float>(piece.width), static_cast<float>(piece.height)));
+            setClipRect(clipOf(piece));
             execute(quad);
         }
         clearClipRect();
     }
-    commands.clear();
-    running = false;
-    present(damagePieces);
-    return true;
 }
 
 bool Renderer::hasBackdrop() const {

@@ -193,6 +193,11 @@ class Renderer {
     // Draws the queued frame over the shown one where they differ (see drawQueuedFrame); false,
     // having drawn nothing, when that is not less than drawing it over the backdrop whole.
     bool drawDamaged();
+    // The two ways a frame in part draws its quads again over the backdrop, in damagePieces.
+    void drawPieceByPiece(const std::vector<Command>& commands);
+    void drawQuadByQuad(const std::vector<Command>& commands);
+    // A piece of the frame as a clip rectangle (from the bottom left).
+    Rect clipOf(const PixelRect& piece) const;
     // Presents the frame target, or only the damaged part of it where the window allows.
     void present(std::optional<std::span<const PixelRect>> only);
     // The frame target, after the first frame; without it frames go on straight into the window.

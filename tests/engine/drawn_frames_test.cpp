@@ -248,6 +248,13 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
              over->setPosition({100, 70});
              over->setScale(1.9f);
          }},
+        {"beside a turned picture too large to hold, which draws otherwise clipped",
+         [&] {
+             Sprite* banner = scene().addChild(Sprite::createWithTexture(variedPicture(270, 12)));
+             banner->setPosition({160, 120});
+             banner->runAction(RotateBy::create(1.0f, 12));
+             picture(10, {250, 250, 0, 200}, {20, 20})->runAction(MoveBy::create(1.0f, {40, 30}));
+         }},
         {"under a popup",
          [&] {
              picture(12, {250, 0, 250, 255}, {30, 180})->runAction(MoveBy::create(1.0f, {60, 0}));
