@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ranges>
 #include <span>
 #include <utility>
 #include <vector>
@@ -391,8 +390,8 @@ bool Renderer::drawDamaged() {
     std::vector<Command>& commands = runningQueue;
     commands.swap(queue);
     running = true;
-    const bool allExact = std::ranges::none_of(std::views::iota(keptQuads, count),
-                                               [&](std::size_t i) { return redrawn[i] && !exact[i]; });
+    bool allExact = true;
+    for (std::size_t i = keptQuads; i < count; ++i) allExact = allExact && (exact[i] || !redrawn[i]);
     if (allExact)
         drawPieceByPiece(commands);
     else
