@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -43,6 +44,20 @@ class AlphaBox {
     int top = -1;
     int bottom = -1;
 };
+
+// An octagon around a picture's pixels whose alpha is not zero: their box with its corners cut by
+// the four diagonals that touch them, its corners in texture coordinates (0 to 1 across the
+// picture, rows from the top). A round picture turned keeps to its outline where its box would
+// reach out at the corners.
+struct ContentOutline {
+    std::array<std::array<double, 2>, 8> corners{};
+    int count = 0;
+};
+
+// The outline of width x height ARGB pixels (alpha the top byte, rows from the top); nothing for
+// a picture clear all over, and for one whose outline cuts no corner off its box (the box says
+// as much).
+std::optional<ContentOutline> contentOutlineOf(const std::uint32_t* argb, int width, int height);
 
 // The part of a surface worth storing, as AlphaBox::keptArea gives it; nothing as well for a
 // picture without an alpha channel.

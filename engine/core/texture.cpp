@@ -107,6 +107,12 @@ std::vector<std::uint32_t> pixelsToHold(SDL_Surface* surface) {
 
 }  // namespace
 
+void Texture::holdPixels(std::vector<std::uint32_t> pixels) {
+    heldPixels = std::move(pixels);
+    outline =
+        heldPixels.empty() ? std::nullopt : contentOutlineOf(heldPixels.data(), stored.width, stored.height);
+}
+
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string fileName) {
     Renderer& renderer = Director::getInstance().getRenderer();
     SDL_Texture* texture = upload(renderer.getSdlRenderer(), surface, fileName);
@@ -114,7 +120,7 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::s
     auto made =
         std::make_shared<Texture>(texture, surface->w, surface->h, PixelRect{0, 0, surface->w, surface->h},
                                   hasNoTransparency(surface), std::move(fileName), renderer.handle());
-    made->heldPixels = pixelsToHold(surface);
+    made->holdPixels(pixelsToHold(surface));
     made->inPlace = readableInPlace(surface);
     return made;
 }
@@ -148,7 +154,7 @@ std::shared_ptr<Texture> Texture::createStoring(SDL_Surface* surface, const std:
     auto made = std::make_shared<Texture>(texture, surface->w, surface->h,
                                           kept.value_or(PixelRect{0, 0, surface->w, surface->h}), opaque,
                                           std::move(fileName), renderer.handle());
-    made->heldPixels = std::move(held);
+    made->holdPixels(std::move(held));
     made->inPlace = inPlace;
     return made;
 }

@@ -68,6 +68,9 @@ class Texture {
     // size), for the renderer to draw the picture turned itself; empty for large pictures and on
     // renderers that do not (see Renderer::drawsPicturesItself).
     const std::vector<std::uint32_t>& getHeldPixels() const { return heldPixels; }
+    // The outline of the held pixels that show, when it cuts the corners of their box (see
+    // contentOutlineOf); nothing for a picture whose pixels are not held.
+    const std::optional<ContentOutline>& getContentOutline() const { return outline; }
     // Whether the renderer's own loops may read the stored pixels in place instead: a picture too
     // large to hold, with an alpha channel, on a renderer that draws pictures itself is a
     // streaming texture, whose pixels on SDL's software renderer are a picture in memory. They
@@ -100,7 +103,10 @@ class Texture {
     std::weak_ptr<RendererHandle> owner;
     std::uint64_t serial;
     std::vector<std::uint32_t> heldPixels;
+    std::optional<ContentOutline> outline;
     bool inPlace = false;
+
+    void holdPixels(std::vector<std::uint32_t> pixels);
 };
 
 // Pictures loaded from files, one texture per file name, trimmed of their transparent borders.

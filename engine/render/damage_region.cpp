@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -19,7 +20,39 @@ PixelRect boundsOfBoth(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height) {
+std::optional<PlaneBox> outlineBox(const std::array<MappedCorner, 4>& corners,
+                                   const ContentOutline& outline) {
+    constexpr std::array<std::array<std::size_t, 3>, 4> kTriangles{
+        {{0, 1, 2}, {0, 2, 3}, {0, 1, 3}, {1, 2, 3}}};
+    PlaneBox box{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const auto& [i, j, k] : kTriangles) {
+        const MappedCorner &a = corners[i], &b = corners[j], &c = corners[k];
+        // The triangle's map from the picture to the plane: x = a.x + xu (u - a.u) + xv (v - a.v),
+        // and y alike.
+        const double du1 = b.u - a.u, dv1 = b.v - a.v, du2 = c.u - a.u, dv2 = c.v - a.v;
+        const double determinant = du1 * dv2 - du2 * dv1;
+        if (!(std::abs(determinant) > 0)) return std::nullopt;
+        const double xu = ((b.x - a.x) * dv2 - (c.x - a.x) * dv1) / determinant;
+        const double xv = ((c.x - a.x) * du1 - (b.x - a.x) * du2) / determinant;
+        const double yu = ((b.y - a.y) * dv2 - (c.y - a.y) * dv1) / determinant;
+        const double yv = ((c.y - a.y) * du1 - (b.y - a.y) * du2) / determinant;
+        for (int n = 0; n < outline.count; ++n) {
+            const auto& [u, v] = outline.corners[static_cast<std::size_t>(n)];
+            const double x = a.x + xu * (u - a.u) + xv * (v - a.v);
+            const double y = a.y + yu * (u - a.u) + yv * (v - a.v);
+            box = {std::min(box.minX, x), std::max(box.maxX, x), std::min(box.minY, y),
+                   std::max(box.maxY, y)};
+        }
+    }
+    if (!std::isfinite(box.minX) || !std::isfinite(box.maxX) || !std::isfinite(box.minY) ||
+        !std::isfinite(box.maxY))
+        return std::nullopt;
+    return box;
+}
+
+std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height,
+                                         const ContentOutline* outline) {
     double minX = quad[0].position.x;
     double maxX = minX;
     double minY = quad[0].position.y;
@@ -33,6 +66,18 @@ std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint,
     // A corner that is no number may draw anywhere.
     if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
         return PixelRect{0, 0, width, height};
+    if (outline) {
+        std::array<MappedCorner, 4> corners{};
+        for (std::size_t i = 0; i < 4; ++i)
+            corners[i] = {quad[i].position.x, quad[i].position.y, quad[i].texCoord.x, quad[i].texCoord.y};
+        if (const std::optional<PlaneBox> box = outlineBox(corners, *outline)) {
+            minX = std::max(minX, box->minX);
+            maxX = std::min(maxX, box->maxX);
+            minY = std::max(minY, box->minY);
+            maxY = std::min(maxY, box->maxY);
+            if (minX > maxX || minY > maxY) return std::nullopt;
+        }
+    }
     // GL points to SDL pixels, y flipped, as the renderer turns them; the pixel around for what
     // SDL's rounding and the renderer's small moves of corners may reach.
     const double x0 = std::max(0.0, std::floor(minX * pixelsPerPoint) - 1.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <utility>
@@ -10,10 +11,28 @@
 
 namespace engine {
 
+// A corner of a quad: where it is (x, y) and the point of its picture there (u, v).
+struct MappedCorner {
+    double x, y, u, v;
+};
+
+// A box in the plane of a quad's corners.
+struct PlaneBox {
+    double minX, maxX, minY, maxY;
+};
+
+// Where a picture's outline lands on a quad with these corners: the box around the outline's
+// corners carried by each of the four triangles the quad may be cut into (along either
+// diagonal), in the corners' own coordinates. Nothing when one of them has no area in the
+// picture.
+std::optional<PlaneBox> outlineBox(const std::array<MappedCorner, 4>& corners, const ContentOutline& outline);
+
 // The pixels of the frame target that a quad may change (SDL pixels, origin at the top left): the
 // rectangle around its corners once turned into pixels of a target `height` pixels high, rounded
-// out and grown by a pixel, cut to the target. Nothing when it lies wholly outside.
-std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height);
+// out and grown by a pixel, cut to the target. Nothing when it lies wholly outside. A quad whose
+// clear pixels change nothing may give its picture's outline: then only where the outline lands.
+std::optional<PixelRect> quadPixelBounds(const Quad& quad, float pixelsPerPoint, int width, int height,
+                                         const ContentOutline* outline = nullptr);
 
 // The part of the frame a frame draws again: a few rectangles, which may overlap. It only grows
 // until cleared, so what lay inside it stays inside.

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/core/picture_trim.h"
 #include "engine/render/render_command.h"
 
 namespace engine {
@@ -18,14 +20,16 @@ class FrameRecord {
         std::uint64_t picture;
         Quad quad;
         BlendFunc blend;
+        std::optional<PixelRect> bounds;  // the pixels it may change, as drawn (none: nothing)
     };
 
     void clear() {
         quads.clear();
         known = true;
     }
-    void addQuad(std::uint64_t picture, const Quad& quad, const BlendFunc& blend) {
-        quads.push_back({picture, quad, blend});
+    void addQuad(std::uint64_t picture, const Quad& quad, const BlendFunc& blend,
+                 const std::optional<PixelRect>& bounds) {
+        quads.push_back({picture, quad, blend, bounds});
     }
     void addUnknown() { known = false; }
     bool isKnown() const { return known; }

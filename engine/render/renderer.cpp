@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/texture.h"
+#include "engine/render/damage_region.h"
 #include "engine/render/flat_tiles.h"
 #include "engine/render/quad_cut.h"
 #include "engine/render/quad_raster.h"
@@ -76,6 +77,19 @@ bool coversWhatIsUnder(const std::shared_ptr<const Texture>& texture, const Quad
     if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return false;
     return std::all_of(quad.begin(), quad.end(),
                        [](const QuadVertex& corner) { return corner.color.a == 255; });
+}
+
+// Whether a clear pixel of the picture changes nothing under it, as in plain alpha blending and
+// adding (the alpha weighs the colour in both).
+bool leavesClearPixelsAlone(const BlendFunc& blend) {
+    return blend == BlendFunc::ALPHA_NON_PREMULTIPLIED || builtInMode(blend) == SDL_BLENDMODE_ADD;
+}
+
+// The outline of the quad's picture, where only the pixels inside it may change.
+const ContentOutline* outlineOf(const Texture* texture, const BlendFunc& blend) {
+    if (!texture || !leavesClearPixelsAlone(blend)) return nullptr;
+    const std::optional<ContentOutline>& outline = texture->getContentOutline();
+    return outline ? &*outline : nullptr;
 }
 
 // The mode SDL draws a quad with.
@@ -286,7 +300,9 @@ bool Renderer::queueChangesShownFrame() {
     queued.clear();
     for (const Command& command : queue) {
         if (const auto* quad = std::get_if<QuadCommand>(&command))
-            queued.addQuad(quad->texture ? quad->texture->getSerial() : 0, quad->quad, quad->blend);
+            queued.addQuad(quad->texture ? quad->texture->getSerial() : 0, quad->quad, quad->blend,
+                           quadPixelBounds(quad->quad, pixelsPerPoint, frameWidth, frameHeight,
+                                           outlineOf(quad->texture.get(), quad->blend)));
         else
             queued.addUnknown();
     }
@@ -331,9 +347,6 @@ void Renderer::drawQueuedFrame() {
 
 bool Renderer::drawDamaged() {
     if (!shown.isKnown() || !queued.isKnown()) return false;
-    const auto boundsOf = [&](const FrameRecord::DrawnQuad& drawn) {
-        return quadPixelBounds(drawn.quad, pixelsPerPoint, frameWidth, frameHeight);
-    };
     // The quads that differ from the shown frame's, where they were and where they are. A quad
     // before the first or after the last one that differs draws as it did, over what it drew over.
     // Past seven eighths of the window, or past this many rectangles, drawing all but the backdrop
@@ -355,12 +368,12 @@ bool Renderer::drawDamaged() {
     damage.clear();
     for (std::size_t i = lead; i < shownEnd; ++i)
         if (!shownPaired[i - lead])
-            if (const auto bounds = boundsOf(shown.quadAt(i))) damage.add(*bounds);
+            if (const auto& bounds = shown.quadAt(i).bounds) damage.add(*bounds);
     queuedBounds.resize(count);
     redrawn.assign(count, false);
     exact.assign(count, false);
     for (std::size_t i = keptQuads; i < count; ++i) {
-        queuedBounds[i] = boundsOf(queued.quadAt(i));
+        queuedBounds[i] = queued.quadAt(i).bounds;
         // A known record holds one quad for each command.
         exact[i] = queuedBounds[i] && clipsExactly(std::get<QuadCommand>(queue[i]));
     }
@@ -857,7 +870,24 @@ bool Renderer::drawOverPixels(const SDL_Rect& area, const Drawing& drawing) {
 
 bool Renderer::drawTurned(const Texture& texture, const SDL_Vertex (&vertices)[4], PixelBlend blend) {
     if (!software || !ownLoopDraws(texture, vertices)) return false;
-    const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writableArea());
+    SDL_Rect writable = writableArea();
+    // Outside where the picture's outline lands its pixels are clear: there they change nothing.
+    const std::optional<ContentOutline>& outline = texture.getContentOutline();
+    if (outline && (blend == PixelBlend::Blend || blend == PixelBlend::Add)) {
+        std::array<MappedCorner, 4> corners{};
+        for (std::size_t i = 0; i < 4; ++i)
+            corners[i] = {vertices[i].position.x, vertices[i].position.y, vertices[i].tex_coord.x,
+                          vertices[i].tex_coord.y};
+        if (const std::optional<PlaneBox> box = outlineBox(corners, *outline)) {
+            // A pixel around for the rounding of the loop's texture coordinates.
+            const SDL_Rect landed{static_cast<int>(std::floor(box->minX)) - 1,
+                                  static_cast<int>(std::floor(box->minY)) - 1,
+                                  static_cast<int>(std::ceil(box->maxX) - std::floor(box->minX)) + 2,
+                                  static_cast<int>(std::ceil(box->maxY) - std::floor(box->minY)) + 2};
+            writable = intersect(writable, landed);
+        }
+    }
+    const std::optional<SDL_Rect> area = quadRasterBounds(vertices, writable);
     if (!area) return true;
     const std::vector<std::uint32_t>& held = texture.getHeldPixels();
     const PixelRect stored = texture.getStoredRect();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -38,6 +40,58 @@ TEST(QuadPixelBounds, RoundOutGrowByAPixelAndKeepToTheTarget) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(quadPixelBounds(c.quad, c.pixelsPerPoint, 100, 50), c.bounds) << c.what;
+}
+
+// A square of a round picture (its outline an octagon around the circle) turned by `degrees`
+// about (cx, cy) in points, `half` from its middle to each side.
+Quad turnedSquare(double cx, double cy, double half, double degrees) {
+    const double radians = degrees * 3.14159265358979 / 180.0, c = std::cos(radians), s = std::sin(radians);
+    const double offsets[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    Quad quad{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double ox = offsets[i][0], oy = offsets[i][1];
+        quad[i].position = {static_cast<float>(cx + ox * c - oy * s),
+                            static_cast<float>(cy + ox * s + oy * c)};
+        quad[i].texCoord = {u[i], v[i]};
+    }
+    return quad;
+}
+
+std::vector<std::uint32_t> disc(int side) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
+            if (dx * dx + dy * dy <= side * side / 4.0)
+                pixels[static_cast<std::size_t>(y) * side + x] = 0x80FFFFFFu;
+        }
+    return pixels;
+}
+
+// Turned, a round picture's square reaches out at its corners where the picture is clear: the
+// bounds keep to where its outline lands, never outside the square's own.
+TEST(QuadPixelBounds, ATurnedRoundPictureKeepsToWhereItsOutlineLands) {
+    const std::vector<std::uint32_t> round = disc(32);
+    const std::optional<ContentOutline> outline = contentOutlineOf(round.data(), 32, 32);
+    ASSERT_TRUE(outline);
+    for (const double degrees : {0.0, 20.0, 45.0, 70.0}) {
+        const Quad quad = turnedSquare(100, 100, 20, degrees);
+        const std::optional<PixelRect> square = quadPixelBounds(quad, 1.0f, 200, 200);
+        const std::optional<PixelRect> kept = quadPixelBounds(quad, 1.0f, 200, 200, &*outline);
+        ASSERT_TRUE(square && kept) << degrees;
+        EXPECT_TRUE(square->x <= kept->x && square->y <= kept->y &&
+                    kept->x + kept->width <= square->x + square->width &&
+                    kept->y + kept->height <= square->y + square->height)
+            << degrees;
+        // The circle's 40 points across, an octagon's corners at most 43, rounded out and a pixel round.
+        EXPECT_LE(kept->width, 46) << degrees;
+        EXPECT_LE(kept->height, 46) << degrees;
+    }
+    // A quad that shows no part of the picture (all its corners at one texel) keeps its own bounds.
+    Quad still = turnedSquare(100, 100, 20, 45);
+    for (QuadVertex& corner : still) corner.texCoord = {0.5f, 0.5f};
+    EXPECT_EQ(quadPixelBounds(still, 1.0f, 200, 200, &*outline), quadPixelBounds(still, 1.0f, 200, 200));
 }
 
 TEST(DamageRegion, KeepsWhatWasAddedAndTellsWhatReachesIn) {

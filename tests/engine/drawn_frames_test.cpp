@@ -40,6 +40,23 @@ std::shared_ptr<Texture> variedPicture(int w, int h) {
     return Texture::createFromPixels(rgba.data(), w, h, "varied.png");
 }
 
+// A round spot of varied colours and opacities, clear outside its circle, as a sparkle is.
+std::shared_ptr<Texture> roundPicture(int side) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(side * side) * 4, 0);
+    const double middle = side / 2.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double dx = x + 0.5 - middle, dy = y + 0.5 - middle;
+            if (dx * dx + dy * dy > middle * middle) continue;
+            const std::size_t i = static_cast<std::size_t>(y) * side + x;
+            rgba[i * 4] = static_cast<unsigned char>(i * 37);
+            rgba[i * 4 + 1] = static_cast<unsigned char>(i * 91);
+            rgba[i * 4 + 2] = 200;
+            rgba[i * 4 + 3] = static_cast<unsigned char>(60 + i % 190);
+        }
+    return Texture::createFromPixels(rgba.data(), side, side, "round.png");
+}
+
 // SDL's software renderer over a plain surface, no window's: frames go through the frame target
 // and the backdrop is a texture, as on a renderer whose window keeps no pixels between presents.
 // The renderer goes back to the window's when this goes, with the pictures made for it gone.
@@ -247,6 +264,17 @@ TEST_F(DrawnFrames, WhatMovesIsDrawnInPartWithThePixelsOfDrawingTheWholeFrame) {
              Sprite* over = scene().addChild(Sprite::createWithTexture(variedPicture(11, 7)));
              over->setPosition({100, 70});
              over->setScale(1.9f);
+         }},
+        {"round pictures turning over and beside others, drawn again only where their outline lands",
+         [&] {
+             picture(30, {40, 200, 40, 128}, {110, 100});
+             for (int i = 0; i < 6; ++i) {
+                 Sprite* spot = scene().addChild(Sprite::createWithTexture(roundPicture(24)));
+                 spot->setPosition({60.0f + 37.0f * i, 60.0f + 21.0f * i});
+                 spot->setScale(0.8f + 0.3f * i);
+                 spot->runAction(Spawn::create(MoveBy::create(1.0f, {25.0f - 9 * i, 14}),
+                                               RotateBy::create(1.0f, 120.0f + 35 * i)));
+             }
          }},
         {"beside a turned picture too large to hold, which draws otherwise clipped",
          [&] {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -54,6 +55,60 @@ TEST(TrimmedArea, StaysInsideThePictureAtItsEdges) {
 TEST(TrimmedArea, KeepsOnePixelOfAPictureTransparentAllOver) {
     const Picture picture({});
     EXPECT_EQ(engine::trimmedArea(picture.surface()), (PixelRect{0, 0, 1, 1}));
+}
+
+// ---- the outline ----
+
+// Whether (x, y) lies inside the convex outline, or on it.
+bool insideOutline(const engine::ContentOutline& outline, double x, double y) {
+    double turning = 0;
+    for (int i = 0; i < outline.count; ++i) {
+        const auto& a = outline.corners[static_cast<std::size_t>(i)];
+        const auto& b = outline.corners[static_cast<std::size_t>((i + 1) % outline.count)];
+        const double side = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+        if (turning == 0) turning = side;
+        if (side * turning < -1e-12) return false;
+    }
+    return true;
+}
+
+// The outline holds every corner of every pixel that shows, and cuts the corners of a round or
+// slanting picture's box; a picture filling its box, or clear all over, has none.
+TEST(ContentOutline, HoldsEveryPixelThatShowsAndCutsTheCornersOfItsBox) {
+    constexpr int kSide = 24;
+    const struct {
+        const char* what;
+        bool (*shows)(int x, int y);
+        int corners;  // 0: no outline
+    } cases[] = {
+        {"a disc",
+         [](int x, int y) {
+             const double dx = x + 0.5 - kSide / 2.0, dy = y + 0.5 - kSide / 2.0;
+             return dx * dx + dy * dy <= kSide * kSide / 4.0;
+         },
+         8},
+        {"a diagonal stroke", [](int x, int y) { return std::abs(x - y) <= 1; }, 6},
+        {"a square in the middle", [](int x, int y) { return x >= 5 && x < 19 && y >= 3 && y < 20; }, 0},
+        {"nothing", [](int, int) { return false; }, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(kSide) * kSide, 0x00FFFFFFu);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (c.shows(x, y)) argb[static_cast<std::size_t>(y) * kSide + x] = 0x01000000u;
+        const std::optional<engine::ContentOutline> outline =
+            engine::contentOutlineOf(argb.data(), kSide, kSide);
+        ASSERT_EQ(outline ? outline->count : 0, c.corners) << c.what;
+        if (!outline) continue;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (!c.shows(x, y)) continue;
+                for (const auto& [cx, cy] : {std::pair{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}}) {
+                    EXPECT_TRUE(insideOutline(*outline, double(cx) / kSide, double(cy) / kSide))
+                        << c.what << " at " << cx << "," << cy;
+                }
+            }
+    }
 }
 
 TEST(TrimmedArea, LeavesPicturesWholeWhenTrimmingSavesLittleOrCannotTell) {
