@@ -424,11 +424,14 @@ Rect Renderer::clipOf(const PixelRect& piece) const {
 // the processor's caches when the quads reaching in draw over them. Only when every quad drawn
 // again clips exactly, so that each is drawn piece by piece as it would be whole.
 void Renderer::drawPieceByPiece(const std::vector<Command>& commands) {
+    redrawnInOrder.clear();
+    for (std::size_t i = keptQuads; i < commands.size(); ++i)
+        if (redrawn[i]) redrawnInOrder.push_back(i);
     for (const PixelRect& piece : damagePieces) {
         restoreBackdrop(std::span(&piece, 1));
         bool clipped = false;
-        for (std::size_t i = keptQuads; i < commands.size(); ++i) {
-            if (!redrawn[i] || !queuedBounds[i]->overlaps(piece)) continue;
+        for (const std::size_t i : redrawnInOrder) {
+            if (!queuedBounds[i]->overlaps(piece)) continue;
             if (!clipped) setClipRect(clipOf(piece));
             clipped = true;
             ++counts.quads;

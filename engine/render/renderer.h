@@ -285,6 +285,7 @@ class Renderer {
     DamageRegion damage;
     std::vector<std::optional<PixelRect>> queuedBounds;
     std::vector<bool> redrawn;
+    std::vector<std::size_t> redrawnInOrder;      // the indices of the quads drawn again
     std::vector<bool> exact;                      // which quads clip exactly (see clipsExactly)
     std::vector<bool> queuedPaired, shownPaired;  // quads drawn alike in both frames
     std::vector<PixelRect> damagePieces;
