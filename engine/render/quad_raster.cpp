@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/quad_cut.h"
 
 namespace engine {
@@ -132,9 +136,17 @@ void narrowed(Lanes lanes, std::uint32_t* two) {
     std::memcpy(two, &bytes, sizeof bytes);
 }
 
-// Each lane divided by 255, rounded down: x / 255 for every x up to 255 * 255.
+// Each lane divided by 255, rounded down: x / 255 for every x up to 255 * 255. Where the processor
+// keeps the high half of a product of two lanes in one step, x * 0x8081 / 2^23 gives the same
+// for every 16-bit x, in two steps instead of four.
 Lanes by255(Lanes lanes) {
+#if defined(__SSE2__)
+    const __m128i high =
+        _mm_mulhi_epu16(reinterpret_cast<__m128i>(lanes), _mm_set1_epi16(static_cast<short>(0x8081)));
+    return reinterpret_cast<Lanes>(high) >> 7;
+#else
     return (lanes + 1 + (lanes >> 8)) >> 8;
+#endif
 }
 
 // Each pixel's alpha in all four of its lanes.
@@ -188,8 +200,9 @@ class BlendOfTwo {
         if constexpr (redFirst) texels = __builtin_shufflevector(texels, texels, 2, 1, 0, 3, 6, 5, 4, 7);
         const Lanes s = by255(texels * tint);
         const Lanes alphas = alphaOf(s);
-        const Lanes alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
-        const Lanes premultiplied = (by255(s * alphas) & ~alphaLanes) | (s & alphaLanes);
+        // Alpha is kept as it is: multiplied by 255 and divided by it again.
+        const Lanes keepAlpha = {0, 0, 0, 255, 0, 0, 0, 255};
+        const Lanes premultiplied = by255(s * (alphas | keepAlpha));
         narrowed(premultiplied + by255(widened(under[0], under[1]) * (255 - alphas)), under);
     }
 
