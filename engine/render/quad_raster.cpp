@@ -1,8 +1,10 @@
 #include "engine/render/quad_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -328,16 +330,33 @@ std::pair<int, int> centresBetween(double low, double high, int first, int end) 
     return {static_cast<int>(from), static_cast<int>(to)};
 }
 
-template <PixelBlend blend>
-void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                       const HeldPixels& picture, SDL_Color colour, const PixelArea& into) {
-    const Point pa{a.position.x, a.position.y}, pb{b.position.x, b.position.y},
-        pc{c.position.x, c.position.y};
-    const double area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+// Twice the signed area of the triangle a b c.
+double doubleArea(Point a, Point b, Point c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+Point pointOf(const SDL_Vertex& corner) {
+    return {corner.position.x, corner.position.y};
+}
+
+// A convex shape of three or four corners in order around it, of one orientation (a triangle,
+// or a parallelogram): each pixel whose centre lies inside every edge shows the texel that the
+// map of the first three corners' texture coordinates gives its centre. A parallelogram drawn
+// at once finds each row's run once, where two triangles would each find their part of it.
+template <PixelBlend blend, std::size_t sides>
+void rasterizeConvex(const std::array<const SDL_Vertex*, sides>& corners, const HeldPixels& picture,
+                     SDL_Color colour, const PixelArea& into) {
+    const SDL_Vertex &a = *corners[0], &b = *corners[1], &c = *corners[2];
+    const Point pa = pointOf(a), pb = pointOf(b), pc = pointOf(c);
+    const double area = doubleArea(pa, pb, pc);
     if (!(std::abs(area) > 0) || !std::isfinite(area)) return;
     const double orientation = area > 0 ? 1.0 : -1.0;
-    const Edge edges[3] = {{pb, pc, orientation}, {pc, pa, orientation}, {pa, pb, orientation}};
-    // The texel coordinates change steadily across the triangle: their steps along x and y.
+    const auto edges = [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return std::array<Edge, sides>{
+            Edge{pointOf(*corners[i]), pointOf(*corners[(i + 1) % sides]), orientation}...};
+    }
+    (std::make_index_sequence<sides>());
+    // The texel coordinates change steadily across the shape: their steps along x and y.
     const double w = picture.width, h = picture.height;
     const double ua = a.tex_coord.x * w, ub = b.tex_coord.x * w, uc = c.tex_coord.x * w;
     const double va = a.tex_coord.y * h, vb = b.tex_coord.y * h, vc = c.tex_coord.y * h;
@@ -360,11 +379,16 @@ void rasterizeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
     const auto fixed = [](double value) { return roundedToWhole(value * kOne); };
     const std::int64_t uStep = fixed(dudx), vStep = fixed(dvdx);
 
+    double left = pa.x, right = pa.x, top = pa.y, bottom = pa.y;
+    for (const SDL_Vertex* corner : corners) {
+        left = std::min(left, double{corner->position.x});
+        right = std::max(right, double{corner->position.x});
+        top = std::min(top, double{corner->position.y});
+        bottom = std::max(bottom, double{corner->position.y});
+    }
     const SDL_Rect& to = into.area;
-    const auto [x0, x1] =
-        centresBetween(std::min({pa.x, pb.x, pc.x}), std::max({pa.x, pb.x, pc.x}), to.x, to.x + to.w);
-    const auto [y0, y1] =
-        centresBetween(std::min({pa.y, pb.y, pc.y}), std::max({pa.y, pb.y, pc.y}), to.y, to.y + to.h);
+    const auto [x0, x1] = centresBetween(left, right, to.x, to.x + to.w);
+    const auto [y0, y1] = centresBetween(top, bottom, to.y, to.y + to.h);
     for (int y = y0; y < y1; ++y) {
         int from = x0, end = x1;
         for (const Edge& edge : edges) {
@@ -459,6 +483,27 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
     }
 }
 
+// Whether the quad is a parallelogram with its picture spread evenly over it (a picture moved,
+// turned and scaled is one, but for the rounding of its corners): then the map of its first three
+// corners gives the fourth's texture coordinates, and its two triangles turn the same way.
+bool isParallelogram(const SDL_Vertex (&corners)[4], const HeldPixels& picture) {
+    // Far less than a pixel or a texel: what the rounding of corners to floats leaves.
+    constexpr double kSlack = 1.0 / 1024;
+    const auto apart = [](float a0, float a1, float a2, float a3) {
+        return std::abs(double{a0} + a2 - a1 - a3);
+    };
+    const SDL_Vertex &c0 = corners[0], &c1 = corners[1], &c2 = corners[2], &c3 = corners[3];
+    if (!(apart(c0.position.x, c1.position.x, c2.position.x, c3.position.x) <= kSlack) ||
+        !(apart(c0.position.y, c1.position.y, c2.position.y, c3.position.y) <= kSlack))
+        return false;
+    if (!(apart(c0.tex_coord.x, c1.tex_coord.x, c2.tex_coord.x, c3.tex_coord.x) * picture.width <= kSlack) ||
+        !(apart(c0.tex_coord.y, c1.tex_coord.y, c2.tex_coord.y, c3.tex_coord.y) * picture.height <= kSlack))
+        return false;
+    const double first = doubleArea(pointOf(c0), pointOf(c1), pointOf(c2));
+    const double second = doubleArea(pointOf(c0), pointOf(c2), pointOf(c3));
+    return (first > 0 && second > 0) || (first < 0 && second < 0);
+}
+
 // Runs loop.operator()<mode>() for the mode given at run time: each loop is built once a mode, so
 // that the blend is settled outside the pixels.
 template <class Loop>
@@ -534,11 +579,17 @@ void rasterizeQuad(const SDL_Vertex (&corners)[4], const HeldPixels& picture, SD
     if (into.area.w <= 0 || into.area.h <= 0) return;
     for (const SDL_Vertex& corner : corners)
         if (!isFinite(corner)) return;
-    const auto both = [&]<PixelBlend mode>() {
-        rasterizeTriangle<mode>(corners[0], corners[1], corners[2], picture, colour, into);
-        rasterizeTriangle<mode>(corners[0], corners[2], corners[3], picture, colour, into);
+    const bool atOnce = isParallelogram(corners, picture);
+    const auto draw = [&]<PixelBlend mode>() {
+        if (atOnce) {
+            rasterizeConvex<mode, 4>({&corners[0], &corners[1], &corners[2], &corners[3]}, picture, colour,
+                                     into);
+            return;
+        }
+        rasterizeConvex<mode, 3>({&corners[0], &corners[1], &corners[2]}, picture, colour, into);
+        rasterizeConvex<mode, 3>({&corners[0], &corners[2], &corners[3]}, picture, colour, into);
     };
-    withBlendBuilt(blend, both);
+    withBlendBuilt(blend, draw);
 }
 
 }  // namespace engine

@@ -46,10 +46,11 @@ std::optional<PixelBlend> pixelBlendOf(SDL_BlendMode mode);
 // rectangle. Nothing when it covers none, or a corner is not a finite number.
 std::optional<SDL_Rect> quadRasterBounds(const SDL_Vertex (&corners)[4], const SDL_Rect& clip);
 
-// Draws the quad as two triangles (corners 0 1 2 and 0 2 3) into the pixels of `into`, and no
-// pixel outside its area. A pixel is drawn when its centre lies inside the quad; one on an edge
-// goes to the triangle or quad whose edge is a top or a left one, so quads sharing an edge
-// neither overlap nor leave a gap. Each pixel shows the texel its centre maps to (nearest, as
+// Draws the quad into the pixels of `into`, and no pixel outside its area: a parallelogram with
+// its picture spread evenly over it (a picture moved, turned and scaled) at once, any other as two
+// triangles (corners 0 1 2 and 0 2 3). A pixel is drawn when its centre lies inside the quad; one
+// on an edge goes to the triangle or quad whose edge is a top or a left one, so quads sharing an
+// edge neither overlap nor leave a gap. Each pixel shows the texel its centre maps to (nearest, as
 // SDL samples), times the colour, put over the pixel there with the blend. A quad of no area,
 // or with a corner that is not a finite number, draws nothing.
 void rasterizeQuad(const SDL_Vertex (&corners)[4], const HeldPixels& picture, SDL_Color colour,

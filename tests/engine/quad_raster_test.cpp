@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/sdl_quirks.h"
@@ -259,39 +260,46 @@ TEST(QuadRaster, AHalfTransparentQuadOverAKnownColourGivesTheBlendedValue) {
 TEST(QuadRaster, QuadsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
     const std::vector<std::uint32_t> white(4, 0xFFFFFFFFu);
     const SDL_Color one{1, 1, 1, 255};
-    for (const float degrees : {0.0f, 17.0f, 45.0f, 90.0f, 123.4f}) {
-        // One turned square, and the same square as its two halves: each pixel is counted once by
-        // the halves exactly where the whole covers it.
-        SDL_Vertex whole[4];
-        turnedSquare(whole, 12.3f, 11.7f, 7.5f, degrees, one);
-        SDL_Vertex first[4] = {whole[0], whole[1], whole[2], whole[3]};
-        SDL_Vertex second[4] = {whole[0], whole[1], whole[2], whole[3]};
-        for (int axis = 0; axis < 2; ++axis) {
-            const auto mid = [&](int a, int b) {
-                const float p = (axis == 0 ? whole[a].position.x : whole[a].position.y);
-                const float q = (axis == 0 ? whole[b].position.x : whole[b].position.y);
-                return (p + q) / 2;
-            };
-            // The cut runs from the middle of the left side to the middle of the right one.
-            const float leftMid = mid(0, 3), rightMid = mid(1, 2);
-            (axis == 0 ? first[2].position.x : first[2].position.y) = rightMid;
-            (axis == 0 ? first[3].position.x : first[3].position.y) = leftMid;
-            (axis == 0 ? second[0].position.x : second[0].position.y) = leftMid;
-            (axis == 0 ? second[1].position.x : second[1].position.y) = rightMid;
-        }
-        Screen together = filled(0xFF000000u), halves = filled(0xFF000000u);
-        drawOurs(together, whole, white, 2, 2, PixelBlend::Add);
-        drawOurs(halves, first, white, 2, 2, PixelBlend::Add);
-        drawOurs(halves, second, white, 2, 2, PixelBlend::Add);
-        int covered = 0;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                EXPECT_EQ(halves.at(x, y), together.at(x, y)) << degrees << " degrees at " << x << "," << y;
-                covered += together.at(x, y) == 0xFF010101u;
+    // Where the cut meets the left and the right side, from the bottom: through the middle the
+    // halves are parallelograms, drawn at once as the whole is; a slanted cut leaves two quads
+    // that are not, each drawn as two triangles.
+    const std::pair<float, float> cuts[] = {{0.5f, 0.5f}, {0.3f, 0.8f}};
+    for (const auto& [leftCut, rightCut] : cuts)
+        for (const float degrees : {0.0f, 17.0f, 45.0f, 90.0f, 123.4f}) {
+            // One turned square, and the same square as its two parts: each pixel is counted once
+            // by the parts exactly where the whole covers it.
+            SDL_Vertex whole[4];
+            turnedSquare(whole, 12.3f, 11.7f, 7.5f, degrees, one);
+            SDL_Vertex first[4] = {whole[0], whole[1], whole[2], whole[3]};
+            SDL_Vertex second[4] = {whole[0], whole[1], whole[2], whole[3]};
+            for (int axis = 0; axis < 2; ++axis) {
+                const auto along = [&](int a, int b, float part) {
+                    const float p = (axis == 0 ? whole[a].position.x : whole[a].position.y);
+                    const float q = (axis == 0 ? whole[b].position.x : whole[b].position.y);
+                    return p + (q - p) * part;
+                };
+                // The cut runs from the left side (corner 0 up to 3) to the right one (1 up to 2).
+                const float onLeft = along(0, 3, leftCut), onRight = along(1, 2, rightCut);
+                (axis == 0 ? first[2].position.x : first[2].position.y) = onRight;
+                (axis == 0 ? first[3].position.x : first[3].position.y) = onLeft;
+                (axis == 0 ? second[0].position.x : second[0].position.y) = onLeft;
+                (axis == 0 ? second[1].position.x : second[1].position.y) = onRight;
             }
-        // A square 15 pixels a side covers about 225 pixel centres at any turn.
-        EXPECT_NEAR(covered, 225, 12) << degrees << " degrees";
-    }
+            Screen together = filled(0xFF000000u), parts = filled(0xFF000000u);
+            drawOurs(together, whole, white, 2, 2, PixelBlend::Add);
+            drawOurs(parts, first, white, 2, 2, PixelBlend::Add);
+            drawOurs(parts, second, white, 2, 2, PixelBlend::Add);
+            int covered = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    EXPECT_EQ(parts.at(x, y), together.at(x, y))
+                        << degrees << " degrees, cut " << leftCut << " to " << rightCut << ", at " << x << ","
+                        << y;
+                    covered += together.at(x, y) == 0xFF010101u;
+                }
+            // A square 15 pixels a side covers about 225 pixel centres at any turn.
+            EXPECT_NEAR(covered, 225, 12) << degrees << " degrees";
+        }
 }
 
 TEST(QuadRaster, AClipOrTheTargetsEdgeCutsTheQuadAsIfDrawnWhole) {
