@@ -449,6 +449,18 @@ std::uint32_t scaledStep(int texels, int pixels) {
     return (static_cast<std::uint32_t>(texels) << 16) / static_cast<std::uint32_t>(pixels);
 }
 
+// Which texel from the first, pixel i from the first shows, stepping `step` (scaledStep) a pixel.
+std::uint32_t texelOfPixel(std::uint32_t i, std::uint32_t step) {
+    return (i * step + step / 2) >> 16;
+}
+
+// Asks for `count` bytes from `first` on to be brought into the caches before they are read.
+void prefetched(const void* first, std::ptrdiff_t count) {
+    constexpr std::ptrdiff_t kCacheLine = 64;
+    const auto* bytes = static_cast<const char*>(first);
+    for (std::ptrdiff_t at = 0; at < count + kCacheLine; at += kCacheLine) __builtin_prefetch(bytes + at);
+}
+
 template <PixelBlend blend, bool redFirst>
 void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color colour, const SDL_Rect& area,
                     const PixelArea& into) {
@@ -457,13 +469,25 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
                         stepY = scaledStep(copy.texels.h, place.h);
     const auto firstColumn = static_cast<std::uint32_t>(area.x - place.x);
     const BlendOfTwo<redFirst> blending(colour);
+    const auto texelRowOf = [&](int y) {
+        return copy.texels.y + static_cast<int>(texelOfPixel(static_cast<std::uint32_t>(y - place.y), stepY));
+    };
+    // A frame's pictures come cold from memory: the texels of the next row are asked for while
+    // this row is drawn.
+    const std::uint32_t firstTexel = texelOfPixel(firstColumn, stepX);
+    const std::ptrdiff_t rowBytes =
+        (texelOfPixel(firstColumn + static_cast<std::uint32_t>(area.w) - 1, stepX) - firstTexel + 1) * 4;
+    const auto texelRow = [&](int texelY) {
+        return picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width + copy.texels.x;
+    };
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto row = static_cast<std::uint32_t>(y - place.y);
-        const int texelY = copy.texels.y + static_cast<int>((row * stepY + stepY / 2) >> 16);
-        const std::uint32_t* texels =
-            picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width + copy.texels.x;
+        const int texelY = texelRowOf(y);
+        const std::uint32_t* texels = texelRow(texelY);
+        if (y + 1 < area.y + area.h)
+            if (const int nextY = texelRowOf(y + 1); nextY != texelY)
+                prefetched(texelRow(nextY) + firstTexel, rowBytes);
         std::uint32_t* pixels = into.pixels + (y - into.area.y) * into.rowStep() + (area.x - into.area.x);
-        std::uint32_t position = firstColumn * stepX + stepX / 2;
+        std::uint32_t position = firstColumn * stepX + stepX / 2;  // texelOfPixel, as it steps
         const auto next = [&] {
             const std::uint32_t texel = texels[position >> 16];
             position += stepX;
