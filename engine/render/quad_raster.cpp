@@ -475,8 +475,9 @@ void copyScaledWith(const ScaledCopy& copy, const HeldPixels& picture, SDL_Color
     // A frame's pictures come cold from memory: the texels of the next row are asked for while
     // this row is drawn.
     const std::uint32_t firstTexel = texelOfPixel(firstColumn, stepX);
-    const std::ptrdiff_t rowBytes =
-        (texelOfPixel(firstColumn + static_cast<std::uint32_t>(area.w) - 1, stepX) - firstTexel + 1) * 4;
+    const std::uint32_t lastTexel = texelOfPixel(firstColumn + static_cast<std::uint32_t>(area.w) - 1, stepX);
+    const std::ptrdiff_t rowBytes = (static_cast<std::ptrdiff_t>(lastTexel) - firstTexel + 1) *
+                                    static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
     const auto texelRow = [&](int texelY) {
         return picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.width + copy.texels.x;
     };
