@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "desktop/frame_pacing.h"
 #include "desktop/screen_mode.h"
 #include "desktop/stop_signals.h"
 #include "engine/audio/audio_engine.h"
@@ -63,8 +65,7 @@ class WindowLoop {
         lastFrame = nowSeconds();
         if (loopWatch) loopWatch->loopBegan(lastFrame);
         while (!director.isEndRequested() && !StopSignals::received()) {
-            waitForEvent();
-            handleEvents();
+            handleEvents(waitForEvent());
             step();
         }
         if (loopWatch) loopWatch->loopEnded(nowSeconds());
@@ -77,6 +78,7 @@ class WindowLoop {
         // After a rest nothing was moving: the first frame of what starts now is one frame long.
         if (resting) dt = std::min(dt, director.getAnimationInterval());
         lastFrame = frameStart;
+        pacing.frameBegan(frameStart, director.getAnimationInterval(), resting);
         const std::uint64_t drawnBefore = director.getDrawnFrames();
         // Music asked for before the sound device was open starts in the frame that finds it open.
         engine::takeUpOpenedAudio();
@@ -88,23 +90,28 @@ class WindowLoop {
             loopWatch->frameStepped(director.getDrawnFrames() != drawnBefore, frameStart, nowSeconds());
     }
 
-    // Sleeps until an event comes, or until the next frame is due while something moves.
-    void waitForEvent() {
+    // Sleeps until an event comes, or until the next frame is due while something moves; false
+    // when the frame was due already and nothing was waited for.
+    bool waitForEvent() {
         int timeout = kRestingWaitMilliseconds;
         if (inBackground) {
             timeout = kBackgroundWaitMilliseconds;
         } else if (!resting) {
-            const double left = director.getAnimationInterval() - (nowSeconds() - lastFrame);
-            if (left <= 0.0) return;
-            timeout = static_cast<int>(left * 1000.0);
+            const std::optional<int> wait = pacing.waitMilliseconds(nowSeconds());
+            if (!wait) return false;
+            timeout = *wait;
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
+        return true;
     }
 
-    void handleEvents() {
+    // The events SDL holds; the system's are fetched first unless the wait just did (each
+    // fetch asks the window system, a few calls into the kernel).
+    void handleEvents(bool fetched) {
+        if (!fetched) SDL_PumpEvents();
         SDL_Event event;
-        while (SDL_PollEvent(&event) == 1) handle(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
         // Once for all the size events of a frame: the running screen is laid out again.
         if (sizeChanged) takeUpWindowSize(director, application);
         sizeChanged = false;
@@ -150,6 +157,7 @@ class WindowLoop {
     engine::SdlInput input;
     PointerVisibility pointer;
     double lastFrame = 0.0;  // seconds on the performance counter
+    FramePacing pacing;
     bool resting = false;
     bool inBackground = false;
     bool sizeChanged = false;
