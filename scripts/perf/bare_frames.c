@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("bare frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : NULL;
     /* One pixel spare: each other frame copies from one pixel on, so that the pixels change. */
     Uint32* kept = malloc(sizeof(Uint32) * (kWidth * kHeight + 1));
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         if (began >= end) break;
         due = (began >= due - tolerance && began < due + interval ? due : began) + interval;
         for (int r = 0; r < rects; ++r) {
-            const int x = (r * 97 + frames) % (kWidth - side + 1), y = (r * 53 + frames / 2) % (kHeight - side + 1);
+            const int x = (r * 97 + frames) % (kWidth - side + 1),
+                      y = (r * 53 + frames / 2) % (kHeight - side + 1);
             squares[r] = (SDL_Rect){x, y, side, side};
             for (int row = y; row < y + side; ++row)
                 memcpy((Uint8*)surface->pixels + (size_t)row * surface->pitch + (size_t)x * 4,
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
         ++frames;
     }
 done:
-    printf("bare frames: %d frames of %d squares of %d x %d pixels in %.0f s\n", frames, rects, side, side, seconds);
+    printf("bare frames: %d frames of %d squares of %d x %d pixels in %.0f s\n", frames, rects, side, side,
+           seconds);
     free(kept);
     SDL_DestroyWindow(window);
     SDL_Quit();
