@@ -45,18 +45,18 @@ int main(int argc, char** argv) {
     const double interval = 1.0 / 60.0, tolerance = 0.0005, end = now_seconds() + seconds;
     double due = 0.0;
     int frames = 0;
-    for (;;) {
+    for (int quit = 0; !quit;) {
+        /* The wait fetches the window system's events; a frame already due fetches them itself. */
         const double left = due - now_seconds();
-        SDL_Event event;
-        if (left > tolerance) {
-            if (SDL_WaitEventTimeout(&event, (int)ceil(left * 1000.0)) == 1 && event.type == SDL_QUIT) break;
-        } else {
+        if (left > tolerance)
+            SDL_WaitEventTimeout(NULL, (int)ceil(left * 1000.0));
+        else
             SDL_PumpEvents();
-        }
+        SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-            if (event.type == SDL_QUIT) goto done;
+            quit = quit || event.type == SDL_QUIT;
         const double began = now_seconds();
-        if (began >= end) break;
+        if (quit || began >= end) break;
         due = (began >= due - tolerance && began < due + interval ? due : began) + interval;
         for (int r = 0; r < rects; ++r) {
             const int x = (r * 97 + frames) % (kWidth - side + 1),
@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
         SDL_UpdateWindowSurfaceRects(window, squares, rects);
         ++frames;
     }
-done:
     printf("bare frames: %d frames of %d squares of %d x %d pixels in %.0f s\n", frames, rects, side, side,
            seconds);
     free(kept);

@@ -10,13 +10,16 @@ trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
 sleep 1
 
-# Starts the game at 1024 x 768 with --profile on a fresh store; CPUS=0,1 binds it to those
-# processors, RENDERER=gl gives it SDL's GL renderer (the software one by default).
+# What binds a program to the processors CPUS names (CPUS=0,1): put before its command, so that
+# $! of a command run in the background is the program's own.
+on_cpus=()
+if [[ -n "${CPUS:-}" ]]; then on_cpus=(taskset -c "$CPUS"); fi
+
+# Starts the game at 1024 x 768 with --profile on a fresh store, on_cpus; RENDERER=gl gives it
+# SDL's GL renderer (the software one by default).
 start_game() {
-    local prefix=()
-    if [[ -n "${CPUS:-}" ]]; then prefix=(taskset -c "$CPUS"); fi
     if [[ "${RENDERER:-software}" == software ]]; then export SDL_RENDER_DRIVER=software; fi
-    "${prefix[@]}" "$program" --size 1024x768 --seed 1 --store "$work/store.db" --res "$resources" --profile \
+    "${on_cpus[@]}" "$program" --size 1024x768 --seed 1 --store "$work/store.db" --res "$resources" --profile \
         >"$work/profile.txt" 2>/dev/null &
     game=$!
     window=$(xdotool search --sync --name '^Quillory$' | head -1)
