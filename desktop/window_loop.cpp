@@ -169,6 +169,10 @@ void runWindowLoop(engine::Director& director, engine::Application& application)
     WindowLoop(director, application).run();
 }
 
+double windowLoopSeconds() {
+    return nowSeconds();
+}
+
 void watchWindowLoop(WindowLoopWatch* watch) {
     loopWatch = watch;
 }

@@ -34,6 +34,9 @@ class WindowLoopWatch {
     virtual void loopEnded(double now) = 0;
 };
 
+// The clock of the times a watch is told: SDL's performance counter, in seconds.
+double windowLoopSeconds();
+
 // The watch of the window loops run from now on; null for none. It must outlive the loop.
 void watchWindowLoop(WindowLoopWatch* watch);
 

@@ -25,6 +25,7 @@ ProfileSession::~ProfileSession() {
 
 void ProfileSession::mark(engine::FramePhase phase) {
     frames.mark(phase);
+    window.phaseBegan(phase, windowLoopSeconds());
     if (phase == engine::FramePhase::Done)
         memory.frameDone(director.getRunningScreenName(), director.getTextureCache());
     if (phase == engine::FramePhase::Draw) drawing = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "desktop/profile/frame_profile.h"
@@ -44,14 +45,39 @@ void WindowProfile::frameStepped(bool drawn, double frameBegan, double now) {
     if (seconds > kFrameInterval) {
         ++screen.framesOverOne;
         if (seconds > 2.0 * kFrameInterval) ++screen.framesOverTwo;
-        noteLongFrame({now - loopStart, seconds, frameCpu, index});
+        noteLongFrame({now - loopStart, seconds, frameCpu, index, phaseTimes(frameBegan, now)});
     }
+    phaseStarts.fill(std::nullopt);
     if (drawn) {
         ++screen.framesDrawn;
         for (const Arrival& arrival : waiting)
             screens[arrival.screen].latencies.push_back(now - arrival.seconds);
     }
     waiting.clear();
+}
+
+void WindowProfile::phaseBegan(engine::FramePhase phase, double now) {
+    phaseStarts.at(static_cast<std::size_t>(phase)) = now;
+}
+
+// Each phase lasts from its start to the next phase that began, the drawing to Done; a frame with
+// nothing to draw has no visit and no drawing.
+WindowProfile::PhaseTimes WindowProfile::phaseTimes(double frameBegan, double now) const {
+    using engine::FramePhase;
+    const auto startOf = [this](FramePhase phase) { return phaseStarts.at(static_cast<std::size_t>(phase)); };
+    const auto span = [&](FramePhase phase, std::initializer_list<FramePhase> next) {
+        const std::optional<double> start = startOf(phase);
+        if (!start) return 0.0;
+        for (const FramePhase following : next)
+            if (const std::optional<double> end = startOf(following)) return *end - *start;
+        return now - *start;
+    };
+    PhaseTimes times;
+    times.logic = span(FramePhase::Logic, {FramePhase::Visit, FramePhase::Draw, FramePhase::Done});
+    times.visit = span(FramePhase::Visit, {FramePhase::Draw, FramePhase::Done});
+    times.drawing = span(FramePhase::Draw, {FramePhase::Done});
+    times.around = std::max(0.0, (now - frameBegan) - times.logic - times.visit - times.drawing);
+    return times;
 }
 
 void WindowProfile::noteLongFrame(const LongFrame& frame) {
@@ -112,11 +138,18 @@ std::string WindowProfile::report() const {
     }
     text += "  (all)" + std::string(83, ' ') + latencyText(all) + "\n";
     if (longest.empty()) return text;
-    text += "longest frames over 16.7 ms: when in the run (s), the screen, how long, the main thread's CPU\n";
+    text +=
+        "longest frames over 16.7 ms: when in the run (s), the screen, how long, the main thread's CPU,\n"
+        "  and the wall time in the game logic, the scene visit, the drawing and present, and around them\n";
     for (const LongFrame& frame : longest) {
-        std::snprintf(line, sizeof line, "  %8.2f s  %-18s %6.1f ms  CPU %6.1f ms\n", frame.endedAt,
-                      screens[frame.screen].screen.c_str(), frame.seconds * kMilliseconds,
-                      frame.mainThreadCpu * kMilliseconds);
+        const PhaseTimes& phases = frame.phases;
+        std::snprintf(line, sizeof line,
+                      "  %8.2f s  %-18s %6.1f ms  CPU %6.1f ms  logic %5.1f  visit %5.1f  drawing %5.1f  "
+                      "around %5.1f ms\n",
+                      frame.endedAt, screens[frame.screen].screen.c_str(), frame.seconds * kMilliseconds,
+                      frame.mainThreadCpu * kMilliseconds, phases.logic * kMilliseconds,
+                      phases.visit * kMilliseconds, phases.drawing * kMilliseconds,
+                      phases.around * kMilliseconds);
         text += line;
     }
     return text;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/window_loop.h"
+#include "engine/core/director.h"
 
 namespace desktop {
 
@@ -16,8 +19,10 @@ namespace desktop {
 // event whose frame changed nothing on screen showed nothing and is not counted). An event counts
 // for the screen it arrived on, also when its frame opens the next one. Frames longer than one or
 // two frame intervals at 60 Hz are counted, and the longest of the run listed with the moment of
-// the run they ended at and the main thread's CPU since the frame before ended: a frame far
-// longer than its CPU waited (for a processor, the display server or a lock), not worked.
+// the run they ended at, the main thread's CPU since the frame before ended (a frame far longer
+// than its CPU waited, for a processor, the display server or a lock, rather than worked) and its
+// wall time in each of the director's phases (told as they begin), which says where it waited: in
+// the game logic, the scene visit, the drawing and present, or around them.
 class WindowProfile : public WindowLoopWatch {
   public:
     using Clock = std::function<double()>;            // the process's CPU seconds
@@ -28,6 +33,8 @@ class WindowProfile : public WindowLoopWatch {
     void loopBegan(double now) override;
     void inputTaken(double arrival) override;
     void frameStepped(bool drawn, double frameBegan, double now) override;
+    // A phase of the frame being stepped began at `now` (the loop's clock).
+    void phaseBegan(engine::FramePhase phase, double now);
     void loopEnded(double now) override;
 
     // Nothing when no window loop ran.
@@ -44,11 +51,17 @@ class WindowProfile : public WindowLoopWatch {
         std::size_t framesOverTwo = 0;  // longer than two
         std::vector<double> latencies;  // seconds, arrival to present
     };
+    // A frame's wall seconds in the logic, the visit and the drawing, and around them (before the
+    // logic began and after the drawing ended).
+    struct PhaseTimes {
+        double logic = 0.0, visit = 0.0, drawing = 0.0, around = 0.0;
+    };
     struct LongFrame {
         double endedAt;  // seconds since the loop began
         double seconds;
         double mainThreadCpu;  // seconds, since the frame before ended
         std::size_t screen;
+        PhaseTimes phases;
     };
     struct Arrival {
         double seconds;
@@ -58,6 +71,7 @@ class WindowProfile : public WindowLoopWatch {
     std::size_t screenIndex(const std::string& name);
     void takeTimeUntil(double now, ScreenTime& screen);
     void noteLongFrame(const LongFrame& frame);
+    PhaseTimes phaseTimes(double frameBegan, double now) const;
 
     Clock processCpu;
     Clock mainThreadCpu;
@@ -70,6 +84,8 @@ class WindowProfile : public WindowLoopWatch {
     std::vector<Arrival> waiting;  // not yet shown
     double loopStart = 0.0;
     std::vector<LongFrame> longest;  // the run's longest frames, longest first
+    // When each phase of the frame being stepped began; none until it does.
+    std::array<std::optional<double>, 4> phaseStarts;
 };
 
 }  // namespace desktop

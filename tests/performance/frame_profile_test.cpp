@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,10 +145,47 @@ TEST(WindowProfile, CountsAndListsTheFramesLongerThanAnInterval) {
     EXPECT_NE(report.find("longest   50.0 ms  over    1    1"), std::string::npos) << report;
     const std::size_t list = report.find("longest frames over 16.7 ms");
     ASSERT_NE(list, std::string::npos) << report;
-    EXPECT_EQ(report.substr(list + report.substr(list).find('\n') + 1),
-              "      1.75 s  AbcdCapital          50.0 ms  CPU   45.0 ms\n"
-              "      1.50 s  MainScreen           40.0 ms  CPU   10.0 ms\n"
-              "      1.00 s  MainScreen           20.0 ms  CPU    5.0 ms\n")
+    const std::string heading = "and around them\n";
+    EXPECT_EQ(
+        report.substr(report.find(heading, list) + heading.size()),
+        "      1.75 s  AbcdCapital          50.0 ms  CPU   45.0 ms  logic   0.0  visit   0.0  drawing   0.0  "
+        "around  50.0 ms\n"
+        "      1.50 s  MainScreen           40.0 ms  CPU   10.0 ms  logic   0.0  visit   0.0  drawing   0.0  "
+        "around  40.0 ms\n"
+        "      1.00 s  MainScreen           20.0 ms  CPU    5.0 ms  logic   0.0  visit   0.0  drawing   0.0  "
+        "around  20.0 ms\n")
+        << report;
+}
+
+// Where a long frame's wall time went, by the phases told as they began: a 30 ms frame that
+// waited 20 ms in its logic, and a 25 ms one with nothing to draw (no visit, no drawing), whose
+// logic ran to Done and which spent 5 ms before its logic; the phases told for a short frame
+// between them are not carried into the next.
+TEST(WindowProfile, SplitsALongFrameByItsPhases) {
+    using engine::FramePhase;
+    desktop::WindowProfile profile([] { return 0.0; }, [] { return 0.0; },
+                                   [] { return std::string("AbcdNumber"); });
+    profile.loopBegan(0.0);
+    const auto frame = [&profile](double began, std::initializer_list<std::pair<FramePhase, double>> phases,
+                                  double ended) {
+        for (const auto& [phase, at] : phases) profile.phaseBegan(phase, at);
+        profile.frameStepped(true, began, ended);
+    };
+    frame(1.000,
+          {{FramePhase::Logic, 1.001},
+           {FramePhase::Visit, 1.021},
+           {FramePhase::Draw, 1.022},
+           {FramePhase::Done, 1.030}},
+          1.030);
+    frame(2.000, {{FramePhase::Logic, 2.001}, {FramePhase::Visit, 2.002}}, 2.005);
+    frame(3.000, {{FramePhase::Logic, 3.005}, {FramePhase::Done, 3.025}}, 3.025);
+    profile.loopEnded(3.025);
+    const std::string report = profile.report();
+    EXPECT_NE(report.find("30.0 ms  CPU    0.0 ms  logic  20.0  visit   1.0  drawing   8.0  around   1.0 ms"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("25.0 ms  CPU    0.0 ms  logic  20.0  visit   0.0  drawing   0.0  around   5.0 ms"),
+              std::string::npos)
         << report;
 }
 
