@@ -84,8 +84,9 @@ class WindowProfile : public WindowLoopWatch {
     std::vector<Arrival> waiting;  // not yet shown
     double loopStart = 0.0;
     std::vector<LongFrame> longest;  // the run's longest frames, longest first
-    // When each phase of the frame being stepped began; none until it does.
-    std::array<std::optional<double>, 4> phaseStarts;
+    // When each phase of the frame being stepped began; none until it does. Done is the last.
+    static constexpr std::size_t kPhases = static_cast<std::size_t>(engine::FramePhase::Done) + 1;
+    std::array<std::optional<double>, kPhases> phaseStarts;
 };
 
 }  // namespace desktop
